@@ -1,0 +1,43 @@
+#pragma once
+// The seam between saving/loading and the operating system's files. Paths are
+// UTF-8 text; each backend converts them as its system needs.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct IoError {
+    bool missing = false;     // the system said the file does not exist
+    std::uint32_t code = 0;   // the system's error code (errno or a Win32 code)
+    std::string message;      // the system's text for that code
+    bool operator==(const IoError&) const = default;
+};
+
+// A file open for writing, made by FileSystem::create_file.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    // Writes a part of the bytes; returns how many were written (possibly fewer
+    // than given), or the error.
+    virtual std::variant<std::size_t, IoError> write_some(std::string_view bytes) = 0;
+    virtual std::optional<IoError> flush() = 0;
+    virtual std::optional<IoError> close() = 0;
+};
+
+enum class Existence { Exists, Absent, Unknown };
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Creates the file for writing, replacing an earlier one.
+    virtual std::variant<std::unique_ptr<OutputFile>, IoError> create_file(const std::string& path) = 0;
+    virtual std::variant<std::string, IoError> read_whole_file(const std::string& path) = 0;
+    virtual Existence exists(const std::string& path) = 0;
+    // Copies over an existing target.
+    virtual std::optional<IoError> copy_file(const std::string& from, const std::string& to) = 0;
+    // Renames over an existing target.
+    virtual std::optional<IoError> rename_file(const std::string& from, const std::string& to) = 0;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// The tasks by area, the day colours and the id counters. Tasks change only
+// through the operations of TaskStore; callers save afterwards.
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dates/civil_date.h"
+
+// Where a task list lives: the undated list (sorts first) or one day.
+class AreaKey {
+public:
+    static AreaKey undated() { return AreaKey{}; }
+    static AreaKey of_day(DayNumber day) { AreaKey key; key.day_ = day; return key; }
+    bool is_undated() const { return !day_.has_value(); }
+    DayNumber day() const { return day_.value_or(0); }
+    auto operator<=>(const AreaKey&) const = default;
+    bool operator==(const AreaKey&) const = default;
+private:
+    std::optional<DayNumber> day_;
+};
+
+struct Task {
+    std::string text;    // never empty; no CR, LF or TAB; trimmed
+    std::string prompt;  // the "note" of the data file; may be empty; no CR
+    std::int32_t id = 0;
+    std::int32_t group = 0;   // 0: no copies
+    std::uint8_t done = 0;    // 0 or 1
+    std::uint8_t colour = 0;  // 0 none, 1 red, 2 yellow, 3 green, 4 purple
+    bool operator==(const Task&) const = default;
+};
+
+using TaskList = std::vector<Task>;
+
+inline constexpr std::size_t end_of_list = std::numeric_limits<std::size_t>::max();
+
+class TaskStore {
+public:
+    // Fails (nothing) when the text is empty after normalising, or when the
+    // id or group counter would pass the 32-bit limit; then nothing changes.
+    std::optional<std::int32_t> add_task(AreaKey area, std::size_t index, std::string_view text,
+                                         bool done, std::int32_t group);
+    const Task* find_task(std::int32_t id) const;
+    std::optional<AreaKey> area_of_task(std::int32_t id) const;
+    const TaskList& tasks_of_area(AreaKey area) const;  // empty list when the area has none
+    void remove_task(std::int32_t id);
+    bool area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const;
+    void toggle_done(std::int32_t id);
+    void set_task_colour(std::int32_t id, std::uint32_t colour);
+    bool set_task_prompt(std::int32_t id, std::string_view prompt);  // true when changed
+    void set_task_text(std::int32_t id, std::string_view text);
+    void assign_group(std::int32_t id, std::int32_t group);
+    std::int32_t next_group() const;
+    void set_day_colour(DayNumber day, std::uint32_t colour);
+    std::uint8_t day_colour(DayNumber day) const;
+
+    const std::map<AreaKey, TaskList>& areas() const { return areas_; }
+    const std::map<DayNumber, std::uint8_t>& day_colours() const { return day_colours_; }
+    std::int32_t last_id() const { return last_id_; }
+    std::int32_t highest_group() const { return highest_group_; }
+
+private:
+    std::map<AreaKey, TaskList> areas_;
+    std::map<DayNumber, std::uint8_t> day_colours_;
+    std::int32_t last_id_ = 0;
+    std::int32_t highest_group_ = 0;
+};
+
+// The text and prompt rules applied before every insertion and change.
+std::string normalise_task_text(std::string_view text);
+std::string normalise_prompt(std::string_view prompt);

@@ -1,0 +1,56 @@
+#pragma once
+// The drawing seam: what the panel, menu and setup painting need from the
+// drawing surface. The Windows side is Direct2D/DirectWrite; the tests use a
+// recording canvas with fixed text metrics.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "render/geometry.h"
+
+// 0xRRGGBB with a separate opacity 0-1.
+struct Colour {
+    std::uint32_t rgb = 0;
+    float opacity = 1.0f;
+    bool operator==(const Colour&) const = default;
+};
+
+// The six text formats of the drawing resources.
+enum class TextFormatId { Regular, Small, Semibold, Large, IconRegular, IconSmall };
+
+// Negative values are failures (HRESULT codes on Windows); 0 is success.
+using DrawStatus = std::int32_t;
+inline constexpr DrawStatus draw_ok = 0;
+
+struct TextMetrics {
+    float width = 0;
+    float height = 0;
+    std::uint32_t line_count = 0;
+};
+
+class TextLayout {
+public:
+    virtual ~TextLayout() = default;
+    virtual std::optional<TextMetrics> metrics() const = 0;
+    virtual DrawStatus set_max_height(float height) = 0;
+    virtual DrawStatus set_no_wrap() = 0;
+    virtual DrawStatus set_strikethrough(bool on) = 0;
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void fill_rounded_rect(RectF rect, float radius_x, float radius_y, Colour colour) = 0;
+    virtual void draw_rounded_rect(RectF rect, float radius_x, float radius_y, float stroke, Colour colour) = 0;
+    virtual void fill_rect(RectF rect, Colour colour) = 0;
+    virtual void fill_ellipse(PointF centre, float radius_x, float radius_y, Colour colour) = 0;
+    virtual void draw_ellipse(PointF centre, float radius_x, float radius_y, float stroke, Colour colour) = 0;
+    // One line, vertically centred, clipped to the box, trimmed with an ellipsis.
+    virtual DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour, bool centred) = 0;
+    virtual std::optional<float> measure_text(std::string_view text, TextFormatId format) = 0;
+    // Wrapping layout; null on failure.
+    virtual std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format,
+                                                           float max_width, float max_height) = 0;
+    virtual void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) = 0;
+};
