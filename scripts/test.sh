@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both targets, and runs every test: the native
+# unit tests (under AddressSanitizer and UndefinedBehaviorSanitizer), a bounded
+# fuzz run, and the end-to-end tests under Xvfb and Wine. Ends with ctest's summary.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+"$ROOT/scripts/install_deps.sh"
+
+configure_and_build "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_WERROR=ON -DTAVOLIN_SANITIZE=ON
+CC=clang CXX=clang++ configure_and_build "$BUILD/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_WERROR=ON \
+  -DTAVOLIN_FUZZ=ON -DTAVOLIN_TESTS=OFF -DTAVOLIN_BENCH=OFF
+build_windows -DTAVOLIN_WERROR=ON
+
+# One ctest run over all three trees, so that one summary covers everything.
+cat >"$BUILD/CTestTestfile.cmake" <<CTEST
+subdirs("native" "fuzz" "win")
+CTEST
+
+source "$ROOT/scripts/wine_env.sh"
+wine_bench_start
+export TAVOLIN_FUZZ_SECONDS="${TAVOLIN_FUZZ_SECONDS:-30}"
+cd "$BUILD"
+ctest --output-on-failure -j "$JOBS" "$@"
