@@ -1,0 +1,127 @@
+#include "panel/panel_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double i32_min = std::numeric_limits<std::int32_t>::min();
+constexpr double i32_max = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t clamp_to_i32(std::int64_t value) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t saturate(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= i32_min) return std::numeric_limits<std::int32_t>::min();
+    if (value >= i32_max) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+std::int32_t truncate_to_i32(double value) { return saturate(std::trunc(value)); }
+
+std::int32_t round_to_i32(double value) { return saturate(std::round(value)); }
+
+float scale_from_dpi(std::uint32_t dpi) { return static_cast<float>(std::max<std::uint32_t>(dpi, 96)) / 96.0f; }
+
+SizeF dip_size(RectI rect, float scale) {
+    const double w = static_cast<double>(rect.right) - rect.left;
+    const double h = static_cast<double>(rect.bottom) - rect.top;
+    return {static_cast<float>(w / scale), static_cast<float>(h / scale)};
+}
+
+bool is_stacked(const Settings& settings, float width, float height) {
+    if (settings.view != 0) return false;
+    if (settings.layout == 1) return false;
+    if (settings.layout == 2) return true;
+    // The sum is taken in whole DIP before it is compared.
+    const std::int64_t room = static_cast<std::int64_t>(settings.list) + 530;
+    return height * 1.15f > width || static_cast<double>(width) < static_cast<double>(room);
+}
+
+SizeI minimum_size_dip(const Settings& settings, float width, float height) {
+    const std::int32_t with_list = clamp_to_i32(static_cast<std::int64_t>(settings.list) + 530);
+    std::int32_t min_width = 510;
+    if (settings.view == 1) {
+        min_width = 200;
+    } else if (settings.view == 2 || settings.layout == 1) {
+        min_width = with_list;
+    }
+    const std::int32_t min_height = is_stacked(settings, width, height) ? 440 : 280;
+    return {min_width, min_height};
+}
+
+MinMaxSizes panel_min_max(const Settings& settings, float scale, float width, float height, RectI monitor,
+                          RectI work_area) {
+    MinMaxSizes sizes;
+    sizes.max_size = {work_area.right - work_area.left, work_area.bottom - work_area.top};
+    sizes.max_position = {work_area.left - monitor.left, work_area.top - monitor.top};
+    const SizeI minimum = minimum_size_dip(settings, width, height);
+    sizes.min_track_size = {
+        std::min(truncate_to_i32(static_cast<double>(minimum.width) * scale), sizes.max_size.x),
+        std::min(truncate_to_i32(static_cast<double>(minimum.height) * scale), sizes.max_size.y),
+    };
+    return sizes;
+}
+
+namespace {
+
+struct PixelSize {
+    std::int32_t width, height;
+};
+
+PixelSize fitted_pixel_size(const Settings& settings, float scale) {
+    const double width_dip = settings.view == 1 ? static_cast<double>(settings.list) + 12 : settings.size.width;
+    return {round_to_i32(width_dip * scale), round_to_i32(static_cast<double>(settings.size.height) * scale)};
+}
+
+}  // namespace
+
+RectI fitted_reference(const Settings& settings, float scale) {
+    if (!settings.pos) return {0, 0, 1, 1};
+    const PixelSize size = fitted_pixel_size(settings, scale);
+    // A saved position near the end of the range must not wrap around.
+    return {settings.pos->x, settings.pos->y, clamp_to_i32(std::int64_t{settings.pos->x} + size.width),
+            clamp_to_i32(std::int64_t{settings.pos->y} + size.height)};
+}
+
+RectI fitted_rect(const Settings& settings, float scale, RectI work_area) {
+    const PixelSize size = fitted_pixel_size(settings, scale);
+    const std::int64_t wl = work_area.left, wt = work_area.top, wr = work_area.right, wb = work_area.bottom;
+    const std::int64_t margin = settings.pos ? 0 : round_to_i32(24.0 * scale);
+
+    const std::int64_t width = std::min<std::int64_t>(size.width, wr - wl);
+    const std::int64_t x0 = settings.pos ? settings.pos->x : 0x1FFFFFFF;
+    std::int64_t left = std::min(x0, wr - width - margin);
+    left = std::max(left, wl);
+
+    const std::int64_t height = std::min<std::int64_t>(size.height, wb - wt);
+    const std::int64_t y0 = settings.pos ? settings.pos->y : 0;
+    std::int64_t top = std::max(y0, wt + margin);
+    top = std::min(top, wb - height);
+    top = std::max(top, wt);
+
+    return {clamp_to_i32(left), clamp_to_i32(top), clamp_to_i32(left + width), clamp_to_i32(top + height)};
+}
+
+void set_size_from_rect(Settings& settings, RectI rect, float scale) {
+    const std::int32_t width = round_to_i32((static_cast<double>(rect.right) - rect.left) / scale);
+    const std::int32_t height = round_to_i32((static_cast<double>(rect.bottom) - rect.top) / scale);
+    settings.pos = PointI{rect.left, rect.top};
+    settings.size.height = height;
+    if (settings.view == 1) {
+        // The list-only panel is the list: its width follows, and the saved
+        // (full) width moves by the same amount so the calendar keeps its share.
+        const std::int32_t new_list = clamp_to_i32(std::int64_t{width} - 12);
+        const std::int64_t change = std::int64_t{new_list} - settings.list;
+        settings.list = new_list;
+        settings.size.width = clamp_to_i32(settings.size.width + change);
+    } else {
+        settings.size.width = width;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Where the panel goes and how large it may be: pure rules over the settings,
+// the scale and a monitor's rectangles (screen pixels). The Windows side reads
+// the monitor and applies the answers.
+#include <cstdint>
+
+#include "model/settings.h"
+
+// Float to integer: truncated towards zero, NaN gives 0, beyond the 32-bit
+// range the nearest bound.
+std::int32_t truncate_to_i32(double value);
+// To the nearest integer, halves away from zero, saturated like truncate_to_i32.
+std::int32_t round_to_i32(double value);
+
+// max(dpi, 96) / 96.
+float scale_from_dpi(std::uint32_t dpi);
+
+// The panel's size in DIP from its pixel rectangle.
+struct SizeF {
+    float width = 0, height = 0;
+    bool operator==(const SizeF&) const = default;
+};
+SizeF dip_size(RectI rect, float scale);
+
+// The list above the calendar (w and h in DIP).
+bool is_stacked(const Settings& settings, float width, float height);
+
+// The smallest panel the layout allows, in DIP (w and h decide the automatic layout).
+SizeI minimum_size_dip(const Settings& settings, float width, float height);
+
+// What WM_GETMINMAXINFO answers for the separate-window panel.
+struct MinMaxSizes {
+    PointI max_size;
+    PointI max_position;   // relative to the monitor
+    PointI min_track_size;
+    bool operator==(const MinMaxSizes&) const = default;
+};
+MinMaxSizes panel_min_max(const Settings& settings, float scale, float width, float height, RectI monitor,
+                          RectI work_area);
+
+// The rectangle whose nearest monitor decides where the panel is fitted:
+// the saved position at the saved size, or (0, 0, 1, 1) without a position.
+RectI fitted_reference(const Settings& settings, float scale);
+
+// The panel rectangle from the saved position and size, pulled entirely into
+// the work area (the one of the monitor nearest to fitted_reference). Without
+// a saved position: the top-right corner, 24 DIP in from the right and top.
+RectI fitted_rect(const Settings& settings, float scale, RectI work_area);
+
+// The saved size (DIP) and position from the panel rectangle.
+void set_size_from_rect(Settings& settings, RectI rect, float scale);

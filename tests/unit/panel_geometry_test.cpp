@@ -1,0 +1,185 @@
+#include "panel/panel_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t i32_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t i32_min = std::numeric_limits<std::int32_t>::min();
+
+TEST(PanelGeometry, FloatToIntegerRules) {
+    struct Case {
+        double value;
+        std::int32_t truncated, rounded;
+    };
+    const Case cases[] = {
+        {2.5, 2, 3},           {-2.5, -2, -3},         {2.49, 2, 2},
+        {-2.7, -2, -3},        {0.0, 0, 0},            {std::nan(""), 0, 0},
+        {1e12, i32_max, i32_max}, {-1e12, i32_min, i32_min}, {2147483647.4, i32_max, i32_max},
+        {INFINITY, i32_max, i32_max}, {-INFINITY, i32_min, i32_min},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(truncate_to_i32(c.value), c.truncated);
+        EXPECT_EQ(round_to_i32(c.value), c.rounded);
+    }
+}
+
+TEST(PanelGeometry, ScaleNeverBelowOne) {
+    EXPECT_FLOAT_EQ(scale_from_dpi(0), 1.0f);
+    EXPECT_FLOAT_EQ(scale_from_dpi(72), 1.0f);
+    EXPECT_FLOAT_EQ(scale_from_dpi(96), 1.0f);
+    EXPECT_FLOAT_EQ(scale_from_dpi(144), 1.5f);
+    EXPECT_FLOAT_EQ(scale_from_dpi(192), 2.0f);
+}
+
+Settings with_layout(std::uint8_t view, std::uint32_t layout, std::int32_t list = 240) {
+    Settings s;
+    s.view = view;
+    s.layout = layout;
+    s.list = list;
+    return s;
+}
+
+TEST(PanelGeometry, StackedLayoutDecision) {
+    struct Case {
+        std::uint8_t view;
+        std::uint32_t layout;
+        float w, h;
+        bool stacked;
+    };
+    const Case cases[] = {
+        {0, 0, 700, 620, true},    // 620 x 1.15 > 700
+        {0, 0, 800, 500, false},   // wide enough and not tall
+        {0, 0, 760, 400, true},    // 760 < 240 + 530
+        {0, 0, 770, 400, false},   // exactly list + 530 is enough
+        {0, 1, 700, 620, false},   // list on the left is never stacked
+        {0, 2, 1600, 300, true},   // list on top always is
+        {1, 2, 700, 620, false},   // a collapsed view never stacks
+        {2, 0, 700, 620, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.view) << "/" << c.layout << " " << c.w << "x" << c.h);
+        EXPECT_EQ(is_stacked(with_layout(c.view, c.layout), c.w, c.h), c.stacked);
+    }
+}
+
+TEST(PanelGeometry, MinimumSizeFollowsViewAndLayout) {
+    struct Case {
+        std::uint8_t view;
+        std::uint32_t layout;
+        float w, h;
+        SizeI minimum;
+    };
+    const Case cases[] = {
+        {1, 0, 800, 500, {200, 280}}, {2, 0, 800, 500, {770, 280}}, {0, 1, 800, 500, {770, 280}},
+        {0, 0, 800, 500, {510, 280}}, {0, 2, 800, 500, {510, 440}}, {0, 0, 700, 620, {510, 440}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.view) << "/" << c.layout);
+        EXPECT_EQ(minimum_size_dip(with_layout(c.view, c.layout), c.w, c.h), c.minimum);
+    }
+}
+
+TEST(PanelGeometry, MinMaxInfoIsScaledAndCappedByTheWorkArea) {
+    const RectI monitor{-1920, 0, 0, 1080};
+    const RectI work{-1920, 40, 0, 1080};
+    const MinMaxSizes at_150 = panel_min_max(with_layout(0, 0), 1.5f, 800, 500, monitor, work);
+    EXPECT_EQ(at_150.max_size, (PointI{1920, 1040}));
+    EXPECT_EQ(at_150.max_position, (PointI{0, 40}));
+    EXPECT_EQ(at_150.min_track_size, (PointI{765, 420}));
+
+    // A work area smaller than the minimum wins.
+    const RectI small{0, 0, 700, 400};
+    const MinMaxSizes capped = panel_min_max(with_layout(0, 0), 1.5f, 800, 500, small, small);
+    EXPECT_EQ(capped.min_track_size, (PointI{700, 400}));
+
+    // A huge list width does not overflow the minimum.
+    const MinMaxSizes huge = panel_min_max(with_layout(2, 0, i32_max), 2.0f, 800, 500, monitor, work);
+    EXPECT_EQ(huge.min_track_size.x, 1920);
+}
+
+TEST(PanelGeometry, FittedRectWithoutSavedPositionGoesTopRight) {
+    Settings s;  // 1040 x 460 DIP, no position
+    const RectI work{0, 0, 1920, 1040};
+    EXPECT_EQ(fitted_reference(s, 1.0f), (RectI{0, 0, 1, 1}));
+    EXPECT_EQ(fitted_rect(s, 1.0f, work), (RectI{856, 24, 1896, 484}));
+    // At 150 %: 36 pixels from the right and top edges of the work area.
+    EXPECT_EQ(fitted_rect(s, 1.5f, work), (RectI{324, 36, 1884, 726}));
+    // A work area that does not start at the origin.
+    EXPECT_EQ(fitted_rect(s, 1.0f, RectI{100, 40, 1380, 1064}), (RectI{316, 64, 1356, 524}));
+}
+
+TEST(PanelGeometry, FittedRectPullsASavedPanelIntoTheWorkArea) {
+    struct Case {
+        PointI pos;
+        SizeI size;
+        RectI work;
+        RectI fitted;
+    };
+    const Case cases[] = {
+        {{100, 50}, {800, 400}, {0, 0, 1920, 1040}, {100, 50, 900, 450}},           // already inside
+        {{3000, 2000}, {800, 400}, {0, 0, 1920, 1040}, {1120, 640, 1920, 1040}},   // off to the bottom right
+        {{-500, -300}, {800, 400}, {0, 0, 1920, 1040}, {0, 0, 800, 400}},          // off to the top left
+        {{100, 100}, {3000, 2000}, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},        // larger: shrunk
+        {{-1500, 10}, {800, 400}, {-1920, 0, 0, 1080}, {-1500, 10, -700, 410}},    // left monitor
+        {{i32_max - 10, i32_max - 10}, {800, 400}, {0, 0, 1920, 1040}, {1120, 640, 1920, 1040}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pos.x << "," << c.pos.y);
+        Settings s;
+        s.pos = c.pos;
+        s.size = c.size;
+        EXPECT_EQ(fitted_rect(s, 1.0f, c.work), c.fitted);
+    }
+}
+
+TEST(PanelGeometry, FittedReferenceIsTheSavedRectangleAndNeverWraps) {
+    Settings s;
+    s.pos = PointI{100, 200};
+    s.size = {800, 400};
+    EXPECT_EQ(fitted_reference(s, 1.5f), (RectI{100, 200, 1300, 800}));
+    s.pos = PointI{i32_max - 5, i32_max - 5};
+    const RectI far = fitted_reference(s, 1.0f);
+    EXPECT_EQ(far.right, i32_max);
+    EXPECT_EQ(far.bottom, i32_max);
+}
+
+TEST(PanelGeometry, FittedRectOfTheListOnlyViewIsTheListWidth) {
+    Settings s;
+    s.view = 1;
+    s.list = 230;
+    s.pos = PointI{100, 50};
+    EXPECT_EQ(fitted_rect(s, 1.0f, RectI{0, 0, 1920, 1040}), (RectI{100, 50, 342, 510}));
+    EXPECT_EQ(fitted_rect(s, 1.5f, RectI{0, 0, 1920, 1040}), (RectI{100, 50, 463, 740}));
+}
+
+TEST(PanelGeometry, SizeFromRectRoundsToWholeDip) {
+    Settings s;
+    set_size_from_rect(s, RectI{10, 20, 1570, 710}, 1.5f);
+    EXPECT_EQ(s.pos, (PointI{10, 20}));
+    EXPECT_EQ(s.size, (SizeI{1040, 460}));
+    // Halves go away from zero: 1001 / 2 = 500.5 -> 501.
+    set_size_from_rect(s, RectI{0, 0, 1001, 999}, 2.0f);
+    EXPECT_EQ(s.size, (SizeI{501, 500}));
+}
+
+TEST(PanelGeometry, SizeFromRectInListOnlyViewMovesTheListAndTheSavedWidthTogether) {
+    Settings s;
+    s.view = 1;
+    s.list = 230;
+    s.size = {1040, 460};
+    set_size_from_rect(s, RectI{0, 0, 300, 500}, 1.0f);
+    EXPECT_EQ(s.list, 288);
+    EXPECT_EQ(s.size, (SizeI{1098, 500}));
+    set_size_from_rect(s, RectI{0, 0, 212, 500}, 1.0f);
+    EXPECT_EQ(s.list, 200);
+    EXPECT_EQ(s.size.width, 1010);
+    // Round trip: the fitted rectangle of the new settings is the same rectangle.
+    EXPECT_EQ(fitted_rect(s, 1.0f, RectI{0, 0, 1920, 1040}), (RectI{0, 0, 212, 500}));
+}
+
+}  // namespace
