@@ -1,0 +1,20 @@
+#include "app/single_instance_win.h"
+
+InstanceCheck take_single_instance() {
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Tavolin.SingleInstance");
+    if (!mutex) return InstanceCheck::Failed;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) return InstanceCheck::AlreadyRunning;
+    return InstanceCheck::First;
+}
+
+void close_running_instance(const wchar_t* window_class) {
+    HWND window = FindWindowW(window_class, nullptr);
+    if (!window) return;
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    HANDLE process = process_id ? OpenProcess(SYNCHRONIZE, FALSE, process_id) : nullptr;
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!process) return;
+    WaitForSingleObject(process, 5000);
+    CloseHandle(process);
+}

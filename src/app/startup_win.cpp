@@ -1,0 +1,100 @@
+#include "app/startup_win.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/command_line.h"
+#include "app/message_loop_win.h"
+#include "app/run_modes_win.h"
+#include "app/single_instance_win.h"
+#include "app/window_classes_win.h"
+#include "dates/current_day.h"
+#include "services/control_window_win.h"
+
+namespace {
+// Windows 10 before 1703 lacks the per-monitor v2 call; look it up.
+void prepare_process() {
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
+        auto set_context = reinterpret_cast<SetContext>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+        if (set_context) set_context(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    }
+}
+
+// The executable's full path; the buffer grows until the path fits.
+std::optional<std::wstring> executable_path() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::nullopt;
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        if (buffer.size() >= 32768) return std::nullopt;  // longer than any Windows path
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+
+float system_scale() {
+    const UINT dpi = GetDpiForSystem();
+    return static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f;
+}
+
+int run_normal_mode(HINSTANCE instance) {
+    switch (take_single_instance()) {
+        case InstanceCheck::Failed:
+            return 1;
+        case InstanceCheck::AlreadyRunning:
+            return 0;
+        case InstanceCheck::First:
+            break;
+    }
+    close_running_instance(L"VellumstackCtl");
+
+    auto state = std::make_unique<AppState>();
+    // The data path, the load with recovery and its warnings come here.
+
+    register_window_classes(instance);
+    HWND control = create_control_window(instance);
+    if (!control) return 1;
+    // The drawing resources are made here; failing them ends with 1.
+
+    state->control_window = control;
+    state->system_scale = system_scale();
+    state->today = current_day();
+    // The two application icons are loaded here with the tray icon's loader.
+    install_app(std::move(state));
+
+    // Then, in this order: the system theme, the hotkey, the tray icon, the
+    // panel, and the day timer.
+
+    run_message_loop();
+    take_out_app();
+    return 0;
+}
+}  // namespace
+
+int run_program() {
+    prepare_process();
+    const std::optional<std::wstring> exe = executable_path();
+    const std::u16string exe_path = exe ? as_u16(*exe) : std::u16string();
+    const std::vector<std::u16string> arguments = split_command_line(as_u16(GetCommandLineW()), exe_path);
+    switch (decide_run_mode(arguments, exe_path)) {
+        case RunMode::Uninstall:
+            return run_uninstall_mode();
+        case RunMode::Setup:
+            return run_setup_mode();
+        case RunMode::Normal:
+            break;
+    }
+    return run_normal_mode(GetModuleHandleW(nullptr));
+}

@@ -1,0 +1,88 @@
+#include "app/app_state.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Each test leaves the thread's slot empty again.
+class AppSlot : public ::testing::Test {
+protected:
+    void TearDown() override { take_out_app(); }
+    static std::unique_ptr<AppState> state_with_path(const std::string& path) {
+        auto state = std::make_unique<AppState>();
+        state->data_path = path;
+        return state;
+    }
+};
+}  // namespace
+
+TEST_F(AppSlot, EmptySlotRunsNothing) {
+    bool ran = false;
+    EXPECT_FALSE(with_app([&](AppState&) { ran = true; }));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(read_app([](AppState& app) { return app.save_failed; }).has_value());
+    EXPECT_FALSE(app_present());
+    EXPECT_EQ(take_out_app(), nullptr);
+}
+
+TEST_F(AppSlot, InstalledRecordIsLentAndGivenBack) {
+    ASSERT_EQ(install_app(state_with_path("a.txt")), nullptr);
+    EXPECT_TRUE(with_app([](AppState& app) {
+        EXPECT_TRUE(app_in_use());
+        app.save_failed = true;
+    }));
+    EXPECT_FALSE(app_in_use());
+    EXPECT_EQ(read_app([](AppState& app) { return app.save_failed; }), std::optional<bool>(true));
+}
+
+TEST_F(AppSlot, ReentryFindsTheRecordTaken) {
+    ASSERT_EQ(install_app(state_with_path("a.txt")), nullptr);
+    bool inner_ran = true;
+    bool outer_ran = with_app([&](AppState&) {
+        // A nested message handler while the record is out.
+        inner_ran = with_app([](AppState&) {});
+        EXPECT_FALSE(read_app([](AppState& app) { return app.data_path; }).has_value());
+        EXPECT_EQ(take_out_app(), nullptr);
+    });
+    EXPECT_TRUE(outer_ran);
+    EXPECT_FALSE(inner_ran);
+    // Given back after the outer function: usable again, and still there.
+    EXPECT_EQ(read_app([](AppState& app) { return app.data_path; }), std::optional<std::string>("a.txt"));
+}
+
+TEST_F(AppSlot, GivenBackBetweenSteps) {
+    // A handler that returns the record before a modal call and takes it again.
+    ASSERT_EQ(install_app(state_with_path("a.txt")), nullptr);
+    int steps = 0;
+    with_app([&](AppState&) { ++steps; });
+    bool nested_during_gap = with_app([&](AppState&) { ++steps; });
+    with_app([&](AppState&) { ++steps; });
+    EXPECT_TRUE(nested_during_gap);
+    EXPECT_EQ(steps, 3);
+}
+
+TEST_F(AppSlot, SecondInstallIsRefusedAndHandedBack) {
+    ASSERT_EQ(install_app(state_with_path("first")), nullptr);
+    auto refused = install_app(state_with_path("second"));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->data_path, "second");
+    EXPECT_EQ(read_app([](AppState& app) { return app.data_path; }), std::optional<std::string>("first"));
+}
+
+TEST_F(AppSlot, TakeOutEmptiesTheSlot) {
+    ASSERT_EQ(install_app(state_with_path("a.txt")), nullptr);
+    auto out = take_out_app();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->data_path, "a.txt");
+    EXPECT_FALSE(app_present());
+    EXPECT_FALSE(with_app([](AppState&) {}));
+}
+
+TEST_F(AppSlot, FreshRecordStartsClosedAndEmpty) {
+    AppState app;
+    EXPECT_FALSE(app.editor.is_open());
+    EXPECT_EQ(app.panel_window, nullptr);
+    EXPECT_EQ(app.control_window, nullptr);
+    EXPECT_FALSE(app.hover.has_value());
+    EXPECT_FALSE(app.save_failed);
+    EXPECT_EQ(app.drawing, nullptr);
+}
