@@ -125,3 +125,10 @@ void set_size_from_rect(Settings& settings, RectI rect, float scale) {
         settings.size.width = width;
     }
 }
+
+bool fills_work_area(RectI panel, RectI work_area) {
+    const std::int64_t w = std::int64_t{panel.right} - panel.left;
+    const std::int64_t h = std::int64_t{panel.bottom} - panel.top;
+    return w >= std::int64_t{work_area.right} - work_area.left - 8 &&
+           h >= std::int64_t{work_area.bottom} - work_area.top - 8;
+}

@@ -49,3 +49,7 @@ RectI fitted_rect(const Settings& settings, float scale, RectI work_area);
 
 // The saved size (DIP) and position from the panel rectangle.
 void set_size_from_rect(Settings& settings, RectI rect, float scale);
+
+// The maximize button shows the restore glyph: the panel is within 8 pixels
+// of the work area's size in both directions.
+bool fills_work_area(RectI panel, RectI work_area);

@@ -183,3 +183,16 @@ TEST(PanelGeometry, SizeFromRectInListOnlyViewMovesTheListAndTheSavedWidthTogeth
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanelGeometry, FillsTheWorkAreaWithinEightPixels) {
+    const RectI work{0, 40, 1920, 1080};
+    EXPECT_TRUE(fills_work_area(work, work));
+    EXPECT_TRUE(fills_work_area(RectI{4, 44, 1916, 1076}, work));   // 8 short in both
+    EXPECT_FALSE(fills_work_area(RectI{5, 44, 1916, 1076}, work));  // 9 short in width
+    EXPECT_FALSE(fills_work_area(RectI{0, 45, 1920, 1076}, work));  // 9 short in height
+    EXPECT_FALSE(fills_work_area(RectI{0, 0, 800, 400}, work));
+}
+
+}  // namespace

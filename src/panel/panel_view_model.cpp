@@ -1,0 +1,21 @@
+#include "panel/panel_view_model.h"
+
+#include "panel/panel_geometry.h"
+
+PanelView make_panel_view(const PanelViewSource& source) {
+    PanelView view;
+    const SizeF size = dip_size(source.rect, source.scale);
+    view.width = size.width;
+    view.height = size.height;
+    view.scale = source.scale;
+    view.today = source.today;
+    view.week_offset = source.panel.week_offset;
+    view.first_rows = source.panel.first_rows;
+    view.hovered_task = source.panel.hover.row;
+    view.hovered_area = source.panel.hover.area;
+    view.hovered_button = source.panel.hover.button;
+    view.copied_task = source.panel.copied_task;
+    view.save_failed = source.save_failed;
+    view.fills_work_area = source.fills_work_area;
+    return view;
+}

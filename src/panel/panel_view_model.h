@@ -1,0 +1,18 @@
+#pragma once
+// The paint's inputs that are not the settings or the tasks, gathered from
+// the panel's state.
+#include "dates/civil_date.h"
+#include "model/settings.h"
+#include "panel/panel_state.h"
+#include "render/panel_view.h"
+
+struct PanelViewSource {
+    const PanelState& panel;
+    RectI rect;  // screen pixels
+    float scale = 1;
+    DayNumber today = 0;
+    bool save_failed = false;
+    bool fills_work_area = false;
+};
+
+PanelView make_panel_view(const PanelViewSource& source);
