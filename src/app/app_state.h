@@ -20,6 +20,7 @@
 #include "dates/civil_date.h"
 #include "model/settings.h"
 #include "model/task_store.h"
+#include "panel/panel_state.h"
 
 // A window handle (HWND) without the Windows headers; null when there is none.
 using WindowHandle = void*;
@@ -35,6 +36,7 @@ OwnedOpaque<T> no_owned_opaque() {
 
 struct AppIcon;           // an HICON
 struct DrawingResources;  // the process-wide factories and text formats
+class RenderTargetSlot;   // the cached render target
 
 // The one task editor; closed until one is opened.
 struct EditorState {
@@ -59,6 +61,8 @@ struct AppState {
     OwnedOpaque<AppIcon> small_icon = no_owned_opaque<AppIcon>();
     OwnedOpaque<AppIcon> large_icon = no_owned_opaque<AppIcon>();
     OwnedOpaque<DrawingResources> drawing = no_owned_opaque<DrawingResources>();
+    // The render target kept between the panel's and the menu's paints.
+    OwnedOpaque<RenderTargetSlot> render_target = no_owned_opaque<RenderTargetSlot>();
 
     EditorState editor;
 
@@ -67,9 +71,8 @@ struct AppState {
     RectI panel_rect;          // screen pixels
     float panel_scale = 1.0f;  // the panel window's own DPI / 96
 
-    // The region under the pointer in the last paint's hit map; none at start.
-    std::optional<std::size_t> hover;
-    // The last paint's hit map goes here (PanelHitMap) once it exists.
+    // The last paint's hit map, the hover, the gesture and the calendar's scrolling.
+    PanelState panel;
 };
 
 // The slot of the calling thread. Installing replaces nothing: it fails (and

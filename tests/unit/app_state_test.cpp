@@ -82,7 +82,8 @@ TEST_F(AppSlot, FreshRecordStartsClosedAndEmpty) {
     EXPECT_FALSE(app.editor.is_open());
     EXPECT_EQ(app.panel_window, nullptr);
     EXPECT_EQ(app.control_window, nullptr);
-    EXPECT_FALSE(app.hover.has_value());
+    EXPECT_FALSE(hover_is_set(app.panel.hover));
+    EXPECT_EQ(app.panel.gesture, PanelGesture::None);
     EXPECT_FALSE(app.save_failed);
     EXPECT_EQ(app.drawing, nullptr);
 }
