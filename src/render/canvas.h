@@ -47,10 +47,11 @@ public:
     virtual void fill_ellipse(PointF centre, float radius_x, float radius_y, Colour colour) = 0;
     virtual void draw_ellipse(PointF centre, float radius_x, float radius_y, float stroke, Colour colour) = 0;
     // One line, vertically centred, clipped to the box, trimmed with an ellipsis.
-    virtual DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour, bool centred) = 0;
+    virtual DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour,
+                                 bool centred) = 0;
     virtual std::optional<float> measure_text(std::string_view text, TextFormatId format) = 0;
     // Wrapping layout; null on failure.
-    virtual std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format,
-                                                           float max_width, float max_height) = 0;
+    virtual std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format, float max_width,
+                                                           float max_height) = 0;
     virtual void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) = 0;
 };

@@ -1,0 +1,289 @@
+#include "render/paint_surface_win.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// UTF-8 to UTF-16; invalid sequences become U+FFFD.
+std::wstring widen(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+D2D1_RECT_F to_rect_f(RectF rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+class DWriteLayout final : public TextLayout {
+public:
+    DWriteLayout(ComPtr<IDWriteTextLayout> layout, UINT32 length) : layout_(std::move(layout)), length_(length) {}
+
+    std::optional<TextMetrics> metrics() const override {
+        DWRITE_TEXT_METRICS m{};
+        if (FAILED(layout_->GetMetrics(&m))) return std::nullopt;
+        return TextMetrics{m.width, m.height, m.lineCount};
+    }
+    DrawStatus set_max_height(float height) override { return layout_->SetMaxHeight(height); }
+    DrawStatus set_no_wrap() override { return layout_->SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP); }
+    DrawStatus set_strikethrough(bool on) override { return layout_->SetStrikethrough(on, {0, length_}); }
+
+    IDWriteTextLayout* get() const { return layout_.get(); }
+
+private:
+    ComPtr<IDWriteTextLayout> layout_;
+    UINT32 length_;
+};
+
+ComPtr<IDWriteTextLayout> make_layout(const DrawingResources& resources, const std::wstring& text, TextFormatId format,
+                                      float max_width, float max_height) {
+    ComPtr<IDWriteTextLayout> layout;
+    if (FAILED(resources.dwrite_factory->CreateTextLayout(text.c_str(), static_cast<UINT32>(text.size()),
+                                                          resources.format(format), max_width, max_height,
+                                                          layout.put())))
+        layout.reset();
+    return layout;
+}
+
+}  // namespace
+
+D2D1_COLOR_F to_colour_f(Colour colour) {
+    return {static_cast<float>((colour.rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((colour.rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(colour.rgb & 0xFF) / 255.0f,
+            colour.opacity};
+}
+
+// --- PaintSurface ---
+
+PaintSurface::~PaintSurface() {
+    if (previous_) SelectObject(dc_, previous_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (dc_) DeleteDC(dc_);
+}
+
+bool PaintSurface::create(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    dc_ = CreateCompatibleDC(nullptr);
+    if (!dc_) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap_ || !bits) return false;
+    previous_ = SelectObject(dc_, bitmap_);
+    if (!previous_ || previous_ == HGDI_ERROR) {
+        previous_ = nullptr;
+        return false;
+    }
+    pixels_ = static_cast<std::uint32_t*>(bits);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+// --- Paint: beginning and ending ---
+
+std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width, int height,
+                                   float scale) {
+    auto paint = std::make_unique<Paint>(resources, slot);
+    if (!paint->surface_.create(width, height)) return nullptr;
+
+    paint->target_ = slot.take();
+    if (!paint->target_) {
+        const D2D1_RENDER_TARGET_PROPERTIES properties{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
+                                                       {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
+                                                       0.0f,
+                                                       0.0f,
+                                                       D2D1_RENDER_TARGET_USAGE_NONE,
+                                                       D2D1_FEATURE_LEVEL_DEFAULT};
+        if (FAILED(resources.d2d_factory->CreateDCRenderTarget(&properties, paint->target_.put()))) return nullptr;
+    }
+    ID2D1DCRenderTarget* target = paint->target_.get();
+    // One drawing unit is one DIP.
+    target->SetDpi(96.0f * scale, 96.0f * scale);
+    const RECT bounds{0, 0, width, height};
+    if (FAILED(target->BindDC(paint->surface_.dc(), &bounds))) return nullptr;
+    // ClearType cannot be blended over a transparent background.
+    target->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+    if (FAILED(target->CreateSolidColorBrush({1, 1, 1, 1}, paint->brush_.put()))) return nullptr;
+    target->BeginDraw();
+    paint->drawing_ = true;
+    target->Clear(nullptr);
+    return paint;
+}
+
+// Ends the drawing; the target goes back into the slot only when EndDraw succeeded.
+HRESULT finish_paint(Paint& paint) {
+    paint.brush_.reset();
+    paint.drawing_ = false;
+    const HRESULT hr = paint.target_->EndDraw();
+    if (FAILED(hr)) {
+        paint.target_.reset();
+        return hr;
+    }
+    paint.slot_.put_back(std::move(paint.target_));
+    return S_OK;
+}
+
+Paint::~Paint() {
+    brush_.reset();
+    if (drawing_ && target_) target_->EndDraw();
+}
+
+HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int left, int top) {
+    if (!paint) return E_POINTER;
+    const HRESULT hr = finish_paint(*paint);
+    if (FAILED(hr)) return hr;
+    const PaintSurface& surface = paint->surface();
+    POINT destination{left, top};
+    SIZE size{surface.width(), surface.height()};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    if (!UpdateLayeredWindow(window, nullptr, &destination, &size, surface.dc(), &source, 0, &blend, ULW_ALPHA))
+        return HRESULT_FROM_WIN32(GetLastError());
+    return S_OK;
+}
+
+HRESULT end_paint_to_pixels(std::unique_ptr<Paint> paint, std::vector<std::uint32_t>& pixels) {
+    if (!paint) return E_POINTER;
+    const HRESULT hr = finish_paint(*paint);
+    if (FAILED(hr)) return hr;
+    GdiFlush();
+    const PaintSurface& surface = paint->surface();
+    const std::size_t count = static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(surface.height());
+    pixels.assign(surface.pixels(), surface.pixels() + count);
+    return S_OK;
+}
+
+// --- Paint: primitives ---
+
+ID2D1SolidColorBrush* Paint::brush_for(Colour colour) {
+    brush_->SetColor(to_colour_f(colour));
+    return brush_.get();
+}
+
+void Paint::fill_rounded_rect(RectF rect, float radius_x, float radius_y, Colour colour) {
+    target_->FillRoundedRectangle({to_rect_f(rect), radius_x, radius_y}, brush_for(colour));
+}
+
+void Paint::draw_rounded_rect(RectF rect, float radius_x, float radius_y, float stroke, Colour colour) {
+    target_->DrawRoundedRectangle({to_rect_f(rect), radius_x, radius_y}, brush_for(colour), stroke);
+}
+
+void Paint::fill_rect(RectF rect, Colour colour) { target_->FillRectangle(to_rect_f(rect), brush_for(colour)); }
+
+void Paint::fill_ellipse(PointF centre, float radius_x, float radius_y, Colour colour) {
+    target_->FillEllipse({{centre.x, centre.y}, radius_x, radius_y}, brush_for(colour));
+}
+
+void Paint::draw_ellipse(PointF centre, float radius_x, float radius_y, float stroke, Colour colour) {
+    target_->DrawEllipse({{centre.x, centre.y}, radius_x, radius_y}, brush_for(colour), stroke);
+}
+
+DrawStatus Paint::draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour, bool centred) {
+    if (resources_.vector_glyphs && is_icon_format(format)) {
+        if (const auto code = lone_code_point(text)) {
+            if (const auto shape = fallback_glyph(*code)) {
+                draw_glyph_shape(*shape, format, box, colour, centred);
+                return draw_ok;
+            }
+        }
+    }
+    const std::wstring wide = widen(text);
+    ComPtr<IDWriteTextLayout> layout =
+        make_layout(resources_, wide, format, std::max(box.width(), 1.0f), std::max(box.height(), 0.0f));
+    if (!layout) return E_FAIL;
+    HRESULT hr = layout->SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP);
+    if (SUCCEEDED(hr)) hr = layout->SetParagraphAlignment(DWRITE_PARAGRAPH_ALIGNMENT_CENTER);
+    if (SUCCEEDED(hr) && centred) hr = layout->SetTextAlignment(DWRITE_TEXT_ALIGNMENT_CENTER);
+    if (FAILED(hr)) return hr;
+    target_->DrawTextLayout({box.left, box.top}, layout.get(), brush_for(colour), D2D1_DRAW_TEXT_OPTIONS_CLIP);
+    return draw_ok;
+}
+
+void Paint::draw_glyph_shape(const GlyphShape& shape, TextFormatId format, RectF box, Colour colour, bool centred) {
+    // The em square of the format's size, placed as the glyph would be.
+    const float em = format_size(format);
+    const float left = centred ? box.left + (box.width() - em) / 2 : box.left;
+    const float top = box.top + (box.height() - em) / 2;
+    const auto place = [&](PointF p) { return D2D1_POINT_2F{left + p.x * em, top + p.y * em}; };
+
+    // All strokes in one geometry, so that crossing lines do not blend twice.
+    ComPtr<ID2D1PathGeometry> path;
+    if (SUCCEEDED(resources_.d2d_factory->CreatePathGeometry(path.put()))) {
+        ComPtr<ID2D1GeometrySink> sink;
+        if (SUCCEEDED(path->Open(sink.put()))) {
+            for (const GlyphFigure& figure : shape.strokes) {
+                if (figure.points.empty()) continue;
+                sink->BeginFigure(place(figure.points.front()), D2D1_FIGURE_BEGIN_HOLLOW);
+                for (std::size_t i = 1; i < figure.points.size(); ++i) sink->AddLine(place(figure.points[i]));
+                sink->EndFigure(figure.closed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
+            }
+            if (SUCCEEDED(sink->Close()))
+                target_->DrawGeometry(path.get(), brush_for(colour), glyph_stroke_em * em,
+                                      resources_.glyph_stroke.get());
+        }
+    }
+    for (const GlyphShape::Dot& dot : shape.dots) {
+        const D2D1_POINT_2F centre = place(dot.centre);
+        target_->FillEllipse({centre, dot.radius * em, dot.radius * em}, brush_for(colour));
+    }
+}
+
+std::optional<float> Paint::measure_text(std::string_view text, TextFormatId format) {
+    if (resources_.vector_glyphs && is_icon_format(format)) {
+        const auto code = lone_code_point(text);
+        if (code && fallback_glyph(*code)) return format_size(format);
+    }
+    ComPtr<IDWriteTextLayout> layout = make_layout(resources_, widen(text), format, 1000.0f, 100.0f);
+    if (!layout) return std::nullopt;
+    DWRITE_TEXT_METRICS metrics{};
+    if (FAILED(layout->GetMetrics(&metrics))) return std::nullopt;
+    return metrics.width;
+}
+
+std::unique_ptr<TextLayout> Paint::create_text_layout(std::string_view text, TextFormatId format, float max_width,
+                                                      float max_height) {
+    const std::wstring wide = widen(text);
+    ComPtr<IDWriteTextLayout> layout = make_layout(resources_, wide, format, max_width, max_height);
+    if (!layout) return nullptr;
+    return std::make_unique<DWriteLayout>(std::move(layout), static_cast<UINT32>(wide.size()));
+}
+
+void Paint::draw_text_layout(PointF origin, TextLayout& layout, Colour colour) {
+    auto* ours = dynamic_cast<DWriteLayout*>(&layout);
+    if (!ours) return;
+    target_->DrawTextLayout({origin.x, origin.y}, ours->get(), brush_for(colour));
+}
+
+float Paint::dpi() const {
+    float x = 96, y = 96;
+    target_->GetDpi(&x, &y);
+    return x;
+}
+
+// --- Bitmaps for the setup window ---
+
+ComPtr<ID2D1Bitmap> create_bitmap(Paint& paint, const std::uint32_t* pixels, int width, int height) {
+    ComPtr<ID2D1Bitmap> bitmap;
+    const D2D1_BITMAP_PROPERTIES properties{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 96.0f, 96.0f};
+    const D2D1_SIZE_U size{static_cast<UINT32>(width), static_cast<UINT32>(height)};
+    if (FAILED(paint.target()->CreateBitmap(size, pixels, static_cast<UINT32>(width) * 4, properties, bitmap.put())))
+        bitmap.reset();
+    return bitmap;
+}
+
+void draw_bitmap(Paint& paint, ID2D1Bitmap* bitmap, RectF box) {
+    if (!bitmap) return;
+    const D2D1_RECT_F destination = to_rect_f(box);
+    paint.target()->DrawBitmap(bitmap, &destination, 1.0f, D2D1_BITMAP_INTERPOLATION_MODE_LINEAR, nullptr);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// One paint: a memory DC with a top-down 32-bit DIB section, a Direct2D DC
+// render target bound to it, and the Canvas over them. The render target is
+// kept between paints in a RenderTargetSlot; everything else lives for one
+// paint and is released on every path.
+#include <windows.h>
+
+#include <d2d1.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/com_ptr_win.h"
+#include "render/canvas.h"
+#include "render/drawing_resources_win.h"
+#include "render/fallback_glyphs.h"
+
+// The render target kept between paints. A paint takes it out and puts it
+// back only after EndDraw succeeded; an empty slot makes the next paint create one.
+class RenderTargetSlot {
+public:
+    ComPtr<ID2D1DCRenderTarget> take() { return std::move(target_); }
+    // Releases a target that is already there.
+    void put_back(ComPtr<ID2D1DCRenderTarget> target) { target_ = std::move(target); }
+    bool empty() const { return !target_; }
+    ID2D1DCRenderTarget* peek() const { return target_.get(); }
+    void clear() { target_.reset(); }
+
+private:
+    ComPtr<ID2D1DCRenderTarget> target_;
+};
+
+// The memory DC, its DIB section and the bitmap's pixels (BGRA, premultiplied, top-down).
+class PaintSurface {
+public:
+    PaintSurface() = default;
+    PaintSurface(const PaintSurface&) = delete;
+    PaintSurface& operator=(const PaintSurface&) = delete;
+    ~PaintSurface();
+
+    // False when the DC or the DIB section cannot be made; nothing is left behind.
+    bool create(int width, int height);
+
+    HDC dc() const { return dc_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::uint32_t* pixels() const { return pixels_; }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+class Paint final : public Canvas {
+public:
+    Paint(const DrawingResources& resources, RenderTargetSlot& slot) : resources_(resources), slot_(slot) {}
+    Paint(const Paint&) = delete;
+    Paint& operator=(const Paint&) = delete;
+    // A paint dropped without being ended ends its drawing and discards the target.
+    ~Paint() override;
+
+    void fill_rounded_rect(RectF rect, float radius_x, float radius_y, Colour colour) override;
+    void draw_rounded_rect(RectF rect, float radius_x, float radius_y, float stroke, Colour colour) override;
+    void fill_rect(RectF rect, Colour colour) override;
+    void fill_ellipse(PointF centre, float radius_x, float radius_y, Colour colour) override;
+    void draw_ellipse(PointF centre, float radius_x, float radius_y, float stroke, Colour colour) override;
+    DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour, bool centred) override;
+    std::optional<float> measure_text(std::string_view text, TextFormatId format) override;
+    std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format, float max_width,
+                                                   float max_height) override;
+    void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) override;
+
+    ID2D1RenderTarget* target() const { return target_.get(); }
+    const PaintSurface& surface() const { return surface_; }
+    // The render target's DPI (the setup window sizes its icon by it).
+    float dpi() const;
+
+private:
+    friend std::unique_ptr<Paint> begin_paint(const DrawingResources&, RenderTargetSlot&, int, int, float);
+    friend HRESULT finish_paint(Paint& paint);
+
+    ID2D1SolidColorBrush* brush_for(Colour colour);
+    void draw_glyph_shape(const GlyphShape& shape, TextFormatId format, RectF box, Colour colour, bool centred);
+
+    const DrawingResources& resources_;
+    RenderTargetSlot& slot_;
+    PaintSurface surface_;
+    ComPtr<ID2D1DCRenderTarget> target_;
+    ComPtr<ID2D1SolidColorBrush> brush_;
+    bool drawing_ = false;
+};
+
+// Ready to draw (cleared to transparent), or null when any step failed.
+std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width, int height,
+                                   float scale);
+
+// Ends the drawing and hands the bitmap to the layered window at its screen
+// position, with the surface's size. The surface is always released.
+HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int left, int top);
+
+// Ends the drawing and copies the pixels (BGRA premultiplied, top-down rows)
+// instead of presenting: off-screen drawing for tests and the paint benchmark.
+HRESULT end_paint_to_pixels(std::unique_ptr<Paint> paint, std::vector<std::uint32_t>& pixels);
+
+// A Direct2D bitmap from premultiplied BGRA pixels at 96 DPI, and its drawing
+// into a box with opacity 1 and linear interpolation.
+ComPtr<ID2D1Bitmap> create_bitmap(Paint& paint, const std::uint32_t* pixels, int width, int height);
+void draw_bitmap(Paint& paint, ID2D1Bitmap* bitmap, RectF box);
+
+// Colour to Direct2D's four floats.
+D2D1_COLOR_F to_colour_f(Colour colour);

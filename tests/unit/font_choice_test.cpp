@@ -1,0 +1,64 @@
+#include "render/font_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+FamilyInstalled installed_of(std::set<std::string> families) {
+    return [families = std::move(families)](std::string_view family) { return families.contains(std::string(family)); };
+}
+
+constexpr std::uint16_t english = 0x09, german = 0x07, japanese = 0x11, chinese = 0x04;
+
+TEST(FontChoice, TheNamedFamilyIsAlwaysTriedFirst) {
+    for (const std::uint16_t language : {english, german, japanese, chinese}) {
+        const auto candidates = text_family_candidates(language);
+        ASSERT_FALSE(candidates.empty());
+        EXPECT_EQ(candidates.front(), ui_font_family) << language;
+        EXPECT_EQ(choose_family(candidates, installed_of({"Segoe UI", "DejaVu Sans", "Droid Sans Fallback"})),
+                  ui_font_family);
+    }
+}
+
+TEST(FontChoice, MissingFamilyFallsBackByLanguage) {
+    const FamilyInstalled bench = installed_of({"DejaVu Sans", "Liberation Sans", "Droid Sans Fallback"});
+    struct Case {
+        std::uint16_t language;
+        std::string_view expected;
+    };
+    // Japanese and Chinese need CJK glyphs, which only the fallback family has.
+    for (const Case& c : {Case{english, "DejaVu Sans"}, Case{german, "DejaVu Sans"},
+                          Case{japanese, "Droid Sans Fallback"}, Case{chinese, "Droid Sans Fallback"}}) {
+        EXPECT_EQ(choose_family(text_family_candidates(c.language), bench), c.expected) << c.language;
+    }
+    EXPECT_EQ(choose_family(text_family_candidates(english), installed_of({"Liberation Sans"})), "Liberation Sans");
+}
+
+TEST(FontChoice, NothingInstalledKeepsTheNamedFamily) {
+    EXPECT_EQ(choose_family(text_family_candidates(japanese), installed_of({})), ui_font_family);
+    EXPECT_EQ(choose_family({}, installed_of({"DejaVu Sans"})), ui_font_family);
+}
+
+TEST(FontChoice, IconFamilyPrefersFluentThenMdl2ThenShapes) {
+    struct Case {
+        std::set<std::string> installed;
+        std::string_view family;
+        bool vector_glyphs;
+    };
+    const Case cases[] = {
+        {{"Segoe Fluent Icons", "Segoe MDL2 Assets"}, fluent_icon_family, false},
+        {{"Segoe Fluent Icons"}, fluent_icon_family, false},
+        {{"Segoe MDL2 Assets"}, mdl2_icon_family, false},
+        {{"DejaVu Sans"}, "DejaVu Sans", true},
+    };
+    for (const Case& c : cases) {
+        const IconFamilyChoice choice = choose_icon_family(installed_of(c.installed), "DejaVu Sans");
+        EXPECT_EQ(choice.family, c.family);
+        EXPECT_EQ(choice.vector_glyphs, c.vector_glyphs);
+    }
+}
+
+}  // namespace
