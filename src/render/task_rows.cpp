@@ -1,0 +1,260 @@
+#include "render/task_rows.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/glyphs.h"
+
+namespace {
+
+constexpr float min_row_height = 26;
+constexpr float footer_height = 18;
+constexpr float add_row_height = 26;
+constexpr float button_step = 19;
+constexpr float wide_area = 130;  // from this width a hovered row shows both extra buttons
+
+struct MeasuredRow {
+    std::unique_ptr<TextLayout> layout;
+    float height = 0;
+};
+
+Colour with_opacity(std::uint32_t rgb, float opacity) { return Colour{rgb, opacity}; }
+Colour with_opacity(Colour colour, float opacity) { return Colour{colour.rgb, opacity}; }
+
+// Lays out one task's text to at most max_lines lines and gives the row height.
+DrawStatus measure_row(Canvas& canvas, const Task& task, const TaskAreaInput& input, MeasuredRow& out) {
+    const float area_width = input.rect.right - input.rect.left;
+    float width = area_width - 30;
+    if (!task.prompt.empty()) width -= 15;  // room for the always-shown copy-prompt button
+    std::unique_ptr<TextLayout> layout = canvas.create_text_layout(task.text, TextFormatId::Regular, width, 1000);
+    if (!layout) return draw_layout_failed;
+    const std::optional<TextMetrics> metrics = layout->metrics();
+    if (!metrics) return draw_layout_failed;
+    float height = metrics->height;
+    const std::uint32_t lines = metrics->line_count;
+    if (lines > input.max_lines && lines > 0) {
+        // One line per task: no wrapping, so the ellipsis ends the first line.
+        if (input.max_lines == 1) {
+            if (const DrawStatus status = layout->set_no_wrap(); status < 0) return status;
+        }
+        const float line = height / static_cast<float>(lines);
+        if (const DrawStatus status = layout->set_max_height(line * static_cast<float>(input.max_lines) + 1);
+            status < 0) {
+            return status;
+        }
+        height = line * static_cast<float>(input.max_lines);
+    }
+    if (task.done) {
+        if (const DrawStatus status = layout->set_strikethrough(true); status < 0) return status;
+    }
+    out.layout = std::move(layout);
+    out.height = std::max(height + 8, min_row_height);
+    return draw_ok;
+}
+
+struct RowButton {
+    HitKind kind;
+    const char* glyph;
+    Colour colour;
+    bool plate;
+};
+
+DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& input, PanelHitMap& map,
+                    const Task& task, std::uint64_t index, float y, MeasuredRow& row) {
+    const Palette& palette = *paint.palette;
+    const float s = input.rect.left;
+    const float r = input.rect.right;
+    const float h = row.height;
+    const RectF box{s, y, r, y + h};
+    const auto id = static_cast<std::uint32_t>(task.id);
+    const bool hovered = !paint.drag && paint.hovered_task == task.id;
+    const bool coloured = has_task_colour(task.colour);
+    const std::uint32_t task_rgb = task_colour_rgb(palette, task.colour);
+
+    map.push_row_slot(RowSlot{input.area, index, box});
+
+    if (coloured) {
+        canvas.fill_rounded_rect({s, y + 1, r, y + h - 1}, 6, 6, with_opacity(task_rgb, task.done ? 0.07f : 0.17f));
+    }
+    if (hovered) canvas.fill_rounded_rect(box, 6, 6, palette.hover);
+
+    const PointF centre{s + 12, y + 13};
+    if (task.done) {
+        canvas.fill_ellipse(centre, 4, 4, with_opacity(coloured ? task_rgb : palette.accent.rgb, 0.8f));
+    } else if (coloured) {
+        canvas.draw_ellipse(centre, 4, 4, 1.7f, with_opacity(task_rgb, 1.0f));
+    } else {
+        canvas.draw_ellipse(centre, 4, 4, 1.3f, palette.secondary_text);
+    }
+
+    Colour text_colour = task.done ? palette.tertiary_text : palette.primary_text;
+    if (paint.drag && paint.drag->task_id == task.id && paint.drag->faded) text_colour.opacity = 0.3f;
+    canvas.draw_text_layout({s + 24, y + 4}, *row.layout, text_colour);
+
+    map.push_region({s + 22, y, r, y + h}, HitKind::RowText, id);
+    map.push_region({s, y, s + 22, y + h}, HitKind::RowDoneToggle, id);
+
+    const RowButton copy_button{
+        HitKind::RowCopyPromptButton, paint.copied_task == task.id ? glyph::check_mark : glyph::copy_prompt,
+        paint.copied_task == task.id ? palette.accent : palette.secondary_text, hovered};
+    const RowButton prompt_button{HitKind::RowPromptButton, glyph::prompt, palette.secondary_text, true};
+    const RowButton delete_button{HitKind::RowDeleteButton, glyph::remove, palette.error, true};
+    const bool wide = r - s >= wide_area;
+
+    RowButton buttons[3];
+    std::size_t count = 0;
+    if (!task.prompt.empty()) {
+        buttons[count++] = copy_button;
+        if (hovered) {
+            buttons[count++] = prompt_button;
+            if (wide) buttons[count++] = delete_button;
+        }
+    } else if (hovered) {
+        buttons[count++] = delete_button;
+        if (wide) buttons[count++] = prompt_button;
+    }
+
+    float x = r - 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        const RowButton& button = buttons[i];
+        const RectF button_box{x - 17, y + 4, x, y + 21};
+        if (button.plate) canvas.fill_rounded_rect({x - 19, y + 4, x, y + 21}, 5, 5, {palette.menu_background, 1.0f});
+        if (const DrawStatus status = canvas.draw_text(button.glyph, TextFormatId::IconSmall, button_box,
+                                                       button.colour, true);
+            status < 0) {
+            return status;
+        }
+        map.push_region(button_box, button.kind, id);
+        x -= button_step;
+    }
+    return draw_ok;
+}
+
+}  // namespace
+
+std::string footer_more_text(std::string_view pattern, std::uint64_t hidden) {
+    std::string text(pattern);
+    const std::string count = std::to_string(hidden);
+    for (std::size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}", at + count.size())) {
+        text.replace(at, 3, count);
+    }
+    return text;
+}
+
+DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& input, PanelHitMap& map,
+                             RowMeasuring measuring) {
+    static const TaskList no_tasks;
+    const TaskList& tasks = input.tasks ? *input.tasks : no_tasks;
+    const Palette& palette = *paint.palette;
+    const bool is_list = input.area.is_undated();
+    const float s = input.rect.left;
+    const float t = input.rect.top;
+    const float r = input.rect.right;
+    const float b = input.rect.bottom;
+
+    const std::size_t n_rows = tasks.size();
+    const std::size_t m =
+        n_rows == 0 ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(input.first_row, n_rows - 1));
+
+    // Measured rows by index; the rows that are never measured stay empty.
+    std::vector<MeasuredRow> rows(n_rows);
+    std::vector<bool> measured(n_rows, false);
+    auto measure = [&](std::size_t i) -> DrawStatus {
+        if (measured[i]) return draw_ok;
+        measured[i] = true;
+        return measure_row(canvas, tasks[i], input, rows[i]);
+    };
+
+    float y_limit = is_list ? b - add_row_height : b;  // the list always keeps room for "+ add"
+    bool footer = m > 0;
+    if (measuring == RowMeasuring::Every) {
+        float sum = 0;
+        for (std::size_t i = 0; i < n_rows; ++i) {
+            if (const DrawStatus status = measure(i); status < 0) return status;
+            sum += rows[i].height;
+        }
+        footer = footer || t + sum > y_limit;
+    } else if (!footer) {
+        // The running sum only grows, so once it passes the limit the footer is
+        // certain and the rest of the heights change nothing.
+        float sum = 0;
+        for (std::size_t i = 0; i < n_rows && !footer; ++i) {
+            if (const DrawStatus status = measure(i); status < 0) return status;
+            sum += rows[i].height;
+            footer = t + sum > y_limit;
+        }
+    }
+    if (footer) y_limit -= footer_height;
+
+    float y = t;
+    std::size_t e = m;
+    for (; e < n_rows; ++e) {
+        if (const DrawStatus status = measure(e); status < 0) return status;
+        if (!(y + rows[e].height <= y_limit + 0.5f)) break;
+        y += rows[e].height;
+    }
+
+    float row_y = t;
+    for (std::size_t i = m; i < e; ++i) {
+        if (const DrawStatus status = draw_row(canvas, paint, input, map, tasks[i], i, row_y, rows[i]); status < 0) {
+            return status;
+        }
+        row_y += rows[i].height;
+    }
+    rows.clear();  // the layouts are done with
+
+    if (footer) {
+        const bool all_shown = e == n_rows;
+        const std::string text = all_shown ? std::string(paint.texts.to_top) : footer_more_text(paint.texts.more, n_rows - e);
+        const std::uint64_t target = all_shown ? 0 : std::max<std::uint64_t>(m + 1, e);
+        if (const DrawStatus status = canvas.draw_text(text, TextFormatId::Small, {s + 24, y_limit, r, y_limit + footer_height},
+                                                       with_opacity(palette.accent, 0.9f), false);
+            status < 0) {
+            return status;
+        }
+        if (is_list) {
+            map.push_region({s, y_limit, r, y_limit + footer_height}, HitKind::ListFooter, 0, target);
+        } else {
+            map.push_region({s, y_limit, r, y_limit + footer_height}, HitKind::DayFooter,
+                            static_cast<std::uint32_t>(input.area.day()), target);
+        }
+        map.push_area_scroll(AreaScroll{input.area, m, n_rows});
+        y = y_limit + footer_height;
+    }
+
+    const bool area_hovered = paint.hovered_area == input.area;
+    if (is_list || y + add_row_height <= b) {
+        const RectF add_box{s, y, r, y + add_row_height};
+        map.set_add_row_rect(input.area, add_box);
+        if (is_list || area_hovered) {
+            if (const DrawStatus status = canvas.draw_text(paint.texts.add, TextFormatId::Regular,
+                                                           {s + 6, y, r, y + add_row_height}, palette.tertiary_text,
+                                                           false);
+                status < 0) {
+                return status;
+            }
+            map.push_region(add_box, HitKind::AddRow, area_payload_a(input.area), area_payload_b(input.area));
+        }
+    } else {
+        // No room under the rows: "+" sits in a corner chip over the last row.
+        const float z = std::max(t, b - add_row_height);
+        map.set_add_row_rect(input.area, {s, z, r, z + add_row_height});
+        if (area_hovered) {
+            const RectF chip{r - 24, z + 1, r, z + 23};
+            canvas.fill_rounded_rect(chip, 6, 6, palette.hover);
+            if (const DrawStatus status = canvas.draw_text("+", TextFormatId::Semibold, chip, palette.primary_text, true);
+                status < 0) {
+                return status;
+            }
+            map.push_region(chip, HitKind::AddRow, area_payload_a(input.area), area_payload_b(input.area));
+        }
+    }
+
+    if (paint.drag && paint.drag->drop_area == input.area) {
+        const float yi = paint.drag->insertion_y;
+        canvas.fill_rounded_rect({s + 4, yi - 1.25f, r - 4, yi + 1.25f}, 1.25f, 1.25f, palette.accent);
+    }
+    return draw_ok;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The rows of one task area (the list's card or a day cell): text fitting,
+// which rows fit from the area's scroll position, the footer and "+ add",
+// drawn and recorded into the paint's hit map.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "model/task_store.h"
+#include "render/canvas.h"
+#include "render/hit_map.h"
+#include "render/palettes.h"
+#include "render/panel_view.h"
+
+// A layout or its metrics could not be made (E_FAIL).
+inline constexpr DrawStatus draw_layout_failed = static_cast<DrawStatus>(0x80004005u);
+
+struct RowTexts {
+    std::string_view add;     // "+ add"
+    std::string_view more;    // "{n} more ↓"
+    std::string_view to_top;  // "↑ to top"
+};
+
+// What every area of one paint shares.
+struct RowPaint {
+    const Palette* palette = nullptr;
+    RowTexts texts;
+    std::optional<std::int32_t> hovered_task;
+    std::optional<AreaKey> hovered_area;
+    std::optional<std::int32_t> copied_task;
+    const PanelDrag* drag = nullptr;  // null while no task is dragged
+};
+
+struct TaskAreaInput {
+    AreaKey area;
+    RectF rect;               // the rows' rectangle inside the card or cell
+    std::uint32_t max_lines;  // lines per task: 3 in the list, 1-4 in a day
+    const TaskList* tasks = nullptr;
+    std::uint64_t first_row = 0;  // the stored scroll position
+};
+
+// Every: measure every task of the area, as a reference. AsNeeded: stop once
+// the footer's need and the shown rows are known; draws and records the same.
+enum class RowMeasuring { AsNeeded, Every };
+
+DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& input, PanelHitMap& map,
+                             RowMeasuring measuring = RowMeasuring::AsNeeded);
+
+// "{n} more ↓" with the count filled in.
+std::string footer_more_text(std::string_view pattern, std::uint64_t hidden);

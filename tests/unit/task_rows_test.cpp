@@ -1,0 +1,465 @@
+#include "render/task_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "recording_canvas.h"
+#include "render/glyphs.h"
+
+namespace {
+
+// Regular text in the recording canvas: 7 DIP per character, 16 DIP lines.
+std::string chars(std::size_t count) { return std::string(count, 'x'); }
+
+Task make_task(std::int32_t id, std::string text, std::string prompt = {}, std::uint8_t colour = 0,
+               std::uint8_t done = 0) {
+    Task task;
+    task.id = id;
+    task.text = std::move(text);
+    task.prompt = std::move(prompt);
+    task.colour = colour;
+    task.done = done;
+    return task;
+}
+
+TaskList short_tasks(std::size_t count) {
+    TaskList tasks;
+    for (std::size_t i = 0; i < count; ++i) tasks.push_back(make_task(static_cast<std::int32_t>(i + 1), "task"));
+    return tasks;
+}
+
+constexpr DayNumber some_day = 20455;
+
+class TaskRows : public testing::Test {
+protected:
+    const Palette& palette = theme_palette(0);
+    RowPaint paint{&palette, {"+ add", "{n} more \u2193", "\u2191 to top"}, {}, {}, {}, nullptr};
+    RecordingCanvas canvas;
+    PanelHitMap map;
+
+    DrawStatus run(AreaKey area, RectF rect, std::uint32_t lines, const TaskList& tasks, std::uint64_t first = 0,
+                   RowMeasuring measuring = RowMeasuring::AsNeeded) {
+        return lay_out_task_area(canvas, paint, {area, rect, lines, &tasks, first}, map, measuring);
+    }
+    std::vector<HitKind> kinds() const {
+        std::vector<HitKind> out;
+        for (const HitRegion& region : map.regions()) out.push_back(region.kind);
+        return out;
+    }
+    const HitRegion* region_of(HitKind kind) const {
+        for (const HitRegion& region : map.regions()) {
+            if (region.kind == kind) return &region;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(TaskRows, EmptyListShowsOnlyAddAtTheTop) {
+    const TaskList none;
+    ASSERT_EQ(run(AreaKey::undated(), {18, 54, 218, 300}, 3, none), draw_ok);
+    ASSERT_EQ(canvas.calls.size(), 1u);
+    EXPECT_EQ(canvas.calls[0].text, "+ add");
+    EXPECT_EQ(canvas.calls[0].rect, (RectF{24, 54, 218, 80}));
+    EXPECT_EQ(canvas.calls[0].colour, palette.tertiary_text);
+    ASSERT_EQ(map.regions().size(), 1u);
+    EXPECT_EQ(map.regions()[0], (HitRegion{{18, 54, 218, 80}, HitKind::AddRow, 0, 0}));
+    EXPECT_EQ(map.add_row_rect(AreaKey::undated()), (RectF{18, 54, 218, 80}));
+    EXPECT_TRUE(map.area_scrolls().empty());
+    EXPECT_TRUE(map.row_slots().empty());
+}
+
+TEST_F(TaskRows, EmptyDayShowsAddOnlyWhileHovered) {
+    const TaskList none;
+    const AreaKey day = AreaKey::of_day(some_day);
+    ASSERT_EQ(run(day, {100, 100, 200, 200}, 1, none), draw_ok);
+    EXPECT_TRUE(canvas.calls.empty());
+    EXPECT_TRUE(map.regions().empty());
+    EXPECT_EQ(map.add_row_rect(day), (RectF{100, 100, 200, 126}));
+
+    paint.hovered_area = day;
+    canvas = RecordingCanvas{};
+    map = PanelHitMap{};
+    ASSERT_EQ(run(day, {100, 100, 200, 200}, 1, none), draw_ok);
+    ASSERT_NE(canvas.first_text("+ add"), nullptr);
+    ASSERT_EQ(map.regions().size(), 1u);
+    EXPECT_EQ(map.regions()[0], (HitRegion{{100, 100, 200, 126}, HitKind::AddRow, 1, some_day}));
+}
+
+struct FitCase {
+    const char* name;
+    bool list;
+    std::uint32_t lines;
+    std::size_t length;  // characters; 24 fit on a line of the 200-wide area
+    bool no_wrap;
+    float max_height;  // 1000 when untouched
+    float row_height;
+};
+
+TEST_F(TaskRows, TextIsWrappedToItsLineLimit) {
+    const FitCase cases[] = {
+        {"one line is at least 26 high", true, 3, 10, false, 1000, 26},
+        {"two lines", true, 3, 30, false, 1000, 40},
+        {"five lines in the list show three", true, 3, 110, false, 49, 56},
+        {"five lines in a one-line day do not wrap", false, 1, 110, true, 17, 26},
+        {"five lines in a two-line day", false, 2, 110, false, 33, 40},
+        {"exactly the limit is untouched", false, 2, 48, false, 1000, 40},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        const TaskList tasks{make_task(1, chars(c.length))};
+        const AreaKey area = c.list ? AreaKey::undated() : AreaKey::of_day(some_day);
+        ASSERT_EQ(run(area, {0, 0, 200, 1000}, c.lines, tasks), draw_ok);
+        const CanvasCall* text = canvas.first_text(chars(c.length));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->layout.max_width, 170);
+        EXPECT_EQ(text->layout.no_wrap, c.no_wrap);
+        EXPECT_FLOAT_EQ(text->layout.max_height, c.max_height);
+        EXPECT_EQ(text->point, (PointF{24, 4}));
+        ASSERT_EQ(map.row_slots().size(), 1u);
+        EXPECT_FLOAT_EQ(map.row_slots()[0].rect.bottom, c.row_height);
+    }
+}
+
+TEST_F(TaskRows, FooterCountsTheHiddenRowsAndScrollsOn) {
+    const TaskList tasks = short_tasks(10);
+    // 26-DIP rows from 54; the list keeps 26 for "+ add" and 18 for the footer.
+    ASSERT_EQ(run(AreaKey::undated(), {18, 54, 218, 214}, 3, tasks), draw_ok);
+    EXPECT_EQ(map.row_slots().size(), 4u);
+    ASSERT_NE(canvas.first_text("6 more \u2193"), nullptr);
+    EXPECT_EQ(canvas.first_text("6 more \u2193")->rect, (RectF{42, 170, 218, 188}));
+    EXPECT_EQ(canvas.first_text("6 more \u2193")->colour, (Colour{palette.accent.rgb, 0.9f}));
+    ASSERT_NE(region_of(HitKind::ListFooter), nullptr);
+    EXPECT_EQ(*region_of(HitKind::ListFooter), (HitRegion{{18, 170, 218, 188}, HitKind::ListFooter, 0, 4}));
+    ASSERT_EQ(map.area_scrolls().size(), 1u);
+    EXPECT_EQ(map.area_scrolls()[0], (AreaScroll{AreaKey::undated(), 0, 10}));
+    EXPECT_EQ(map.add_row_rect(AreaKey::undated()), (RectF{18, 188, 218, 214}));
+}
+
+struct ScrollCase {
+    std::uint64_t first;
+    float bottom;
+    std::vector<std::uint64_t> shown;
+    std::string footer;
+    std::uint64_t target;
+};
+
+TEST_F(TaskRows, WhichRowsShowFromTheScrollPosition) {
+    const TaskList tasks = short_tasks(10);
+    const ScrollCase cases[] = {
+        {0, 254, {0, 1, 2, 3, 4, 5}, "4 more \u2193", 6},
+        {4, 254, {4, 5, 6, 7, 8, 9}, "\u2191 to top", 0},
+        {9, 254, {9}, "\u2191 to top", 0},    // the last row
+        {50, 254, {9}, "\u2191 to top", 0},   // beyond the last row: the last row alone
+        {3, 150, {3, 4}, "5 more \u2193", 5},
+        {2, 100, {}, "8 more \u2193", 3},      // nothing fits: the target still moves on
+        {0, 400, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "", 0},  // everything fits: no footer
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.bottom);
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        ASSERT_EQ(run(AreaKey::undated(), {18, 54, 218, c.bottom}, 3, tasks, c.first), draw_ok);
+        std::vector<std::uint64_t> shown;
+        for (const RowSlot& slot : map.row_slots()) shown.push_back(slot.row);
+        EXPECT_EQ(shown, c.shown);
+        const HitRegion* footer = region_of(HitKind::ListFooter);
+        if (c.footer.empty()) {
+            EXPECT_EQ(footer, nullptr);
+            EXPECT_TRUE(map.area_scrolls().empty());
+        } else {
+            ASSERT_NE(footer, nullptr);
+            EXPECT_EQ(footer->b, c.target);
+            EXPECT_NE(canvas.first_text(c.footer), nullptr);
+            ASSERT_EQ(map.area_scrolls().size(), 1u);
+            EXPECT_EQ(map.area_scrolls()[0].first_row, std::min<std::uint64_t>(c.first, 9));
+        }
+    }
+}
+
+TEST_F(TaskRows, HalfADipOfSlackLetsARowFit) {
+    const TaskList tasks = short_tasks(10);
+    // With the footer the rows end at B - 44; four 26-DIP rows need 104.
+    const struct {
+        float bottom;
+        std::size_t shown;
+    } cases[] = {{148, 4}, {147.5f, 4}, {147.4f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bottom);
+        map = PanelHitMap{};
+        ASSERT_EQ(run(AreaKey::undated(), {0, 0, 200, c.bottom}, 3, tasks), draw_ok);
+        EXPECT_EQ(map.row_slots().size(), c.shown);
+    }
+}
+
+TEST_F(TaskRows, DayFooterCarriesTheDayNumber) {
+    const TaskList tasks = short_tasks(5);
+    const AreaKey day = AreaKey::of_day(some_day);
+    ASSERT_EQ(run(day, {0, 0, 200, 80}, 1, tasks), draw_ok);
+    const HitRegion* footer = region_of(HitKind::DayFooter);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->a, static_cast<std::uint32_t>(some_day));
+    EXPECT_EQ(footer->rect, (RectF{0, 62, 200, 80}));
+    EXPECT_EQ(map.row_slots().size(), 2u);
+    // Under the footer there is no room for "+ add": the corner chip's place is recorded.
+    EXPECT_EQ(map.add_row_rect(day), (RectF{0, 54, 200, 80}));
+}
+
+TEST_F(TaskRows, FullDayShowsTheCornerChipWhenHovered) {
+    const TaskList tasks = short_tasks(2);
+    const AreaKey day = AreaKey::of_day(some_day);
+    paint.hovered_area = day;
+    ASSERT_EQ(run(day, {10, 20, 110, 80}, 1, tasks), draw_ok);
+    EXPECT_EQ(map.add_row_rect(day), (RectF{10, 54, 110, 80}));
+    ASSERT_FALSE(map.regions().empty());
+    EXPECT_EQ(map.regions().back(), (HitRegion{{86, 55, 110, 77}, HitKind::AddRow, 1, some_day}));
+    const CanvasCall* plus = canvas.first_text("+");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_TRUE(plus->centred);
+    EXPECT_EQ(plus->format, TextFormatId::Semibold);
+
+    // An area lower than an add row puts it at the area's top.
+    map = PanelHitMap{};
+    ASSERT_EQ(run(day, {10, 20, 110, 30}, 1, TaskList{}), draw_ok);
+    EXPECT_EQ(map.add_row_rect(day), (RectF{10, 20, 110, 46}));
+}
+
+TEST_F(TaskRows, RowDrawsTintMarkTextAndRegionsInOrder) {
+    const TaskList tasks{make_task(7, "milk", {}, 2)};
+    ASSERT_EQ(run(AreaKey::undated(), {18, 54, 218, 300}, 3, tasks), draw_ok);
+    ASSERT_GE(canvas.calls.size(), 3u);
+    EXPECT_EQ(canvas.calls[0].op, CanvasOp::FillRoundedRect);
+    EXPECT_EQ(canvas.calls[0].rect, (RectF{18, 55, 218, 79}));
+    EXPECT_EQ(canvas.calls[0].colour, (Colour{palette.task_colours[1], 0.17f}));
+    EXPECT_EQ(canvas.calls[1].op, CanvasOp::DrawEllipse);
+    EXPECT_EQ(canvas.calls[1].point, (PointF{30, 67}));
+    EXPECT_EQ(canvas.calls[1].stroke, 1.7f);
+    EXPECT_EQ(canvas.calls[1].colour, (Colour{palette.task_colours[1], 1.0f}));
+    EXPECT_EQ(canvas.calls[2].op, CanvasOp::DrawTextLayout);
+    EXPECT_EQ(canvas.calls[2].colour, palette.primary_text);
+    EXPECT_EQ(kinds(), (std::vector<HitKind>{HitKind::RowText, HitKind::RowDoneToggle, HitKind::AddRow}));
+    EXPECT_EQ(map.regions()[0], (HitRegion{{40, 54, 218, 80}, HitKind::RowText, 7}));
+    EXPECT_EQ(map.regions()[1], (HitRegion{{18, 54, 40, 80}, HitKind::RowDoneToggle, 7}));
+    EXPECT_EQ(map.row_slots()[0], (RowSlot{AreaKey::undated(), 0, {18, 54, 218, 80}}));
+}
+
+struct DoneCase {
+    std::uint8_t colour;
+    std::uint32_t mark_rgb;
+    float tint_opacity;  // 0: no tint
+};
+
+TEST_F(TaskRows, DoneTaskIsStruckThroughDimmedAndFilled) {
+    const DoneCase cases[] = {{0, palette.accent.rgb, 0}, {4, palette.task_colours[3], 0.07f}};
+    for (const DoneCase& c : cases) {
+        SCOPED_TRACE(int{c.colour});
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        const TaskList tasks{make_task(3, "done thing", {}, c.colour, 1)};
+        ASSERT_EQ(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), draw_ok);
+        std::size_t i = 0;
+        if (c.tint_opacity > 0) {
+            EXPECT_EQ(canvas.calls[i].colour, (Colour{c.mark_rgb, c.tint_opacity}));
+            ++i;
+        }
+        EXPECT_EQ(canvas.calls[i].op, CanvasOp::FillEllipse);
+        EXPECT_EQ(canvas.calls[i].colour, (Colour{c.mark_rgb, 0.8f}));
+        EXPECT_EQ(canvas.calls[i].radius_x, 4);
+        const CanvasCall* text = canvas.first_text("done thing");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->layout.strikethrough);
+        EXPECT_EQ(text->colour, palette.tertiary_text);
+    }
+}
+
+TEST_F(TaskRows, UncolouredOpenTaskHasAThinSecondaryCircle) {
+    const TaskList tasks{make_task(3, "plain")};
+    ASSERT_EQ(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), draw_ok);
+    EXPECT_EQ(canvas.calls[0].op, CanvasOp::DrawEllipse);
+    EXPECT_EQ(canvas.calls[0].stroke, 1.3f);
+    EXPECT_EQ(canvas.calls[0].colour, palette.secondary_text);
+}
+
+struct ButtonCase {
+    const char* name;
+    float width;
+    bool prompt;
+    bool hovered;
+    std::vector<HitKind> buttons;  // right to left
+};
+
+TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
+    const ButtonCase cases[] = {
+        {"wide, no prompt, hovered", 200, false, true, {HitKind::RowDeleteButton, HitKind::RowPromptButton}},
+        {"narrow, no prompt, hovered", 129, false, true, {HitKind::RowDeleteButton}},
+        {"wide, prompt, hovered", 130, true, true,
+         {HitKind::RowCopyPromptButton, HitKind::RowPromptButton, HitKind::RowDeleteButton}},
+        {"narrow, prompt, hovered", 100, true, true, {HitKind::RowCopyPromptButton, HitKind::RowPromptButton}},
+        {"prompt, not hovered", 200, true, false, {HitKind::RowCopyPromptButton}},
+        {"no prompt, not hovered", 200, false, false, {}},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        paint.hovered_task = c.hovered ? std::optional<std::int32_t>(5) : std::nullopt;
+        const TaskList tasks{make_task(5, "t", c.prompt ? "a prompt" : "")};
+        ASSERT_EQ(run(AreaKey::undated(), {10, 0, 10 + c.width, 300}, 3, tasks), draw_ok);
+        std::vector<HitKind> buttons;
+        float x = 10 + c.width - 4;
+        for (const HitRegion& region : map.regions()) {
+            if (region.kind == HitKind::RowText || region.kind == HitKind::RowDoneToggle ||
+                region.kind == HitKind::AddRow) {
+                continue;
+            }
+            buttons.push_back(region.kind);
+            EXPECT_EQ(region.rect, (RectF{x - 17, 4, x, 21}));
+            EXPECT_EQ(region.a, 5u);
+            x -= 19;
+        }
+        EXPECT_EQ(buttons, c.buttons);
+        // Plates on a hovered row only, one per button.
+        std::size_t plates = 0;
+        for (const CanvasCall& call : canvas.calls) {
+            if (call.op == CanvasOp::FillRoundedRect && call.colour == Colour{palette.menu_background, 1.0f}) {
+                ++plates;
+                EXPECT_EQ(call.radius_x, 5);
+            }
+        }
+        EXPECT_EQ(plates, c.hovered ? c.buttons.size() : 0u);
+        const CanvasCall* text = canvas.first_text("t");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->layout.max_width, c.width - 30 - (c.prompt ? 15 : 0));
+    }
+}
+
+TEST_F(TaskRows, HoveredRowIsHighlightedUnderItsButtons) {
+    paint.hovered_task = 5;
+    const TaskList tasks{make_task(5, "t")};
+    ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
+    EXPECT_EQ(canvas.calls[0].op, CanvasOp::FillRoundedRect);
+    EXPECT_EQ(canvas.calls[0].rect, (RectF{10, 0, 210, 26}));
+    EXPECT_EQ(canvas.calls[0].colour, palette.hover);
+    // The delete button lies over the row text: it is found first.
+    const HitRegion* found = map.find_region({200, 10});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->kind, HitKind::RowDeleteButton);
+    const HitRegion* text = map.find_region({150, 10});
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->kind, HitKind::RowText);
+    const CanvasCall* glyph = canvas.first_text(glyph::remove);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->colour, palette.error);
+    EXPECT_EQ(glyph->format, TextFormatId::IconSmall);
+    EXPECT_TRUE(glyph->centred);
+}
+
+TEST_F(TaskRows, CopiedFeedbackShowsTheCheckMark) {
+    const TaskList tasks{make_task(5, "t", "p"), make_task(6, "u", "q")};
+    paint.copied_task = 5;
+    ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
+    ASSERT_EQ(canvas.calls_with_text(glyph::check_mark).size(), 1u);
+    EXPECT_EQ(canvas.first_text(glyph::check_mark)->colour, palette.accent);
+    EXPECT_EQ(canvas.first_text(glyph::check_mark)->rect.top, 4);  // the first row
+    ASSERT_EQ(canvas.calls_with_text(glyph::copy_prompt).size(), 1u);
+    EXPECT_EQ(canvas.first_text(glyph::copy_prompt)->colour, palette.secondary_text);
+}
+
+TEST_F(TaskRows, DraggedTaskIsFadedAndNoRowIsHovered) {
+    const TaskList tasks{make_task(5, "dragged"), make_task(6, "other")};
+    PanelDrag drag;
+    drag.task_id = 5;
+    drag.faded = true;
+    drag.drop_area = AreaKey::undated();
+    drag.insertion_y = 26;
+    paint.drag = &drag;
+    paint.hovered_task = 6;
+    ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
+    EXPECT_EQ(canvas.first_text("dragged")->colour, (Colour{palette.primary_text.rgb, 0.3f}));
+    EXPECT_EQ(canvas.first_text("other")->colour, palette.primary_text);
+    for (const CanvasCall& call : canvas.calls) EXPECT_NE(call.colour, palette.hover);
+    for (const HitRegion& region : map.regions()) EXPECT_NE(region.kind, HitKind::RowDeleteButton);
+    ASSERT_FALSE(canvas.calls.empty());
+    const CanvasCall& line = canvas.calls.back();
+    EXPECT_EQ(line.op, CanvasOp::FillRoundedRect);
+    EXPECT_EQ(line.rect, (RectF{14, 24.75f, 206, 27.25f}));
+    EXPECT_EQ(line.colour, palette.accent);
+
+    // Not faded (a copy onto a day), and no drop line in an area that is not the target.
+    canvas = RecordingCanvas{};
+    drag.faded = false;
+    drag.drop_area = AreaKey::of_day(some_day);
+    ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
+    EXPECT_EQ(canvas.first_text("dragged")->colour, palette.primary_text);
+    EXPECT_EQ(canvas.calls.back().op, CanvasOp::DrawText);  // "+ add" is last
+}
+
+TEST_F(TaskRows, FailingCallsEndTheArea) {
+    const TaskList tasks = short_tasks(3);
+    canvas.fail_layout_at = 1;
+    EXPECT_LT(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), 0);
+    canvas = RecordingCanvas{};
+    canvas.fail_draw_text_at = 0;  // "+ add"
+    EXPECT_LT(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), 0);
+}
+
+TEST(FooterText, FillsInTheCount) {
+    EXPECT_EQ(footer_more_text("{n} more \u2193", 6), "6 more \u2193");
+    EXPECT_EQ(footer_more_text("noch {n}, {n}", 12), "noch 12, 12");
+    EXPECT_EQ(footer_more_text("none", 3), "none");
+}
+
+// Measuring only what decides the picture must draw and record exactly what
+// measuring every task does.
+TEST_F(TaskRows, MeasuringAsNeededMatchesMeasuringEverything) {
+    std::mt19937 random(12345);
+    std::size_t saved = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t count = random() % 40;
+        TaskList tasks;
+        for (std::size_t i = 0; i < count; ++i) {
+            tasks.push_back(make_task(static_cast<std::int32_t>(i + 1), chars(1 + random() % 90),
+                                      random() % 4 == 0 ? "p" : "", static_cast<std::uint8_t>(random() % 5),
+                                      static_cast<std::uint8_t>(random() % 2)));
+        }
+        const bool list = random() % 2 == 0;
+        const AreaKey area = list ? AreaKey::undated() : AreaKey::of_day(some_day + static_cast<int>(round));
+        const float top = static_cast<float>(random() % 60);
+        const RectF rect{10, top, 10 + static_cast<float>(80 + random() % 200),
+                         top + static_cast<float>(random() % 500) + 0.25f * static_cast<float>(random() % 4)};
+        const std::uint32_t lines = list ? 3 : 1 + random() % 4;
+        const std::uint64_t first = random() % 3 == 0 ? random() % 50 : 0;
+        paint.hovered_task = count > 0 && random() % 2 ? std::optional<std::int32_t>(1 + random() % count) : std::nullopt;
+        paint.hovered_area = random() % 2 ? std::optional<AreaKey>(area) : std::nullopt;
+
+        RecordingCanvas every;
+        PanelHitMap every_map;
+        ASSERT_EQ(lay_out_task_area(every, paint, {area, rect, lines, &tasks, first}, every_map, RowMeasuring::Every),
+                  draw_ok);
+        RecordingCanvas needed;
+        PanelHitMap needed_map;
+        ASSERT_EQ(lay_out_task_area(needed, paint, {area, rect, lines, &tasks, first}, needed_map), draw_ok);
+
+        ASSERT_EQ(needed.calls, every.calls);
+        ASSERT_TRUE(needed_map == every_map);
+        EXPECT_EQ(every.created_layouts.size(), count);
+        EXPECT_LE(needed.created_layouts.size(), count);
+        saved += count - needed.created_layouts.size();
+    }
+    EXPECT_GT(saved, 0u);  // the cases do reach the early stop
+}
+
+TEST_F(TaskRows, LongListMeasuresOnlyUpToTheFirstRowThatDoesNotFit) {
+    const TaskList tasks = short_tasks(1000);
+    ASSERT_EQ(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks, 500), draw_ok);
+    // From row 500: (300 - 44) / 26 = 9 rows fit, the tenth ends the loop.
+    EXPECT_EQ(map.row_slots().size(), 9u);
+    EXPECT_EQ(canvas.created_layouts.size(), 10u);
+}
+
+}  // namespace
