@@ -1,0 +1,23 @@
+#pragma once
+// The data folder (portable or per user) and the one-time copy of files of
+// the previous product name.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct DataPathError {
+    DWORD code = 0;  // the system's error code
+};
+
+// The data file's path; the per-user folder is created with its parents and
+// old files are brought over.
+std::variant<std::wstring, DataPathError> choose_data_path(const std::wstring& exe_path);
+
+// Copies the newest old file (and its backup) to the data path unless the
+// data file or its backup is already there. Never moves or overwrites the
+// data file.
+std::optional<DataPathError> migrate_old_data(const std::wstring& data_path,
+                                              const std::vector<std::wstring>& candidates);

@@ -1,0 +1,93 @@
+#pragma once
+// Helpers for the end-to-end tests: a private copy of Tavolin.exe in a fresh
+// folder, starting and ending it, finding its windows, reading and answering
+// its message boxes, and reading files back.
+#include <windows.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view wide);
+
+// The folder of the running test executable, where Tavolin.exe is built.
+std::wstring bin_folder();
+
+// A fresh folder under the temporary folder, removed with its contents at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::wstring& path() const { return path_; }
+    std::wstring file(std::wstring_view name) const { return path_ + L"\\" + std::wstring(name); }
+
+private:
+    std::wstring path_;
+};
+
+// Tavolin.exe copied into a fresh folder, by default with portable.txt beside
+// it so that its data file is its own.
+struct PortableCopy {
+    TempFolder folder;
+    std::wstring exe;
+    std::wstring data_path() const { return folder.file(L"Tavolin-data.txt"); }
+};
+// exe_name: the copy's file name (a name with "setup" in it selects setup mode).
+std::unique_ptr<PortableCopy> make_portable_copy(std::wstring_view exe_name = L"Tavolin.exe", bool portable = true);
+
+// One started process; ended (terminated) at destruction if still running.
+class Process {
+public:
+    // arguments: the text after the quoted program path, may be empty.
+    bool start(const std::wstring& exe, const std::wstring& arguments = L"");
+    ~Process();
+    DWORD id() const { return id_; }
+    HANDLE handle() const { return process_; }
+    bool running() const;
+    // The exit code, or nothing when it still runs after the timeout.
+    std::optional<DWORD> wait_exit(std::chrono::milliseconds timeout = 10s);
+    void terminate();
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// The top-level windows of a process with the given class (all, hidden too).
+std::vector<HWND> top_level_windows(DWORD process_id, const wchar_t* window_class);
+// Waits until the process has a top-level window of the class; null on timeout.
+HWND wait_for_window(DWORD process_id, const wchar_t* window_class, std::chrono::milliseconds timeout = 10s);
+
+struct MessageBoxSeen {
+    HWND dialog = nullptr;
+    std::wstring caption;
+    std::wstring text;
+};
+// Waits for a visible message box (a "#32770" dialog) of the process and reads
+// its caption and its message text.
+std::optional<MessageBoxSeen> wait_for_message_box(DWORD process_id, std::chrono::milliseconds timeout = 10s);
+// Presses the first visible button of the dialog (Wine keeps hidden spare ones).
+bool press_visible_button(HWND dialog);
+// Waits until the process shows no message box for a while; true when none came.
+bool no_message_box_within(DWORD process_id, std::chrono::milliseconds period);
+
+// Posts WM_CLOSE to the window.
+bool post_close(HWND window);
+
+bool file_exists(const std::wstring& path);
+std::optional<std::string> read_file(const std::wstring& path);
+bool write_file(const std::wstring& path, std::string_view bytes);
+// The names in a folder (files and folders, without "." and "..").
+std::vector<std::wstring> folder_entries(const std::wstring& folder);
+
+}  // namespace e2e
