@@ -22,7 +22,14 @@ struct DataDamage {
     std::size_t line = 0;
 };
 
-// The complete file text, check line included.
+// The settings as the file can hold them, which is what reading the written
+// file gives back: values the reader clamps are clamped, values it would refuse
+// (a period, hotkey, layout or theme out of range) become the defaults, and a
+// language code or restore rectangle the reader would drop is dropped.
+Settings sanitise_settings(const Settings& settings);
+
+// The complete file text, check line included. The settings are written as
+// sanitise_settings gives them, so the text always reads back.
 std::string write_data_text(const Settings& settings, const TaskStore& store);
 
 // The 64-bit FNV-1a hash used by the check line.
@@ -30,6 +37,13 @@ std::uint64_t fnv1a_64(std::string_view bytes);
 
 // Reads a file's bytes: loaded data, or why it is damaged.
 std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes);
+
+// As above; without verify_check_line (for resealing a file edited by hand)
+// the check line is not checked. The check line is then the last line when it
+// is "end" or starts with "end" and a TAB, whatever follows; a file whose last
+// line is anything else has no check line and all of its lines are read (the
+// last one also without a final LF). Every other rule still applies.
+std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes, bool verify_check_line);
 
 // read_data_file's four outcomes.
 struct DataMissing {

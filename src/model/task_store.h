@@ -7,8 +7,10 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dates/civil_date.h"
@@ -40,10 +42,15 @@ using TaskList = std::vector<Task>;
 
 inline constexpr std::size_t end_of_list = std::numeric_limits<std::size_t>::max();
 
+// The largest group number a store holds: the data file's reader accepts
+// groups up to this value, so a larger one could not be read back.
+inline constexpr std::int32_t max_group = std::numeric_limits<std::int32_t>::max() - 1;
+
 class TaskStore {
 public:
-    // Fails (nothing) when the text is empty after normalising, or when the
-    // id or group counter would pass the 32-bit limit; then nothing changes.
+    // Fails (nothing) when the text is empty after normalising, when the last
+    // id is already the largest 32-bit value, or when group lies outside
+    // 0..max_group; then nothing changes.
     std::optional<std::int32_t> add_task(AreaKey area, std::size_t index, std::string_view text,
                                          bool done, std::int32_t group);
     const Task* find_task(std::int32_t id) const;
@@ -55,8 +62,11 @@ public:
     void set_task_colour(std::int32_t id, std::uint32_t colour);
     bool set_task_prompt(std::int32_t id, std::string_view prompt);  // true when changed
     void set_task_text(std::int32_t id, std::string_view text);
+    // Also raises the highest group, so that next_group never hands out a
+    // number already in use. A group outside 0..max_group changes nothing.
     void assign_group(std::int32_t id, std::int32_t group);
-    std::int32_t next_group() const;
+    // Nothing once the highest group has reached max_group.
+    std::optional<std::int32_t> next_group() const;
     void set_day_colour(DayNumber day, std::uint32_t colour);
     std::uint8_t day_colour(DayNumber day) const;
 
@@ -66,10 +76,32 @@ public:
     std::int32_t highest_group() const { return highest_group_; }
 
 private:
+    friend struct TaskStoreTestAccess;
+
+    // Where each id lives. Ids only grow, so appending keeps this sorted.
+    struct IdSlot {
+        std::int32_t id;
+        AreaKey area;
+    };
+
+    const IdSlot* find_slot(std::int32_t id) const;
+    Task* locate(std::int32_t id);
+    const Task* locate(std::int32_t id) const;
+    // Calls apply on the task and, when its group is not 0, on every member.
+    template <typename Apply>
+    void apply_to_group(Task& task, Apply apply);
+    void leave_group(std::int32_t id, std::int32_t group);
+
     std::map<AreaKey, TaskList> areas_;
     std::map<DayNumber, std::uint8_t> day_colours_;
     std::int32_t last_id_ = 0;
     std::int32_t highest_group_ = 0;
+
+    std::vector<IdSlot> id_slots_;
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> group_members_;
+    // A list whose ids ascend (only ever appended to) is searched by bisection;
+    // an insertion before the end puts its area here and it is searched in full.
+    std::set<AreaKey> unordered_areas_;
 };
 
 // The text and prompt rules applied before every insertion and change.

@@ -1,0 +1,476 @@
+#include "model/data_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "model/utf8_text.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 7> language_codes{"en", "es", "pt", "de", "fr", "ja", "zh"};
+
+bool is_language_code(std::string_view code) {
+    return std::find(language_codes.begin(), language_codes.end(), code) != language_codes.end();
+}
+
+bool is_period(std::int32_t days) { return days == 7 || days == 14 || days == 21 || days == 30; }
+
+bool is_valid_back(const RectI& rect) { return rect.left < rect.right && rect.top < rect.bottom; }
+
+// ---- Writing ----------------------------------------------------------------
+
+class TextBuilder {
+public:
+    explicit TextBuilder(std::size_t reserve) { text_.reserve(reserve); }
+
+    TextBuilder& operator<<(std::string_view part) {
+        text_.append(part);
+        return *this;
+    }
+    TextBuilder& operator<<(char c) {
+        text_.push_back(c);
+        return *this;
+    }
+    template <typename Integer>
+    TextBuilder& number(Integer value) {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        text_.append(buffer, result.ptr);
+        return *this;
+    }
+    void escaped(std::string_view prompt) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < prompt.size(); ++i) {
+            const char c = prompt[i];
+            if (c != '\\' && c != '\n' && c != '\t') continue;
+            text_.append(prompt.data() + start, i - start);
+            text_.push_back('\\');
+            text_.push_back(c == '\\' ? '\\' : c == '\n' ? 'n' : 't');
+            start = i + 1;
+        }
+        text_.append(prompt.data() + start, prompt.size() - start);
+    }
+    std::string& text() { return text_; }
+
+private:
+    std::string text_;
+};
+
+void write_setting(TextBuilder& out, std::string_view key, std::int64_t value) {
+    (out << "cfg\t" << key << '\t').number(value) << '\n';
+}
+
+template <std::size_t N>
+void write_setting_list(TextBuilder& out, std::string_view key, const std::array<std::int32_t, N>& values) {
+    out << "cfg\t" << key << '\t';
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i != 0) out << ' ';
+        out.number(values[i]);
+    }
+    out << '\n';
+}
+
+std::size_t estimated_size(const TaskStore& store) {
+    std::size_t size = 1024 + store.day_colours().size() * 24;
+    for (const auto& [area, list] : store.areas()) {
+        for (const Task& task : list) {
+            size += task.text.size() + 40;
+            if (!task.prompt.empty()) size += task.prompt.size() + task.prompt.size() / 8 + 12;
+        }
+    }
+    return size;
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+bool parse_signed32(std::string_view text, std::int32_t& out) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return false;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{1} << 31) return false;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// An optional "+" and ASCII digits, at most max.
+bool parse_unsigned(std::string_view text, std::uint64_t max, std::uint64_t& out) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > max) return false;
+    }
+    out = value;
+    return true;
+}
+
+// An optional "+" and hexadecimal digits, any count, below 2^64.
+bool parse_check_value(std::string_view text, std::uint64_t& out) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        std::uint64_t digit;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<std::uint64_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<std::uint64_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<std::uint64_t>(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        if ((value >> 60) != 0) return false;
+        value = (value << 4) | digit;
+    }
+    out = value;
+    return true;
+}
+
+// The leading parts of a space-separated list that are signed 32-bit numbers,
+// up to the first one that is not; counts every number, stores up to N.
+template <std::size_t N>
+std::size_t parse_number_list(std::string_view text, std::array<std::int32_t, N>& values) {
+    std::size_t count = 0;
+    while (true) {
+        const std::size_t space = text.find(' ');
+        std::int32_t value;
+        if (!parse_signed32(text.substr(0, space), value)) return count;
+        if (count < N) values[count] = value;
+        ++count;
+        if (space == std::string_view::npos) return count;
+        text.remove_prefix(space + 1);
+    }
+}
+
+bool parse_pair(std::string_view text, std::int32_t& first, std::int32_t& second) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) return false;
+    return parse_signed32(text.substr(0, space), first) && parse_signed32(text.substr(space + 1), second);
+}
+
+const std::string& unescape(std::string_view value, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\\' || i + 1 == value.size()) {
+            out.push_back(c);
+            continue;
+        }
+        const char next = value[++i];
+        out.push_back(next == 'n' ? '\n' : next == 't' ? '\t' : next);
+    }
+    return out;
+}
+
+std::size_t line_of_offset(std::string_view bytes, std::size_t offset) {
+    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The part of the bytes before the check line when the check line is not checked.
+std::string_view content_without_check(std::string_view bytes) {
+    std::string_view last = bytes;
+    if (!last.empty() && last.back() == '\n') last.remove_suffix(1);
+    const std::size_t newline = last.rfind('\n');
+    const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+    last.remove_prefix(start);
+    if (!last.empty() && last.back() == '\r') last.remove_suffix(1);
+    if (last == "end" || last.starts_with("end\t")) return bytes.substr(0, start);
+    return bytes;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view content) : content_(content) {}
+
+    std::variant<LoadedData, DataDamage> run() {
+        std::string_view line;
+        if (!next_line(line) || (line != "TAVOLIN 1" && line != "VELLUMSTACK 1")) {
+            return DataDamage{"the first line is not the header", 1};
+        }
+        while (next_line(line)) {
+            if (const char* reason = read_line(line)) return DataDamage{reason, line_number_};
+        }
+        return LoadedData{std::move(settings_), std::move(store_)};
+    }
+
+private:
+    bool next_line(std::string_view& line) {
+        if (position_ >= content_.size()) return false;
+        const std::size_t newline = content_.find('\n', position_);
+        const std::size_t end = newline == std::string_view::npos ? content_.size() : newline;
+        line = content_.substr(position_, end - position_);
+        position_ = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++line_number_;
+        return true;
+    }
+
+    // Splits at TAB into at most four fields, the fourth keeping further TABs.
+    static std::size_t split_fields(std::string_view line, std::array<std::string_view, 4>& fields) {
+        std::size_t count = 0;
+        while (count < 3) {
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string_view::npos) break;
+            fields[count++] = line.substr(0, tab);
+            line.remove_prefix(tab + 1);
+        }
+        fields[count++] = line;
+        return count;
+    }
+
+    bool read_area(std::string_view field, AreaKey& area) {
+        if (field == "-") {
+            area = AreaKey::undated();
+            return true;
+        }
+        // Tasks of one day follow each other, so the last date is usually the same.
+        if (!last_date_text_.empty() && field == last_date_text_) {
+            area = AreaKey::of_day(last_day_);
+            return true;
+        }
+        const std::optional<DayNumber> day = parse_date_text(field);
+        if (!day) return false;
+        last_date_text_ = field;
+        last_day_ = *day;
+        area = AreaKey::of_day(*day);
+        return true;
+    }
+
+    const char* add(std::string_view area_field, std::string_view done_field, std::string_view text,
+                    std::int32_t group) {
+        AreaKey area;
+        if (!read_area(area_field, area)) return "the task's area is neither \"-\" nor a date";
+        if (store_.last_id() == std::numeric_limits<std::int32_t>::max()) return "too many tasks";
+        current_ = store_.add_task(area, end_of_list, text, done_field == "1", group);
+        if (!current_) return "the task's text is empty";
+        return nullptr;
+    }
+
+    const char* read_line(std::string_view line) {
+        std::array<std::string_view, 4> fields;
+        const std::size_t count = split_fields(line, fields);
+        const std::string_view kind = fields[0];
+        if (kind == "task") {
+            if (count != 4) return "a task line has fewer than four fields";
+            return add(fields[1], fields[2], fields[3], 0);
+        }
+        if (kind == "copy") {
+            if (count != 4) return "a copy line has fewer than four fields";
+            const std::size_t tab = fields[3].find('\t');
+            if (tab == std::string_view::npos) return "a copy line has no group";
+            std::uint64_t group;
+            if (!parse_unsigned(fields[3].substr(0, tab), max_group, group)) return "a copy line's group is not a number";
+            return add(fields[1], fields[2], fields[3].substr(tab + 1), static_cast<std::int32_t>(group));
+        }
+        if (kind != "cfg") return "unknown line kind";
+        if (count == 4 && fields[1] == "day") {
+            const std::optional<DayNumber> day = parse_date_text(fields[2]);
+            if (!day) return "a day colour's date is not a date";
+            std::uint64_t colour;
+            if (!parse_unsigned(fields[3], 255, colour)) return "a day colour is not a number";
+            store_.set_day_colour(*day, static_cast<std::uint32_t>(colour));
+            return nullptr;
+        }
+        if (count != 3) return nullptr;
+        return read_setting(fields[1], fields[2]);
+    }
+
+    const char* read_setting(std::string_view key, std::string_view value) {
+        Settings& s = settings_;
+        if (key == "note") {
+            if (current_) store_.set_task_prompt(*current_, unescape(value, scratch_));
+        } else if (key == "color") {
+            std::uint64_t colour;
+            if (!parse_unsigned(value, 255, colour)) return "a task colour is not a number";
+            if (current_) store_.set_task_colour(*current_, static_cast<std::uint32_t>(colour));
+        } else if (key == "pos") {
+            PointI pos;
+            if (!parse_pair(value, pos.x, pos.y)) return "pos is not two numbers";
+            s.pos = pos;
+        } else if (key == "size") {
+            SizeI size;
+            if (!parse_pair(value, size.width, size.height)) return "size is not two numbers";
+            s.size = {std::clamp(size.width, 100, 20000), std::clamp(size.height, 100, 20000)};
+        } else if (key == "opacity") {
+            std::int32_t opacity;
+            if (!parse_signed32(value, opacity)) return "opacity is not a number";
+            s.opacity = std::clamp(opacity, 20, 100);
+        } else if (key == "pin" || key == "locked") {
+            s.pin = value == "1";
+        } else if (key == "lock") {
+            s.lock = value == "1";
+        } else if (key == "period") {
+            std::int32_t period;
+            if (!parse_signed32(value, period) || !is_period(period)) return "period is not 7, 14, 21 or 30";
+            s.period = period;
+        } else if (key == "lang") {
+            s.lang = is_language_code(value) ? std::optional<std::string>(value) : std::nullopt;
+        } else if (key == "hotkey" || key == "layout" || key == "theme") {
+            std::uint64_t index;
+            if (!parse_unsigned(value, key == "hotkey" ? 3 : 2, index)) return "an index setting is out of range";
+            (key == "hotkey" ? s.hotkey : key == "layout" ? s.layout : s.theme) = static_cast<std::uint32_t>(index);
+        } else if (key == "listh") {
+            std::int32_t height;
+            if (!parse_signed32(value, height)) return "listh is not a number";
+            s.listh = std::clamp(height, 60, 10000);
+        } else if (key == "back") {
+            std::array<std::int32_t, 4> parts{};
+            const bool four = parse_number_list(value, parts) == 4;
+            const RectI rect{parts[0], parts[1], parts[2], parts[3]};
+            s.back = four && is_valid_back(rect) ? std::optional<RectI>(rect) : std::nullopt;
+        } else if (key == "view") {
+            s.view = value == "1" ? 1 : value == "2" ? 2 : 0;
+        } else if (key == "list") {
+            std::int32_t width;
+            if (!parse_signed32(value, width)) return "list is not a number";
+            s.list = std::clamp(width, 100, 10000);
+        } else if (key == "cols") {
+            std::array<std::int32_t, 7> cols{};
+            if (parse_number_list(value, cols) != 7) return "cols is not seven numbers";
+            s.cols = cols;
+        }
+        return nullptr;
+    }
+
+    std::string_view content_;
+    std::size_t position_ = 0;
+    std::size_t line_number_ = 0;
+    Settings settings_;
+    TaskStore store_;
+    std::optional<std::int32_t> current_;
+    std::string scratch_;
+    std::string_view last_date_text_;
+    DayNumber last_day_ = 0;
+};
+
+}  // namespace
+
+Settings sanitise_settings(const Settings& settings) {
+    Settings s = settings;
+    s.size = {std::clamp(s.size.width, 100, 20000), std::clamp(s.size.height, 100, 20000)};
+    s.opacity = std::clamp(s.opacity, 20, 100);
+    if (!is_period(s.period)) s.period = Settings{}.period;
+    if (s.lang && !is_language_code(*s.lang)) s.lang.reset();
+    if (s.hotkey > 3) s.hotkey = Settings{}.hotkey;
+    s.listh = std::clamp(s.listh, 60, 10000);
+    if (s.layout > 2) s.layout = Settings{}.layout;
+    if (s.theme > 2) s.theme = Settings{}.theme;
+    if (s.back && !is_valid_back(*s.back)) s.back.reset();
+    if (s.view > 2) s.view = Settings{}.view;
+    s.list = std::clamp(s.list, 100, 10000);
+    return s;
+}
+
+std::uint64_t fnv1a_64(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string write_data_text(const Settings& settings, const TaskStore& store) {
+    const Settings s = sanitise_settings(settings);
+    TextBuilder out(estimated_size(store));
+    out << "TAVOLIN 1\n";
+    if (s.pos) {
+        (out << "cfg\tpos\t").number(s.pos->x) << ' ';
+        out.number(s.pos->y) << '\n';
+    }
+    (out << "cfg\tsize\t").number(s.size.width) << ' ';
+    out.number(s.size.height) << '\n';
+    write_setting(out, "opacity", s.opacity);
+    write_setting(out, "pin", s.pin ? 1 : 0);
+    write_setting(out, "lock", s.lock ? 1 : 0);
+    write_setting(out, "period", s.period);
+    if (s.lang) out << "cfg\tlang\t" << *s.lang << '\n';
+    if (s.hotkey != 1) write_setting(out, "hotkey", s.hotkey);
+    if (s.listh != 190) write_setting(out, "listh", s.listh);
+    if (s.layout != 0) write_setting(out, "layout", s.layout);
+    if (s.theme != 0) write_setting(out, "theme", s.theme);
+    if (s.back) write_setting_list(out, "back", std::array<std::int32_t, 4>{s.back->left, s.back->top, s.back->right, s.back->bottom});
+    write_setting(out, "view", s.view);
+    write_setting(out, "list", s.list);
+    write_setting_list(out, "cols", s.cols);
+
+    for (const auto& [area, list] : store.areas()) {
+        const std::string area_text = area.is_undated() ? std::string("-") : format_date_text(area.day());
+        for (const Task& task : list) {
+            if (task.group == 0) {
+                out << "task\t" << area_text << '\t' << (task.done ? '1' : '0') << '\t';
+            } else {
+                (out << "copy\t" << area_text << '\t' << (task.done ? '1' : '0') << '\t').number(task.group) << '\t';
+            }
+            out << task.text << '\n';
+            if (task.colour != 0) write_setting(out, "color", task.colour);
+            if (!task.prompt.empty()) {
+                out << "cfg\tnote\t";
+                out.escaped(task.prompt);
+                out << '\n';
+            }
+        }
+    }
+    for (const auto& [day, colour] : store.day_colours()) {
+        (out << "cfg\tday\t" << format_date_text(day) << '\t').number(colour) << '\n';
+    }
+
+    std::string& text = out.text();
+    const std::uint64_t hash = fnv1a_64(text);
+    char digits[17];
+    for (int i = 15; i >= 0; --i) digits[15 - i] = "0123456789abcdef"[(hash >> (4 * i)) & 0xF];
+    digits[16] = '\n';
+    text += "end\t";
+    text.append(digits, 17);
+    return std::move(text);
+}
+
+std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes) { return read_data_text(bytes, true); }
+
+std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes, bool verify_check_line) {
+    if (const std::size_t bad = find_invalid_utf8(bytes); bad != std::string_view::npos) {
+        return DataDamage{"the file is not valid UTF-8", line_of_offset(bytes, bad)};
+    }
+    std::string_view content;
+    if (verify_check_line) {
+        const std::size_t start = bytes.rfind("end\t");
+        if (start == std::string_view::npos) return DataDamage{"the file has no check line", 0};
+        if (bytes.back() != '\n') return DataDamage{"the file does not end with LF", 0};
+        const std::size_t value_start = start + 4;
+        const std::string_view value = bytes.substr(value_start, bytes.size() - 1 - value_start);
+        if (value.empty()) return DataDamage{"the check line holds no hash", 0};
+        std::uint64_t expected;
+        if (!parse_check_value(value, expected)) return DataDamage{"the check line's hash is not a hexadecimal number", 0};
+        content = bytes.substr(0, start);
+        if (fnv1a_64(content) != expected) return DataDamage{"the check line does not match the file", 0};
+    } else {
+        content = content_without_check(bytes);
+    }
+    return Reader(content).run();
+}
+
+DataFileOutcome read_data_file(FileSystem& files, const std::string& path) {
+    auto bytes = files.read_whole_file(path);
+    if (auto* error = std::get_if<IoError>(&bytes)) {
+        if (error->missing) return DataMissing{std::move(*error)};
+        return DataUnreadable{std::move(*error)};
+    }
+    auto result = read_data_text(std::get<std::string>(bytes));
+    if (auto* damage = std::get_if<DataDamage>(&result)) return std::move(*damage);
+    return std::move(std::get<LoadedData>(result));
+}

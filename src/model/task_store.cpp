@@ -1,0 +1,257 @@
+#include "model/task_store.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/utf8_text.h"
+
+namespace {
+
+bool is_break_or_tab(char c) { return c == '\r' || c == '\n' || c == '\t'; }
+
+// Text arriving from outside (a file is checked before, the clipboard and the
+// editor are not) is made valid UTF-8 first, so that the writer never produces
+// a file that its own reader would refuse.
+std::string_view valid_text(std::string_view text, std::string& repaired) {
+    if (is_valid_utf8(text)) return text;
+    repaired = repair_utf8(text);
+    return repaired;
+}
+
+std::string_view trim_front(std::string_view text) {
+    std::size_t start = 0;
+    while (const std::size_t length = white_space_at(text, start)) start += length;
+    return text.substr(start);
+}
+
+std::string_view trim_back(std::string_view text) {
+    std::size_t end = text.size();
+    while (const std::size_t length = white_space_before(text, end)) end -= length;
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+std::string normalise_task_text(std::string_view text) {
+    std::string repaired;
+    // CR, LF and TAB are white space themselves, so trimming before they turn
+    // into spaces gives the same result.
+    const std::string_view trimmed = trim_back(trim_front(valid_text(text, repaired)));
+    if (std::none_of(trimmed.begin(), trimmed.end(), is_break_or_tab)) return std::string(trimmed);
+    std::string out;
+    out.reserve(trimmed.size());
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        const char c = trimmed[i];
+        if (c == '\r' && i + 1 < trimmed.size() && trimmed[i + 1] == '\n') ++i;
+        out += is_break_or_tab(c) ? ' ' : c;
+    }
+    return out;
+}
+
+std::string normalise_prompt(std::string_view prompt) {
+    std::string repaired;
+    std::string_view view = valid_text(prompt, repaired);
+    // Every CR becomes an LF, so leading CRs are dropped like leading LFs.
+    const std::size_t first = view.find_first_not_of("\r\n");
+    view = first == std::string_view::npos ? std::string_view{} : view.substr(first);
+    view = trim_back(view);
+    if (view.find('\r') == std::string_view::npos) return std::string(view);
+    std::string out;
+    out.reserve(view.size());
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        const char c = view[i];
+        if (c == '\r') {
+            if (i + 1 < view.size() && view[i + 1] == '\n') ++i;
+            out += '\n';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const TaskStore::IdSlot* TaskStore::find_slot(std::int32_t id) const {
+    if (id_slots_.empty()) return nullptr;
+    if (id_slots_.back().id == id) return &id_slots_.back();  // the task just added
+    const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
+                                     [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
+    return it != id_slots_.end() && it->id == id ? &*it : nullptr;
+}
+
+const Task* TaskStore::locate(std::int32_t id) const {
+    const IdSlot* slot = find_slot(id);
+    if (slot == nullptr) return nullptr;
+    const auto area = areas_.find(slot->area);
+    if (area == areas_.end()) return nullptr;
+    const TaskList& list = area->second;
+    if (!list.empty() && list.back().id == id) return &list.back();
+    if (!unordered_areas_.contains(slot->area)) {
+        const auto it = std::lower_bound(list.begin(), list.end(), id,
+                                         [](const Task& task, std::int32_t value) { return task.id < value; });
+        return it != list.end() && it->id == id ? &*it : nullptr;
+    }
+    const auto it = std::find_if(list.begin(), list.end(), [id](const Task& task) { return task.id == id; });
+    return it != list.end() ? &*it : nullptr;
+}
+
+Task* TaskStore::locate(std::int32_t id) { return const_cast<Task*>(std::as_const(*this).locate(id)); }
+
+template <typename Apply>
+void TaskStore::apply_to_group(Task& task, Apply apply) {
+    if (task.group == 0) {
+        apply(task);
+        return;
+    }
+    const auto members = group_members_.find(task.group);
+    if (members == group_members_.end()) {
+        apply(task);
+        return;
+    }
+    for (const std::int32_t member : members->second) {
+        if (Task* entry = locate(member)) apply(*entry);
+    }
+}
+
+void TaskStore::leave_group(std::int32_t id, std::int32_t group) {
+    if (group == 0) return;
+    const auto members = group_members_.find(group);
+    if (members == group_members_.end()) return;
+    std::erase(members->second, id);
+    if (members->second.empty()) group_members_.erase(members);
+}
+
+std::optional<std::int32_t> TaskStore::add_task(AreaKey area, std::size_t index, std::string_view text, bool done,
+                                                std::int32_t group) {
+    if (last_id_ == std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    if (group < 0 || group > max_group) return std::nullopt;
+    std::string normalised = normalise_task_text(text);
+    if (normalised.empty()) return std::nullopt;
+
+    const std::int32_t id = ++last_id_;
+    highest_group_ = std::max(highest_group_, group);
+    TaskList& list = areas_[area];
+    const std::size_t position = std::min(index, list.size());
+    if (position != list.size()) unordered_areas_.insert(area);
+    Task task;
+    task.text = std::move(normalised);
+    task.id = id;
+    task.group = group;
+    task.done = done ? 1 : 0;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
+    id_slots_.push_back(IdSlot{id, area});
+    if (group != 0) group_members_[group].push_back(id);
+    return id;
+}
+
+const Task* TaskStore::find_task(std::int32_t id) const { return locate(id); }
+
+std::optional<AreaKey> TaskStore::area_of_task(std::int32_t id) const {
+    const IdSlot* slot = find_slot(id);
+    if (slot == nullptr) return std::nullopt;
+    return slot->area;
+}
+
+const TaskList& TaskStore::tasks_of_area(AreaKey area) const {
+    static const TaskList none;
+    const auto it = areas_.find(area);
+    return it == areas_.end() ? none : it->second;
+}
+
+void TaskStore::remove_task(std::int32_t id) {
+    const IdSlot* slot = find_slot(id);
+    if (slot == nullptr) return;
+    const AreaKey area = slot->area;
+    const auto list = areas_.find(area);
+    if (list != areas_.end()) {
+        const auto it = std::find_if(list->second.begin(), list->second.end(),
+                                     [id](const Task& task) { return task.id == id; });
+        if (it != list->second.end()) {
+            leave_group(id, it->group);
+            list->second.erase(it);
+        }
+        if (list->second.empty()) {
+            areas_.erase(list);
+            unordered_areas_.erase(area);
+        }
+    }
+    id_slots_.erase(id_slots_.begin() + (slot - id_slots_.data()));
+}
+
+bool TaskStore::area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const {
+    if (group == 0) return false;
+    const auto members = group_members_.find(group);
+    if (members == group_members_.end()) return false;
+    return std::any_of(members->second.begin(), members->second.end(), [&](std::int32_t member) {
+        if (member == id) return false;
+        const IdSlot* slot = find_slot(member);
+        return slot != nullptr && slot->area == area;
+    });
+}
+
+void TaskStore::toggle_done(std::int32_t id) {
+    Task* task = locate(id);
+    if (task == nullptr) return;
+    const std::uint8_t mark = task->done ? 0 : 1;
+    apply_to_group(*task, [mark](Task& entry) { entry.done = mark; });
+}
+
+void TaskStore::set_task_colour(std::int32_t id, std::uint32_t colour) {
+    Task* task = locate(id);
+    if (task == nullptr) return;
+    const auto stored = static_cast<std::uint8_t>(std::min<std::uint32_t>(colour, 4));
+    apply_to_group(*task, [stored](Task& entry) { entry.colour = stored; });
+}
+
+bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) {
+    Task* task = locate(id);
+    if (task == nullptr) return false;
+    std::string normalised = normalise_prompt(prompt);
+    if (task->prompt == normalised) return false;
+    if (task->group == 0) {
+        task->prompt = std::move(normalised);
+    } else {
+        apply_to_group(*task, [&normalised](Task& entry) { entry.prompt = normalised; });
+    }
+    return true;
+}
+
+void TaskStore::set_task_text(std::int32_t id, std::string_view text) {
+    std::string normalised = normalise_task_text(text);
+    if (normalised.empty()) return;
+    Task* task = locate(id);
+    if (task == nullptr || task->text == normalised) return;
+    if (task->group == 0) {
+        task->text = std::move(normalised);
+    } else {
+        apply_to_group(*task, [&normalised](Task& entry) { entry.text = normalised; });
+    }
+}
+
+void TaskStore::assign_group(std::int32_t id, std::int32_t group) {
+    if (group < 0 || group > max_group) return;
+    Task* task = locate(id);
+    if (task == nullptr) return;
+    highest_group_ = std::max(highest_group_, group);
+    if (task->group == group) return;
+    leave_group(id, task->group);
+    task->group = group;
+    if (group != 0) group_members_[group].push_back(id);
+}
+
+std::optional<std::int32_t> TaskStore::next_group() const {
+    if (highest_group_ >= max_group) return std::nullopt;
+    return highest_group_ + 1;
+}
+
+void TaskStore::set_day_colour(DayNumber day, std::uint32_t colour) {
+    if (colour == 0) {
+        day_colours_.erase(day);
+    } else {
+        day_colours_[day] = static_cast<std::uint8_t>(std::min<std::uint32_t>(colour, 4));
+    }
+}
+
+std::uint8_t TaskStore::day_colour(DayNumber day) const {
+    const auto it = day_colours_.find(day);
+    return it == day_colours_.end() ? 0 : it->second;
+}

@@ -1,0 +1,109 @@
+#include "model/utf8_text.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The length of the valid sequence at bytes[i], or 0 when it is invalid.
+std::size_t sequence_length(std::string_view bytes, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const std::size_t left = bytes.size() - i;
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    const auto continuation = [&](std::size_t k) { return (byte(k) & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return left >= 2 && continuation(i + 1) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (left < 3 || !continuation(i + 1) || !continuation(i + 2)) return 0;
+        const unsigned char second = byte(i + 1);
+        if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+        if (lead == 0xED && second > 0x9F) return 0;  // surrogate
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (left < 4 || !continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
+        const unsigned char second = byte(i + 1);
+        if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+        if (lead == 0xF4 && second > 0x8F) return 0;  // above U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::size_t find_invalid_utf8(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Runs of ASCII are the common case: test eight bytes at a time.
+        while (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= size) break;
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = sequence_length(bytes, i);
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+std::string repair_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t length = sequence_length(bytes, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(bytes.data() + i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+std::size_t white_space_at(std::string_view text, std::size_t offset) {
+    const std::size_t left = text.size() - offset;
+    if (left == 0) return 0;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[offset + k]); };
+    const unsigned char lead = byte(0);
+    if ((lead >= 0x09 && lead <= 0x0D) || lead == 0x20) return 1;
+    if (lead == 0xC2 && left >= 2) return byte(1) == 0x85 || byte(1) == 0xA0 ? 2 : 0;
+    if (left < 3) return 0;
+    const unsigned char second = byte(1), third = byte(2);
+    switch (lead) {
+    case 0xE1:  // U+1680
+        return second == 0x9A && third == 0x80 ? 3 : 0;
+    case 0xE2:  // U+2000-U+200A, U+2028, U+2029, U+202F, U+205F
+        if (second == 0x80)
+            return (third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF ? 3 : 0;
+        return second == 0x81 && third == 0x9F ? 3 : 0;
+    case 0xE3:  // U+3000
+        return second == 0x80 && third == 0x80 ? 3 : 0;
+    default:
+        return 0;
+    }
+}
+
+std::size_t white_space_before(std::string_view text, std::size_t end) {
+    // In valid UTF-8 a lead byte is never a continuation, so a match of a
+    // whole white-space sequence right before end is that character.
+    for (std::size_t length = 1; length <= 3 && length <= end; ++length) {
+        const std::size_t start = end - length;
+        if ((static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) continue;
+        return white_space_at(text, start) == length ? length : 0;
+    }
+    return 0;
+}
