@@ -8,12 +8,10 @@
 
 #include "model/task_store.h"
 #include "render/canvas.h"
+#include "render/draw_failure.h"
 #include "render/hit_map.h"
 #include "render/palettes.h"
 #include "render/panel_view.h"
-
-// A layout or its metrics could not be made (E_FAIL).
-inline constexpr DrawStatus draw_layout_failed = static_cast<DrawStatus>(0x80004005u);
 
 struct RowTexts {
     std::string_view add;     // "+ add"

@@ -1,0 +1,23 @@
+#pragma once
+// One paint of the whole panel: draws everything in order and fills a fresh
+// hit map. The caller keeps the new map only when the paint succeeded.
+#include <cstdint>
+
+#include "model/settings.h"
+#include "model/task_store.h"
+#include "render/canvas.h"
+#include "render/hit_map.h"
+#include "render/palettes.h"
+#include "render/panel_view.h"
+
+DrawStatus paint_panel(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
+                       PanelHitMap& out);
+
+// How a weekday name is coloured: accent in today's column while today is
+// shown, tertiary on weekends, else secondary.
+enum class WeekdayTone { Accent, Tertiary, Secondary };
+WeekdayTone weekday_tone(DayNumber day, DayNumber first, std::int32_t period, DayNumber today);
+Colour weekday_colour(const Palette& palette, WeekdayTone tone);
+
+// The colour of a day label that is not today's.
+Colour day_label_colour(const Palette& palette, DayNumber day, DayNumber today, std::uint8_t day_colour);

@@ -1,0 +1,308 @@
+#include "render/panel_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "recording_canvas.h"
+
+namespace {
+
+// Friday 2 January 2026; with English texts the week starts on Sunday 28 December.
+constexpr DayNumber friday = 20455;
+constexpr DayNumber sunday_before = 20450;
+
+class PanelLayoutTest : public testing::Test {
+protected:
+    Settings settings;
+    PanelView view;
+    RecordingCanvas canvas;
+    PanelLayout layout;
+    const UiText& english = ui_text_record(0);
+
+    void SetUp() override {
+        view.today = friday;
+        view.texts = &english;
+    }
+    void lay_out(float width, float height) {
+        view.width = width;
+        view.height = height;
+        ASSERT_EQ(compute_panel_layout(canvas, settings, view, english, layout), draw_ok);
+    }
+};
+
+TEST_F(PanelLayoutTest, SideBySide) {
+    settings.list = 240;
+    lay_out(800, 500);
+    EXPECT_FALSE(layout.stacked);
+    EXPECT_EQ(layout.list_card, (RectF{12, 48, 240, 488}));
+    EXPECT_EQ(layout.list_rows, (RectF{18, 54, 234, 482}));
+    EXPECT_EQ(layout.list_splitter, (RectF{239, 48, 249, 488}));
+    EXPECT_EQ(layout.calendar_left, 248);
+    EXPECT_EQ(layout.calendar_top, 48);
+    EXPECT_EQ(layout.first_day, sunday_before);
+    ASSERT_EQ(layout.cells.size(), 7u);
+    // 540 wide: seven equal columns share 540 - 36.
+    EXPECT_EQ(layout.cells[0].cell, (RectF{248, 72, 320, 488}));
+    EXPECT_EQ(layout.cells[6].cell, (RectF{248 + 6 * 78, 72, 248 + 6 * 78 + 72, 488}));
+    EXPECT_EQ(layout.cells[6].cell.right, 788);
+    EXPECT_EQ(layout.cells[0].rows, (RectF{252, 102, 316, 484}));
+    EXPECT_EQ(layout.day_lines, 4u);
+    ASSERT_EQ(layout.weekday_row.size(), 7u);
+    EXPECT_EQ(layout.weekday_row[0].box, (RectF{258, 48, 320, 68}));
+    EXPECT_EQ(layout.weekday_row[0].day, sunday_before);
+    const std::vector<HitRegion> dividers = column_splitter_regions(layout);
+    ASSERT_EQ(dividers.size(), 6u);
+    EXPECT_EQ(dividers[0], (HitRegion{{319, 48, 327, 488}, HitKind::ColumnSplitter, 0, 0}));
+    EXPECT_EQ(dividers[5].b, 5u);
+}
+
+TEST_F(PanelLayoutTest, Stacked) {
+    settings.list = 240;
+    settings.listh = 190;
+    lay_out(500, 700);
+    EXPECT_TRUE(layout.stacked);
+    EXPECT_EQ(layout.list_card, (RectF{12, 48, 488, 238}));
+    EXPECT_EQ(layout.calendar_top, 246);
+    EXPECT_EQ(layout.calendar_left, 12);
+    EXPECT_EQ(layout.list_splitter, (RectF{12, 236, 488, 247}));
+
+    lay_out(500, 330);  // still stacked: 500 < 240 + 530
+    EXPECT_TRUE(layout.stacked);
+    EXPECT_EQ(layout.list_card, (RectF{12, 48, 488, 108}));
+}
+
+TEST_F(PanelLayoutTest, WeightsShareTheCalendarWidth) {
+    settings.list = 240;
+    settings.cols = {100, 200, 100, 100, 100, 100, 100};
+    lay_out(800, 500);
+    // 504 shared over 8 parts: 63 each, the second column two of them.
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 63);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), 126);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.left, 248 + 63 + 6);
+}
+
+TEST_F(PanelLayoutTest, BrokenWeightsStillGiveFiniteColumns) {
+    settings.list = 240;
+    settings.cols = {0, 0, 0, 0, 0, 0, 0};
+    lay_out(800, 500);
+    EXPECT_FLOAT_EQ(layout.cells[3].cell.width(), 72);
+    settings.cols = {-100, 100, 100, 100, 100, 100, 100};
+    lay_out(800, 500);
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 0);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), 84);
+}
+
+TEST_F(PanelLayoutTest, ThirtyDaysMakeFiveRows) {
+    settings.list = 240;
+    settings.period = 30;
+    lay_out(800, 500);
+    ASSERT_EQ(layout.cells.size(), 30u);
+    // CH = (488 - 72 + 6) / 5 - 6.
+    const float ch = 422.0f / 5 - 6;
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.height(), ch);
+    EXPECT_FLOAT_EQ(layout.cells[28].cell.top, 72 + 4 * (ch + 6));
+    EXPECT_EQ(layout.cells[28].cell.left, layout.cells[0].cell.left);
+    EXPECT_EQ(layout.cells[29].cell.left, layout.cells[1].cell.left);
+    EXPECT_EQ(layout.cells[29].day, sunday_before + 29);
+    EXPECT_EQ(layout.day_lines, 1u);  // (78.4 - 36) / 52 < 1
+}
+
+TEST_F(PanelLayoutTest, PortraitWeekTakesTwoRows) {
+    settings.view = 2;
+    lay_out(400, 900);
+    EXPECT_TRUE(layout.two_row_week);
+    EXPECT_TRUE(layout.weekday_row.empty());
+    EXPECT_TRUE(column_splitter_regions(layout).empty());
+    ASSERT_EQ(layout.cells.size(), 7u);
+    // CW 376: four cells of 89.5 in the first row, three of 376/3 in the second.
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.left, 12);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.left, 107.5f);
+    EXPECT_FLOAT_EQ(layout.cells[3].cell.width(), 89.5f);
+    EXPECT_FLOAT_EQ(layout.cells[4].cell.left, 12);
+    EXPECT_FLOAT_EQ(layout.cells[6].cell.left, 12 + 2 * 382.0f / 3);
+    EXPECT_FLOAT_EQ(layout.cells[6].cell.right, 388);
+    const float ch = (888.0f - 48 + 6) / 2 - 6;
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.top, 48);
+    EXPECT_FLOAT_EQ(layout.cells[4].cell.top, 48 + ch + 6);
+    // The name sits right-aligned in the cell: "Sun" is 18 wide.
+    ASSERT_TRUE(layout.cells[0].weekday.has_value());
+    EXPECT_FLOAT_EQ(layout.cells[0].weekday->left, 101.5f - 18 - 10);
+    EXPECT_EQ(layout.cells[0].weekday->top, 54);
+
+    settings.layout = 1;
+    lay_out(400, 900);
+    EXPECT_FALSE(layout.two_row_week);
+    EXPECT_EQ(layout.weekday_row.size(), 7u);
+    EXPECT_FLOAT_EQ(layout.cells[6].cell.top, layout.cells[0].cell.top);
+
+    settings.layout = 0;
+    settings.period = 14;
+    lay_out(400, 900);
+    EXPECT_FALSE(layout.two_row_week);
+}
+
+struct BadgeCase {
+    std::int32_t list;
+    bool badge;
+    bool weekday;
+    std::optional<float> title_right;
+};
+
+TEST_F(PanelLayoutTest, NarrowHeaderDropsTheWeekdayThenTheBadge) {
+    // "Tasks" is 40 wide in semibold, "Fri" 18 in small.
+    const BadgeCase cases[] = {
+        {230, true, true, 169.0f},  // a = 200, the name at 175
+        {170, true, false, 134.0f}, // a = 140: no room for the name beside the title
+        {140, true, true, std::nullopt},  // a = 110: the title gives way, the name fits again
+        {104, false, false, std::nullopt},  // a = 74 < 75: no badge
+    };
+    for (const BadgeCase& c : cases) {
+        SCOPED_TRACE(c.list);
+        settings.list = c.list;
+        settings.layout = 1;
+        lay_out(1200, 500);
+        ASSERT_EQ(layout.today_badge.has_value(), c.badge);
+        if (c.badge) {
+            const float a = static_cast<float>(c.list) - 30;
+            EXPECT_EQ(layout.today_badge->chip, (RectF{a, 14, a + 28, 34}));
+            EXPECT_EQ(layout.today_badge->weekday.has_value(), c.weekday);
+            const float left = c.weekday ? a - 25 : a;
+            if (c.weekday) {
+                EXPECT_EQ(layout.today_badge->weekday, (RectF{a - 25, 14, a, 34}));
+            }
+            EXPECT_EQ(layout.today_badge->region, (RectF{left - 4, 11, a + 28, 37}));
+        }
+        ASSERT_EQ(layout.list_title.has_value(), c.title_right.has_value());
+        if (c.title_right) {
+            EXPECT_EQ(layout.list_title, (RectF{75, 8, *c.title_right, 40}));
+        }
+    }
+}
+
+TEST_F(PanelLayoutTest, HeaderButtonsRunFromTheRightEdge) {
+    settings.list = 230;
+    lay_out(1040, 460);
+    ASSERT_EQ(layout.header_buttons.size(), 5u);
+    const HitKind kinds[] = {HitKind::MaximizeButton, HitKind::MinimizeButton, HitKind::LockButton,
+                             HitKind::PinButton, HitKind::SettingsButton};
+    const float rights[] = {1028, 998, 962, 932, 902};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(layout.header_buttons[i].kind, kinds[i]);
+        EXPECT_EQ(layout.header_buttons[i].box, (RectF{rights[i] - 26, 11, rights[i], 37}));
+        EXPECT_TRUE(layout.header_buttons[i].has_region);
+    }
+    // Then the chips: "›" at 864, "Today" (66 wide) at 834, "‹" at 764, periods from 726.
+    ASSERT_EQ(layout.nav_chips.size(), 3u);
+    EXPECT_EQ(layout.nav_chips[0].box, (RectF{838, 11, 864, 37}));
+    EXPECT_EQ(layout.nav_chips[1].box, (RectF{768, 11, 834, 37}));
+    EXPECT_EQ(layout.nav_chips[1].label, "Today");
+    EXPECT_EQ(layout.nav_chips[2].box, (RectF{738, 11, 764, 37}));
+    ASSERT_EQ(layout.period_chips.size(), 4u);
+    EXPECT_EQ(layout.period_chips[0].box, (RectF{696, 11, 726, 37}));
+    EXPECT_EQ(layout.period_chips[0].a, 30u);
+    EXPECT_EQ(layout.period_chips[3].box, (RectF{594, 11, 624, 37}));
+    EXPECT_EQ(layout.period_chips[3].a, 7u);
+    EXPECT_EQ(layout.caption, (RectF{246, 8, 586, 40}));
+
+    settings.pin = true;
+    lay_out(1040, 460);
+    EXPECT_FALSE(layout.header_buttons[0].has_region);
+    EXPECT_FALSE(layout.header_buttons[1].has_region);
+    EXPECT_TRUE(layout.header_buttons[2].has_region);
+}
+
+TEST_F(PanelLayoutTest, TodayChipNeedsRoomInTheSideBySideHeader) {
+    settings.list = 230;
+    // Spare room: (W - 384 - 66) - (230 + 18); the chip goes at 150 or less.
+    struct {
+        float width;
+        bool today;
+        float caption_right;
+    } cases[] = {{849, true, 395}, {848, false, 464}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        lay_out(c.width, 460);
+        EXPECT_EQ(layout.nav_chips.size(), c.today ? 3u : 2u);
+        ASSERT_TRUE(layout.caption.has_value());
+        EXPECT_FLOAT_EQ(layout.caption->right, c.caption_right);
+    }
+}
+
+TEST_F(PanelLayoutTest, StackedHeaderLeavesRoomForTheCalendarControls) {
+    settings.list = 240;
+    settings.listh = 190;
+    // 600 < 240 + 530: stacked. The Today chip: (600 - 450) - 258 <= 150, dropped, so t = min(240, 220).
+    lay_out(600, 700);
+    EXPECT_TRUE(layout.stacked);
+    EXPECT_EQ(layout.nav_chips.size(), 2u);
+    ASSERT_TRUE(layout.today_badge.has_value());
+    EXPECT_EQ(layout.today_badge->chip.left, 190);
+}
+
+TEST_F(PanelLayoutTest, CalendarOnly) {
+    settings.view = 2;
+    lay_out(1000, 460);
+    EXPECT_FALSE(layout.list_card.has_value());
+    EXPECT_FALSE(layout.today_badge.has_value());
+    EXPECT_FALSE(layout.list_title.has_value());
+    EXPECT_FALSE(layout.list_splitter.has_value());
+    EXPECT_EQ(layout.calendar_left, 12);
+    EXPECT_EQ(layout.calendar_top, 48);
+    ASSERT_TRUE(layout.caption.has_value());
+    EXPECT_EQ(layout.caption->left, 78);
+    EXPECT_EQ(layout.nav_chips.size(), 3u);  // the Today rule applies to view 0 only
+}
+
+TEST_F(PanelLayoutTest, ListOnly) {
+    settings.view = 1;
+    lay_out(400, 460);
+    EXPECT_EQ(layout.list_card, (RectF{12, 48, 388, 448}));
+    EXPECT_TRUE(layout.cells.empty());
+    EXPECT_TRUE(layout.nav_chips.empty());
+    EXPECT_FALSE(layout.caption.has_value());
+    EXPECT_FALSE(layout.list_splitter.has_value());
+    ASSERT_EQ(layout.header_buttons.size(), 4u);
+    EXPECT_EQ(layout.header_buttons[0].kind, HitKind::MinimizeButton);
+    EXPECT_EQ(layout.header_buttons[0].box, (RectF{362, 11, 388, 37}));
+    EXPECT_EQ(layout.header_buttons[3].box, (RectF{272, 11, 298, 37}));
+    // The badge ends at t = 268 (where the buttons end).
+    ASSERT_TRUE(layout.today_badge.has_value());
+    EXPECT_EQ(layout.today_badge->chip, (RectF{238, 14, 266, 34}));
+
+    lay_out(232, 460);  // W - 12 <= 220: no minimize button
+    ASSERT_EQ(layout.header_buttons.size(), 3u);
+    EXPECT_EQ(layout.header_buttons[0].kind, HitKind::LockButton);
+    EXPECT_EQ(layout.header_buttons[0].box, (RectF{194, 11, 220, 37}));
+}
+
+TEST_F(PanelLayoutTest, TodayGetsAChipAndTheFirstOfAMonthItsCaption) {
+    settings.list = 240;
+    lay_out(800, 500);
+    // 28 Dec 2025 - 3 Jan 2026: today is the sixth cell, 1 January the fifth.
+    const DayCellPlace& today = layout.cells[5];
+    ASSERT_TRUE(today.today_chip.has_value());
+    EXPECT_EQ(*today.today_chip, (RectF{today.cell.left + 6, today.cell.top + 6, today.cell.left + 34,
+                                        today.cell.top + 26}));
+    EXPECT_EQ(today.label_text, "2");
+    EXPECT_EQ(layout.cells[4].label_text, "Jan 1");
+    EXPECT_FALSE(layout.cells[4].today_chip.has_value());
+    EXPECT_EQ(layout.cells[0].label_text, "28");
+
+    view.today = friday - 1;  // on the first of the month the chip fits the caption: max(40 + 12, 48)
+    lay_out(800, 500);
+    ASSERT_TRUE(layout.cells[4].today_chip.has_value());
+    EXPECT_FLOAT_EQ(layout.cells[4].today_chip->width(), 52);
+
+    view.week_offset = 1;  // paged forward: no chip anywhere
+    lay_out(800, 500);
+    for (const DayCellPlace& cell : layout.cells) EXPECT_FALSE(cell.today_chip.has_value());
+    EXPECT_EQ(layout.first_day, sunday_before + 7);
+}
+
+TEST_F(PanelLayoutTest, FailedMeasurementFailsTheLayout) {
+    canvas.fail_measure_at = 0;
+    view.width = 800;
+    view.height = 500;
+    EXPECT_LT(compute_panel_layout(canvas, settings, view, english, layout), 0);
+}
+
+}  // namespace
