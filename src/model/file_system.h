@@ -40,4 +40,11 @@ public:
     virtual std::optional<IoError> copy_file(const std::string& from, const std::string& to) = 0;
     // Renames over an existing target.
     virtual std::optional<IoError> rename_file(const std::string& from, const std::string& to) = 0;
+    // Renames to a name that must be free; fails rather than replace what is
+    // there (setting a damaged file aside never destroys an earlier one). The
+    // backends do this in one system call; this fallback only looks first.
+    virtual std::optional<IoError> rename_to_new_name(const std::string& from, const std::string& to) {
+        if (exists(to) == Existence::Exists) return IoError{false, 0, "the target already exists"};
+        return rename_file(from, to);
+    }
 };

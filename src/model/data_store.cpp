@@ -1,0 +1,112 @@
+#include "model/data_store.h"
+
+#include <utility>
+
+namespace {
+
+// Writes everything, repeating partial writes. A write that reports success
+// but takes nothing would loop for ever, so it counts as a failure.
+std::optional<IoError> write_all(OutputFile& file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        auto result = file.write_some(bytes);
+        if (auto* error = std::get_if<IoError>(&result)) return *error;
+        const std::size_t written = std::get<std::size_t>(result);
+        if (written == 0 || written > bytes.size()) return IoError{false, 0, "The system wrote no data."};
+        bytes.remove_prefix(written);
+    }
+    return std::nullopt;
+}
+
+SaveFailure failed(SaveStep step, IoError error) { return SaveFailure{step, std::move(error)}; }
+
+}  // namespace
+
+std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path, const Settings& settings,
+                                          const TaskStore& store) {
+    const std::string temporary = data_path + ".tmp";
+    const std::string backup = data_path + ".bak";
+
+    // A temporary file left by an earlier failed save is simply replaced.
+    auto created = files.create_file(temporary);
+    if (auto* error = std::get_if<IoError>(&created)) return failed(SaveStep::CreateTemporary, *error);
+    std::unique_ptr<OutputFile> file = std::move(std::get<std::unique_ptr<OutputFile>>(created));
+
+    const std::string text = write_data_text(settings, store);
+    if (auto error = write_all(*file, text)) return failed(SaveStep::Write, *error);
+    // Flushed before the rename, so the data file is only ever replaced by a
+    // file that is complete on the disk.
+    if (auto error = file->flush()) return failed(SaveStep::Flush, *error);
+    if (auto error = file->close()) return failed(SaveStep::Close, *error);
+
+    // The backup keeps the version before this save. Not knowing whether the
+    // data file exists ends the save: skipping the copy could leave a backup
+    // older than the data file that is about to be replaced.
+    switch (files.exists(data_path)) {
+        case Existence::Exists:
+            if (auto error = files.copy_file(data_path, backup)) return failed(SaveStep::CopyToBackup, *error);
+            break;
+        case Existence::Absent:
+            break;
+        case Existence::Unknown:
+            return failed(SaveStep::LookUpDataFile, IoError{false, 0, "Could not tell whether the data file exists."});
+    }
+
+    if (auto error = files.rename_file(temporary, data_path)) return failed(SaveStep::Rename, *error);
+    return std::nullopt;
+}
+
+bool save_data(FileSystem& files, const std::string& data_path, const Settings& settings, const TaskStore& store) {
+    return !save_data_file(files, data_path, settings, store).has_value();
+}
+
+const char* save_step_name(SaveStep step) {
+    switch (step) {
+        case SaveStep::CreateTemporary: return "creating the temporary file";
+        case SaveStep::Write: return "writing the temporary file";
+        case SaveStep::Flush: return "flushing the temporary file";
+        case SaveStep::Close: return "closing the temporary file";
+        case SaveStep::LookUpDataFile: return "looking up the data file";
+        case SaveStep::CopyToBackup: return "copying the data file to the backup";
+        case SaveStep::Rename: return "renaming the temporary file to the data file";
+    }
+    return "saving";
+}
+
+std::string set_aside_name(FileSystem& files, const std::string& data_path) {
+    for (unsigned long long n = 1;; ++n) {
+        std::string name = data_path + ".corrupt" + std::to_string(n);
+        if (files.exists(name) != Existence::Exists) return name;
+    }
+}
+
+RecoveryOutcome load_with_recovery(FileSystem& files, const std::string& data_path) {
+    DataFileOutcome data = read_data_file(files, data_path);
+    if (auto* loaded = std::get_if<LoadedData>(&data)) {
+        return LoadedWithRecovery{std::move(loaded->settings), std::move(loaded->store), LoadMessage::None, false};
+    }
+    // A file that exists but cannot be read now (locked, no permission) is
+    // never replaced by an empty list: start-up stops, nothing is touched.
+    if (auto* unreadable = std::get_if<DataUnreadable>(&data)) return CouldNotRead{unreadable->error};
+    const bool data_damaged = std::holds_alternative<DataDamage>(data);
+
+    DataFileOutcome backup = read_data_file(files, data_path + ".bak");
+    if (auto* unreadable = std::get_if<DataUnreadable>(&backup)) return CouldNotRead{unreadable->error};
+
+    if (!data_damaged && std::holds_alternative<DataMissing>(backup)) {
+        return LoadedWithRecovery{Settings{}, TaskStore{}, LoadMessage::None, true};
+    }
+
+    // A damaged data file is kept beside the data file, never overwritten:
+    // the rename refuses a name that turns out to be taken after all.
+    if (data_damaged) {
+        if (auto error = files.rename_to_new_name(data_path, set_aside_name(files, data_path))) {
+            return CouldNotRead{*error};
+        }
+    }
+
+    if (auto* loaded = std::get_if<LoadedData>(&backup)) {
+        return LoadedWithRecovery{std::move(loaded->settings), std::move(loaded->store), LoadMessage::BackupLoaded,
+                                  false};
+    }
+    return LoadedWithRecovery{Settings{}, TaskStore{}, LoadMessage::NewListStarted, false};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The tavolin-file tool for people who edit the data file by hand: check,
+// print and reseal.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/file_system.h"
+
+// Exit codes of the tool.
+inline constexpr int file_tool_ok = 0;           // loaded, printed or resealed
+inline constexpr int file_tool_damaged = 1;      // the file breaks a rule
+inline constexpr int file_tool_cannot_read = 2;  // missing, unreadable, not saved, or bad usage
+
+// args are the arguments after the program's name, in UTF-8.
+int run_file_tool(const std::vector<std::string>& args, FileSystem& files, std::ostream& out, std::ostream& err);

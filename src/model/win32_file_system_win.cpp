@@ -1,0 +1,117 @@
+// The Win32 backend of the file seam: what the product saves and loads through.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "model/data_store.h"
+#include "model/file_system.h"
+#include "platform/system_error_win.h"
+#include "platform/unique_handle_win.h"
+#include "platform/utf_win.h"
+
+namespace {
+
+bool is_missing_error(DWORD code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+            return true;
+        default:
+            return false;
+    }
+}
+
+IoError io_error(DWORD code) { return IoError{is_missing_error(code), code, system_error_text(code)}; }
+IoError last_io_error() { return io_error(GetLastError()); }
+
+// Data, temporary and backup files are opened with full sharing: no lock is
+// taken on them, so a reader elsewhere never makes a save fail.
+constexpr DWORD full_sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+class Win32OutputFile final : public OutputFile {
+public:
+    explicit Win32OutputFile(UniqueHandle file) : file_(std::move(file)) {}
+
+    std::variant<std::size_t, IoError> write_some(std::string_view bytes) override {
+        // WriteFile takes a 32-bit count; a larger text is written in parts.
+        const DWORD count = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file_.get(), bytes.data(), count, &written, nullptr)) return last_io_error();
+        return static_cast<std::size_t>(written);
+    }
+    std::optional<IoError> flush() override {
+        if (!FlushFileBuffers(file_.get())) return last_io_error();
+        return std::nullopt;
+    }
+    std::optional<IoError> close() override {
+        if (!file_.close()) return last_io_error();
+        return std::nullopt;
+    }
+
+private:
+    UniqueHandle file_;
+};
+
+class Win32FileSystem final : public FileSystem {
+public:
+    std::variant<std::unique_ptr<OutputFile>, IoError> create_file(const std::string& path) override {
+        UniqueHandle file(CreateFileW(to_wide(path).c_str(), GENERIC_WRITE, full_sharing, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return last_io_error();
+        return std::make_unique<Win32OutputFile>(std::move(file));
+    }
+
+    std::variant<std::string, IoError> read_whole_file(const std::string& path) override {
+        UniqueHandle file(CreateFileW(to_wide(path).c_str(), GENERIC_READ, full_sharing, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return last_io_error();
+        std::string bytes;
+        LARGE_INTEGER size{};
+        if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+        // Read until the end rather than trusting the size: the file may grow.
+        char buffer[64 * 1024];
+        for (;;) {
+            DWORD read = 0;
+            if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) return last_io_error();
+            if (read == 0) break;
+            bytes.append(buffer, read);
+        }
+        return bytes;
+    }
+
+    Existence exists(const std::string& path) override {
+        if (GetFileAttributesW(to_wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return Existence::Exists;
+        return is_missing_error(GetLastError()) ? Existence::Absent : Existence::Unknown;
+    }
+
+    std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {
+        // No COPY_FILE_FAIL_IF_EXISTS: the backup is overwritten.
+        if (!CopyFileExW(to_wide(from).c_str(), to_wide(to).c_str(), nullptr, nullptr, nullptr, 0)) {
+            return last_io_error();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<IoError> rename_file(const std::string& from, const std::string& to) override {
+        if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            return last_io_error();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<IoError> rename_to_new_name(const std::string& from, const std::string& to) override {
+        // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing target.
+        if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), 0)) return last_io_error();
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+FileSystem& system_file_system() {
+    static Win32FileSystem files;
+    return files;
+}

@@ -1,0 +1,170 @@
+// The tavolin-file tool: its commands, messages and exit codes.
+#include "model/file_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "memory_file_system.h"
+#include "model/data_file.h"
+
+namespace {
+
+const std::string path = "data.txt";
+
+struct ToolRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+ToolRun run(MemoryFileSystem& files, std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = run_file_tool(args, files, out, err);
+    return ToolRun{code, out.str(), err.str()};
+}
+
+// Three tasks, two of them linked copies of each other, and one coloured day.
+std::string sample_text() {
+    Settings settings;
+    TaskStore store;
+    store.add_task(AreaKey::undated(), end_of_list, "plain", false, 0);
+    store.add_task(AreaKey::undated(), end_of_list, "linked", false, 1);
+    store.add_task(AreaKey::of_day(20000), end_of_list, "linked", false, 1);
+    store.set_day_colour(20001, 2);
+    return write_data_text(settings, store);
+}
+
+// The sample with its check line replaced, as after an edit by hand.
+std::string unsealed_text() {
+    std::string text = sample_text();
+    text.replace(text.rfind("end\t"), std::string::npos, "end\t0000000000000000\n");
+    return text;
+}
+
+TEST(FileTool, CheckReportsTheContentsOfAGoodFile) {
+    MemoryFileSystem files;
+    files.files[path] = sample_text();
+    const ToolRun result = run(files, {"check", path});
+    EXPECT_EQ(result.code, file_tool_ok);
+    EXPECT_EQ(result.out, path + ": loads: 3 tasks, 2 linked copies, 1 coloured day\n");
+}
+
+TEST(FileTool, CheckNamesTheBrokenRuleOfADamagedFile) {
+    MemoryFileSystem files;
+    files.files[path] = unsealed_text();
+    const ToolRun result = run(files, {"check", path});
+    EXPECT_EQ(result.code, file_tool_damaged);
+    EXPECT_EQ(result.out.rfind(path + ": damaged", 0), 0u) << result.out;
+}
+
+// Ends a text with its correct check line.
+std::string sealed(std::string body) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a_64(body)));
+    return body + "end\t" + hash + "\n";
+}
+
+TEST(FileTool, CheckGivesTheLineNumberOfABadLine) {
+    MemoryFileSystem files;
+    files.files[path] = sealed("TAVOLIN 1\ntask\t-\t0\tfine\nwhat\n");
+    const ToolRun result = run(files, {"check", path});
+    EXPECT_EQ(result.code, file_tool_damaged);
+    EXPECT_NE(result.out.find(path + ": damaged at line 3: "), std::string::npos) << result.out;
+}
+
+TEST(FileTool, MissingAndUnreadableFilesExitWithTwoAndTheSystemsText) {
+    MemoryFileSystem files;
+    for (const char* command : {"check", "print", "reseal"}) {
+        SCOPED_TRACE(command);
+        ToolRun result = run(files, {command, path});
+        EXPECT_EQ(result.code, file_tool_cannot_read);
+        EXPECT_NE((result.out + result.err).find(path + ": missing: No such file."), std::string::npos);
+
+        files.files[path] = sample_text();
+        files.failing.insert("read " + path);
+        result = run(files, {command, path});
+        EXPECT_EQ(result.code, file_tool_cannot_read);
+        EXPECT_NE((result.out + result.err).find(path + ": unreadable: Injected failure."), std::string::npos);
+        files.files.clear();
+        files.failing.clear();
+    }
+}
+
+TEST(FileTool, PrintWritesTheWritersText) {
+    MemoryFileSystem files;
+    files.files[path] = sample_text();
+    ToolRun result = run(files, {"print", path});
+    EXPECT_EQ(result.code, file_tool_ok);
+    EXPECT_EQ(result.out, sample_text());
+    EXPECT_TRUE(result.err.empty());
+
+    // A hand-edited file prints as the program would save it: the task's
+    // leading spaces are dropped and the settings lines filled in.
+    files.files[path] = sealed("TAVOLIN 1\ntask\t-\t0\t  spaced\n");
+    result = run(files, {"print", path});
+    EXPECT_EQ(result.code, file_tool_ok);
+    TaskStore store;
+    store.add_task(AreaKey::undated(), end_of_list, "spaced", false, 0);
+    EXPECT_EQ(result.out, write_data_text(Settings{}, store));
+}
+
+TEST(FileTool, PrintRefusesADamagedFile) {
+    MemoryFileSystem files;
+    files.files[path] = unsealed_text();
+    const ToolRun result = run(files, {"print", path});
+    EXPECT_EQ(result.code, file_tool_damaged);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_NE(result.err.find("damaged"), std::string::npos);
+}
+
+TEST(FileTool, ResealRenewsTheCheckLineThroughANormalSave) {
+    MemoryFileSystem files;
+    files.files[path] = unsealed_text();
+    const ToolRun result = run(files, {"reseal", path});
+    EXPECT_EQ(result.code, file_tool_ok) << result.err;
+    EXPECT_EQ(result.out, path + ": resealed: 3 tasks, 2 linked copies, 1 coloured day\n");
+    EXPECT_EQ(files.files.at(path), sample_text());
+    // Through the temporary file, with the edited file kept as the backup.
+    EXPECT_EQ(files.files.at(path + ".bak"), unsealed_text());
+    EXPECT_EQ(files.files.count(path + ".tmp"), 0u);
+    EXPECT_EQ(run(files, {"check", path}).code, file_tool_ok);
+}
+
+TEST(FileTool, ResealRefusesAFileThatBreaksAnotherRule) {
+    MemoryFileSystem files;
+    std::string text = unsealed_text();
+    text.insert(text.find('\n') + 1, "task\t-\t0\n");  // three fields
+    files.files[path] = text;
+    const ToolRun result = run(files, {"reseal", path});
+    EXPECT_EQ(result.code, file_tool_damaged);
+    EXPECT_NE(result.err.find("not resealed"), std::string::npos);
+    EXPECT_EQ(files.files.at(path), text);
+    EXPECT_EQ(files.files.size(), 1u);  // no temporary file, no backup
+}
+
+TEST(FileTool, ResealReportsAFailedSave) {
+    MemoryFileSystem files;
+    files.files[path] = unsealed_text();
+    files.failing.insert("rename " + path + ".tmp " + path);
+    const ToolRun result = run(files, {"reseal", path});
+    EXPECT_EQ(result.code, file_tool_cannot_read);
+    EXPECT_NE(result.err.find("renaming the temporary file to the data file: Injected failure."), std::string::npos)
+        << result.err;
+    EXPECT_EQ(files.files.at(path), unsealed_text());
+}
+
+TEST(FileTool, BadUsageExitsWithTwo) {
+    MemoryFileSystem files;
+    files.files[path] = sample_text();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"check"}, {"check", path, path}, {"verify", path}, {"CHECK", path}}) {
+        const ToolRun result = run(files, args);
+        EXPECT_EQ(result.code, file_tool_cannot_read);
+        EXPECT_NE(result.err.find("usage: tavolin-file"), std::string::npos);
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+}  // namespace

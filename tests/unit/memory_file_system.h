@@ -1,0 +1,112 @@
+#pragma once
+// An in-memory FileSystem for tests: files are a map from path to bytes, every
+// call is logged, and any call can be made to fail.
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/file_system.h"
+
+class MemoryFileSystem : public FileSystem {
+public:
+    std::map<std::string, std::string> files;
+
+    // Every call in order, as "create PATH", "write PATH", "flush PATH",
+    // "close PATH", "read PATH", "exists PATH", "copy FROM TO",
+    // "rename FROM TO" and "rename-new FROM TO".
+    std::vector<std::string> calls;
+    // The call with this 1-based number in `calls` fails.
+    std::optional<std::size_t> fail_call;
+    // Calls spelt as in `calls` that fail every time.
+    std::set<std::string> failing;
+    // The most a single write takes; smaller values force partial writes.
+    std::size_t write_limit = std::numeric_limits<std::size_t>::max();
+    // What a failing call reports (a failed lookup reports Unknown instead).
+    IoError injected{false, 5, "Injected failure."};
+
+    std::variant<std::unique_ptr<OutputFile>, IoError> create_file(const std::string& path) override {
+        if (fails("create " + path)) return injected;
+        files[path].clear();
+        return std::make_unique<File>(*this, path);
+    }
+
+    std::variant<std::string, IoError> read_whole_file(const std::string& path) override {
+        if (fails("read " + path)) return injected;
+        auto found = files.find(path);
+        if (found == files.end()) return missing_error();
+        return found->second;
+    }
+
+    Existence exists(const std::string& path) override {
+        if (fails("exists " + path)) return Existence::Unknown;
+        return files.count(path) ? Existence::Exists : Existence::Absent;
+    }
+
+    std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {
+        if (fails("copy " + from + " " + to)) return injected;
+        auto found = files.find(from);
+        if (found == files.end()) return missing_error();
+        files[to] = found->second;
+        return std::nullopt;
+    }
+
+    std::optional<IoError> rename_file(const std::string& from, const std::string& to) override {
+        if (fails("rename " + from + " " + to)) return injected;
+        return move(from, to);
+    }
+
+    std::optional<IoError> rename_to_new_name(const std::string& from, const std::string& to) override {
+        if (fails("rename-new " + from + " " + to)) return injected;
+        if (files.count(to)) return IoError{false, 17, "File exists."};
+        return move(from, to);
+    }
+
+    static IoError missing_error() { return IoError{true, 2, "No such file."}; }
+
+private:
+    class File : public OutputFile {
+    public:
+        File(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+        std::variant<std::size_t, IoError> write_some(std::string_view bytes) override {
+            if (owner_.fails("write " + path_)) return owner_.injected;
+            if (closed_) return IoError{false, 9, "Bad file descriptor."};
+            const std::size_t count = std::min(bytes.size(), owner_.write_limit);
+            owner_.files[path_].append(bytes.substr(0, count));
+            return count;
+        }
+        std::optional<IoError> flush() override {
+            if (owner_.fails("flush " + path_)) return owner_.injected;
+            return std::nullopt;
+        }
+        std::optional<IoError> close() override {
+            if (owner_.fails("close " + path_)) return owner_.injected;
+            closed_ = true;
+            return std::nullopt;
+        }
+
+    private:
+        MemoryFileSystem& owner_;
+        std::string path_;
+        bool closed_ = false;
+    };
+
+    bool fails(const std::string& call) {
+        calls.push_back(call);
+        return (fail_call && calls.size() == *fail_call) || failing.count(call) > 0;
+    }
+
+    std::optional<IoError> move(const std::string& from, const std::string& to) {
+        auto found = files.find(from);
+        if (found == files.end()) return missing_error();
+        std::string bytes = std::move(found->second);
+        files.erase(found);
+        files[to] = std::move(bytes);
+        return std::nullopt;
+    }
+};
