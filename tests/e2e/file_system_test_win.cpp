@@ -8,9 +8,24 @@
 #include "model/file_tool.h"
 #include "platform/unique_handle_win.h"
 #include "platform/utf_win.h"
-#include "temp_folder_win.h"
+#include "e2e_support.h"
 
 namespace {
+
+// The shared temporary folder, with the UTF-8 paths the file seam takes.
+class Folder {
+public:
+    bool made() const { return !folder_.path().empty() && path_exists(path()); }
+    std::string path() const { return to_utf8(folder_.path()); }
+    std::string at(const std::string& name) const { return path() + "\\" + name; }
+
+    static bool path_exists(const std::string& path) { return e2e::file_exists(to_wide(path)); }
+
+private:
+    e2e::TempFolder folder_;
+};
+
+bool path_exists(const std::string& path) { return Folder::path_exists(path); }
 
 struct Data {
     Settings settings;
@@ -37,8 +52,8 @@ protected:
         ASSERT_TRUE(folder_.made());
         data_ = folder_.at("Tavolin-data.txt");
     }
-    void put(const std::string& path, const std::string& bytes) { ASSERT_TRUE(write_file_bytes(path, bytes)); }
-    std::string contents(const std::string& path) { return read_file_bytes(path).value_or("<none>"); }
+    void put(const std::string& path, const std::string& bytes) { ASSERT_TRUE(e2e::write_file(to_wide(path), bytes)); }
+    std::string contents(const std::string& path) { return e2e::read_file(to_wide(path)).value_or("<none>"); }
     // Holds the file open so that others cannot open it (share mode 0) or
     // cannot rename it (no FILE_SHARE_DELETE).
     UniqueHandle hold(const std::string& path, DWORD share) {
@@ -54,7 +69,7 @@ protected:
         return std::holds_alternative<LoadedWithRecovery>(outcome) ? std::get<LoadedWithRecovery>(outcome) : none;
     }
 
-    TempFolder folder_;
+    Folder folder_;
     std::string data_;
     FileSystem& files_ = system_file_system();
     const Data old_ = data_with({"old one", "old two"});
@@ -121,7 +136,7 @@ TEST_F(Win32Files, DamagedDataFileIsSetAsideAndTheBackupLoaded) {
 TEST_F(Win32Files, DamagedDataFileWithoutAGoodBackupStartsANewList) {
     for (bool backup_there : {false, true}) {
         SCOPED_TRACE(backup_there ? "damaged backup" : "no backup");
-        TempFolder own;
+        Folder own;
         ASSERT_TRUE(own.made());
         data_ = own.at("Tavolin-data.txt");
         put(data_, damaged_);
@@ -153,7 +168,7 @@ TEST_F(Win32Files, LockedDataFileStopsStartUpAndChangesNothing) {
 TEST_F(Win32Files, LockedBackupStopsStartUpAndNothingIsRenamed) {
     for (bool data_there : {false, true}) {
         SCOPED_TRACE(data_there ? "damaged data file" : "no data file");
-        TempFolder own;
+        Folder own;
         ASSERT_TRUE(own.made());
         data_ = own.at("Tavolin-data.txt");
         if (data_there) put(data_, damaged_);
@@ -240,7 +255,7 @@ struct ToolResult {
     std::string out;
 };
 
-ToolResult run_tool(const TempFolder& folder, const std::string& arguments) {
+ToolResult run_tool(const Folder& folder, const std::string& arguments) {
     static int runs = 0;
     ToolResult result;
     const std::string out_path = folder.at("tool-output-" + std::to_string(++runs) + ".txt");
@@ -251,7 +266,7 @@ ToolResult run_tool(const TempFolder& folder, const std::string& arguments) {
         ADD_FAILURE() << "cannot create " << out_path << ": " << GetLastError();
         return result;
     }
-    std::wstring command = L"\"" + to_wide(executable_folder()) + L"tavolin-file.exe\" " + to_wide(arguments);
+    std::wstring command = L"\"" + e2e::bin_folder() + L"\\tavolin-file.exe\" " + to_wide(arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -270,7 +285,7 @@ ToolResult run_tool(const TempFolder& folder, const std::string& arguments) {
         GetExitCodeProcess(process_handle.get(), &result.code);
     }
     out.reset();
-    result.out = read_file_bytes(out_path).value_or("");
+    result.out = e2e::read_file(to_wide(out_path)).value_or("");
     return result;
 }
 
