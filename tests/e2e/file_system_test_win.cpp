@@ -7,10 +7,12 @@
 #include "model/data_store.h"
 #include "model/file_tool.h"
 #include "platform/unique_handle_win.h"
-#include "platform/utf_win.h"
 #include "e2e_support.h"
+#include "platform/utf_win.h"
 
 namespace {
+
+bool path_exists(const std::string& path) { return e2e::file_exists(to_wide(path)); }
 
 // The shared temporary folder, with the UTF-8 paths the file seam takes.
 class Folder {
@@ -19,13 +21,9 @@ public:
     std::string path() const { return to_utf8(folder_.path()); }
     std::string at(const std::string& name) const { return path() + "\\" + name; }
 
-    static bool path_exists(const std::string& path) { return e2e::file_exists(to_wide(path)); }
-
 private:
     e2e::TempFolder folder_;
 };
-
-bool path_exists(const std::string& path) { return Folder::path_exists(path); }
 
 struct Data {
     Settings settings;
