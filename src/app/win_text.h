@@ -1,8 +1,10 @@
 #pragma once
-// Interface texts on the Windows side. UTF-8 to UTF-16 for system calls is
-// to_wide in platform/utf_win.h.
+// Interface texts on the Windows side: to_wide for every text passed to the
+// system (platform/utf_win.h) and the warning box.
 #include <string>
 #include <string_view>
+
+#include "platform/utf_win.h"
 
 // The warning box: no owner window, caption "Tavolin" (never translated),
 // warning icon, brought to the foreground; returns when the user closes it.

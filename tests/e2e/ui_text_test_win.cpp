@@ -106,6 +106,26 @@ TEST(ShowWarning, BrokenUtf8ShowsReplacementCharacters) {
     EXPECT_EQ(seen.text, L"bad \uFFFD byte");
 }
 
+TEST(ToWide, SystemTextEndsInNulAndPairsAstralCharacters) {
+    const std::wstring emoji = to_wide("\xF0\x9F\x98\x80");
+    ASSERT_EQ(emoji.size(), 2u);
+    EXPECT_EQ(emoji[0], 0xD83D);
+    EXPECT_EQ(emoji[1], 0xDE00);
+    EXPECT_EQ(emoji.c_str()[2], L'\0');
+    EXPECT_EQ(to_wide("").c_str()[0], L'\0');
+}
+
+// The catalogue reaches the system exactly as the portable conversion reads it.
+TEST(ToWide, AgreesWithThePortableConversionOnEveryCatalogueText) {
+    for (std::size_t language = 0; language < language_count; ++language) {
+        for (std::size_t entry = 0; entry < ui_text_count; ++entry) {
+            const std::string_view text = ui_text_record(language).text(entry);
+            const std::u16string expected = utf8_to_utf16(text);
+            ASSERT_EQ(to_wide(text), std::wstring(expected.begin(), expected.end())) << language << " " << entry;
+        }
+    }
+}
+
 class PickLanguage : public testing::Test {
 protected:
     void TearDown() override { pick_language(std::string_view("en")); }
