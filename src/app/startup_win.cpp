@@ -5,14 +5,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "app/app_state.h"
 #include "app/command_line.h"
+#include "app/data_folder_win.h"
+#include "app/data_location.h"
 #include "app/message_loop_win.h"
 #include "app/run_modes_win.h"
 #include "app/single_instance_win.h"
+#include "app/ui_text.h"
+#include "app/win_text.h"
 #include "app/window_classes_win.h"
 #include "dates/current_day.h"
+#include "model/data_store.h"
+#include "render/drawing_resources_win.h"
 #include "services/control_window_win.h"
 
 namespace {
@@ -49,7 +57,7 @@ float system_scale() {
     return static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f;
 }
 
-int run_normal_mode(HINSTANCE instance) {
+int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_path, DWORD exe_error) {
     switch (take_single_instance()) {
         case InstanceCheck::Failed:
             return 1;
@@ -60,17 +68,54 @@ int run_normal_mode(HINSTANCE instance) {
     }
     close_running_instance(L"VellumstackCtl");
 
-    auto state = std::make_unique<AppState>();
-    // The data path, the load with recovery and its warnings come here.
+    // The could-not-read message: without a stored language yet, it is in
+    // the display language.
+    const auto could_not_read = [](std::string_view path, std::string_view error_text) {
+        show_warning(could_not_read_message(current_text(57), path, error_text));
+        return 0;
+    };
+
+    std::variant<std::wstring, DataPathError> chosen =
+        exe_path ? choose_data_path(*exe_path) : std::variant<std::wstring, DataPathError>(DataPathError{exe_error});
+    if (const auto* error = std::get_if<DataPathError>(&chosen)) {
+        return could_not_read("", error_category_text(error->code));
+    }
+    const std::wstring& data_path_wide = std::get<std::wstring>(chosen);
+    const std::string data_path = utf16_to_utf8(std::u16string(data_path_wide.begin(), data_path_wide.end()));
+
+    RecoveryOutcome outcome = load_with_recovery(system_file_system(), data_path);
+    if (const auto* failed = std::get_if<CouldNotRead>(&outcome)) {
+        return could_not_read(data_path, read_error_text(failed->error));
+    }
+    LoadedWithRecovery& loaded = std::get<LoadedWithRecovery>(outcome);
+
+    pick_language(loaded.settings.lang);
+    switch (loaded.message) {
+        case LoadMessage::BackupLoaded:
+            show_warning(current_text(58));
+            break;
+        case LoadMessage::NewListStarted:
+            show_warning(current_text(59));
+            break;
+        case LoadMessage::None:
+            break;
+    }
 
     register_window_classes(instance);
     HWND control = create_control_window(instance);
     if (!control) return 1;
-    // The drawing resources are made here; failing them ends with 1.
+    DrawingResourcesResult drawing = create_drawing_resources(current_ui_text());
+    if (!drawing.resources) return 1;
 
+    auto state = std::make_unique<AppState>();
+    state->settings = std::move(loaded.settings);
+    state->store = std::move(loaded.store);
+    state->data_path = data_path;
     state->control_window = control;
     state->system_scale = system_scale();
     state->today = current_day();
+    state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
+                                                   [](DrawingResources* resources) { delete resources; });
     // The two application icons are loaded here with the tray icon's loader.
     install_app(std::move(state));
 
@@ -85,7 +130,9 @@ int run_normal_mode(HINSTANCE instance) {
 
 int run_program() {
     prepare_process();
+    pick_language(std::nullopt);
     const std::optional<std::wstring> exe = executable_path();
+    const DWORD exe_error = exe ? 0 : GetLastError();
     const std::u16string exe_path = exe ? as_u16(*exe) : std::u16string();
     const std::vector<std::u16string> arguments = split_command_line(as_u16(GetCommandLineW()), exe_path);
     switch (decide_run_mode(arguments, exe_path)) {
@@ -96,5 +143,5 @@ int run_program() {
         case RunMode::Normal:
             break;
     }
-    return run_normal_mode(GetModuleHandleW(nullptr));
+    return run_normal_mode(GetModuleHandleW(nullptr), exe, exe_error);
 }

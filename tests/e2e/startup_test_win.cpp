@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "app/ui_text.h"
 #include "e2e_support.h"
+#include "model/data_file.h"
 
 using namespace e2e;
 
@@ -12,6 +14,60 @@ std::vector<std::wstring> sorted_entries(const std::wstring& folder) {
     auto names = folder_entries(folder);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A small data file with the given language and one task per text.
+std::string data_text(std::optional<std::string> lang, std::initializer_list<const char*> tasks) {
+    Settings settings;
+    settings.lang = std::move(lang);
+    TaskStore store;
+    for (const char* text : tasks) store.add_task(AreaKey::undated(), end_of_list, text, false, 0);
+    return write_data_text(settings, store);
+}
+
+// The same file with one task text changed, so that its check line no longer fits.
+std::string damaged(std::string text) {
+    const std::size_t at = text.find("Alpha");
+    if (at != std::string::npos) text[at] = 'E';
+    return text;
+}
+
+std::wstring entry(std::size_t language, std::size_t number) {
+    const std::string_view text = ui_text_record(language).text(number);
+    return widen(text);
+}
+
+// The system's text for an error code, as the could-not-read message shows it.
+std::wstring system_error_line(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text(buffer ? buffer : L"", length);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+    return text + L" (os error " + std::to_wstring(code) + L")";
+}
+
+// Starts the program, expects one warning with exactly this text, presses its
+// button and returns what the program did next: its control window (null
+// when it ended) and, when it ended, its exit code.
+struct AfterWarning {
+    bool warned = false;
+    std::wstring text;
+    HWND control = nullptr;
+};
+AfterWarning start_and_answer_warning(Process& program, const std::wstring& exe) {
+    AfterWarning after;
+    if (!program.start(exe)) return after;
+    const auto box = wait_for_message_box(program.id());
+    if (!box) return after;
+    after.warned = true;
+    after.text = box->text;
+    EXPECT_EQ(box->caption, L"Tavolin");
+    EXPECT_TRUE(top_level_windows(program.id(), L"TavolinCtl").empty()) << "the warning comes before any window";
+    press_visible_button(box->dialog);
+    return after;
 }
 
 // Closes the program through its control window and returns the exit code.
@@ -61,4 +117,159 @@ TEST(Startup, SecondStartEndsAtOnceAndLeavesTheFirstAlone) {
     EXPECT_TRUE(first.running());
     EXPECT_EQ(wait_for_window(first.id(), L"TavolinCtl", 0ms), control) << "the first keeps its control window";
     EXPECT_EQ(close_and_wait(first), std::optional<DWORD>(0));
+}
+
+TEST(Startup, DamagedFileWithGoodBackupLoadsTheBackupAndKeepsTheDamagedFile) {
+    auto copy = make_portable_copy();
+    const std::string broken = damaged(data_text(std::nullopt, {"Alpha", "Beta"}));
+    const std::string backup = data_text(std::nullopt, {"Gamma"});
+    ASSERT_TRUE(write_file(copy->data_path(), broken));
+    ASSERT_TRUE(write_file(copy->data_path() + L".bak", backup));
+
+    Process program;
+    const AfterWarning after = start_and_answer_warning(program, copy->exe);
+    ASSERT_TRUE(after.warned);
+    EXPECT_EQ(after.text, entry(0, 58));
+    ASSERT_NE(wait_for_window(program.id(), L"TavolinCtl"), nullptr) << "the program goes on after the warning";
+    EXPECT_FALSE(file_exists(copy->data_path()));
+    EXPECT_EQ(read_file(copy->data_path() + L".corrupt1"), std::optional<std::string>(broken));
+    EXPECT_EQ(read_file(copy->data_path() + L".bak"), std::optional<std::string>(backup));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
+}
+
+TEST(Startup, SecondDamagedFileGetsTheNextNumber) {
+    auto copy = make_portable_copy();
+    const std::string first = "left from last time";
+    const std::string broken = damaged(data_text(std::nullopt, {"Alpha"}));
+    ASSERT_TRUE(write_file(copy->data_path() + L".corrupt1", first));
+    ASSERT_TRUE(write_file(copy->data_path(), broken));
+    ASSERT_TRUE(write_file(copy->data_path() + L".bak", data_text(std::nullopt, {"Gamma"})));
+
+    Process program;
+    const AfterWarning after = start_and_answer_warning(program, copy->exe);
+    ASSERT_TRUE(after.warned);
+    EXPECT_EQ(after.text, entry(0, 58));
+    EXPECT_EQ(read_file(copy->data_path() + L".corrupt1"), std::optional<std::string>(first));
+    EXPECT_EQ(read_file(copy->data_path() + L".corrupt2"), std::optional<std::string>(broken));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
+}
+
+TEST(Startup, BackupWithGermanSettingsWarnsInGerman) {
+    auto copy = make_portable_copy();
+    ASSERT_TRUE(write_file(copy->data_path(), damaged(data_text(std::nullopt, {"Alpha"}))));
+    ASSERT_TRUE(write_file(copy->data_path() + L".bak", data_text("de", {"Gamma"})));
+    Process program;
+    const AfterWarning after = start_and_answer_warning(program, copy->exe);
+    ASSERT_TRUE(after.warned);
+    // German only if the backup's settings were loaded.
+    EXPECT_EQ(after.text, entry(3, 58));
+    EXPECT_NE(entry(3, 58), entry(0, 58));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
+}
+
+TEST(Startup, DamagedFileAndBackupStartANewList) {
+    auto copy = make_portable_copy();
+    const std::string broken = damaged(data_text(std::nullopt, {"Alpha"}));
+    const std::string broken_backup = damaged(data_text("de", {"Alpha", "Beta"}));
+    ASSERT_TRUE(write_file(copy->data_path(), broken));
+    ASSERT_TRUE(write_file(copy->data_path() + L".bak", broken_backup));
+
+    Process program;
+    const AfterWarning after = start_and_answer_warning(program, copy->exe);
+    ASSERT_TRUE(after.warned);
+    EXPECT_EQ(after.text, entry(0, 59)) << "nothing of the damaged backup is used, its language neither";
+    ASSERT_NE(wait_for_window(program.id(), L"TavolinCtl"), nullptr);
+    EXPECT_FALSE(file_exists(copy->data_path()));
+    EXPECT_EQ(read_file(copy->data_path() + L".corrupt1"), std::optional<std::string>(broken));
+    EXPECT_EQ(read_file(copy->data_path() + L".bak"), std::optional<std::string>(broken_backup));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
+}
+
+TEST(Startup, FileHeldOpenByAnotherProgramStopsStartUpAndChangesNothing) {
+    auto copy = make_portable_copy();
+    const std::string good = data_text(std::nullopt, {"Alpha"});
+    ASSERT_TRUE(write_file(copy->data_path(), good));
+    const auto before = sorted_entries(copy->folder.path());
+    HANDLE held = CreateFileW(copy->data_path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    Process program;
+    const AfterWarning after = start_and_answer_warning(program, copy->exe);
+    const auto exit_code = program.wait_exit();
+    CloseHandle(held);
+    ASSERT_TRUE(after.warned);
+    EXPECT_EQ(after.text,
+              entry(0, 57) + L"\n\n" + copy->data_path() + L"\n" + system_error_line(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(exit_code, std::optional<DWORD>(0));
+    EXPECT_EQ(sorted_entries(copy->folder.path()), before);
+    EXPECT_EQ(read_file(copy->data_path()), std::optional<std::string>(good));
+}
+
+TEST(Startup, OldProductFileBesideThePortableCopyIsCopiedInAndKept) {
+    auto copy = make_portable_copy();
+    const std::string old_file = data_text(std::nullopt, {"Alpha", "Beta"});
+    const std::string old_backup = data_text(std::nullopt, {"Alpha"});
+    ASSERT_TRUE(write_file(copy->folder.file(L"Vellumstack-data.txt"), old_file));
+    ASSERT_TRUE(write_file(copy->folder.file(L"Vellumstack-data.txt.bak"), old_backup));
+
+    Process program;
+    ASSERT_TRUE(program.start(copy->exe));
+    ASSERT_NE(wait_for_window(program.id(), L"TavolinCtl"), nullptr);
+    // A copy that did not load would have shown the damaged-file warning.
+    EXPECT_TRUE(no_message_box_within(program.id(), 500ms));
+    EXPECT_EQ(read_file(copy->data_path()), std::optional<std::string>(old_file));
+    EXPECT_EQ(read_file(copy->data_path() + L".bak"), std::optional<std::string>(old_backup));
+    EXPECT_EQ(read_file(copy->folder.file(L"Vellumstack-data.txt")), std::optional<std::string>(old_file));
+    EXPECT_EQ(read_file(copy->folder.file(L"Vellumstack-data.txt.bak")), std::optional<std::string>(old_backup));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
+}
+
+TEST(Startup, NoMigrationOverAnExistingBackup) {
+    auto copy = make_portable_copy();
+    const std::string backup = data_text(std::nullopt, {"Gamma"});
+    ASSERT_TRUE(write_file(copy->data_path() + L".bak", backup));
+    ASSERT_TRUE(write_file(copy->folder.file(L"Vellumstack-data.txt"), data_text(std::nullopt, {"Alpha"})));
+
+    Process program;
+    // No data file but a backup: the backup is loaded, the old file is not brought over.
+    const AfterWarning after = start_and_answer_warning(program, copy->exe);
+    ASSERT_TRUE(after.warned);
+    EXPECT_EQ(after.text, entry(0, 58));
+    EXPECT_FALSE(file_exists(copy->data_path()));
+    EXPECT_EQ(read_file(copy->data_path() + L".bak"), std::optional<std::string>(backup));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
+}
+
+TEST(Startup, MutexNameTakenByAnotherKindOfObjectEndsWithOne) {
+    // An event under the mutex's name makes CreateMutexW fail.
+    HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, L"Local\\Tavolin.SingleInstance");
+    ASSERT_NE(squatter, nullptr);
+    auto copy = make_portable_copy();
+    Process program;
+    ASSERT_TRUE(program.start(copy->exe));
+    const auto exit_code = program.wait_exit();
+    CloseHandle(squatter);
+    EXPECT_EQ(exit_code, std::optional<DWORD>(1));
+    EXPECT_TRUE(top_level_windows(program.id(), L"#32770").empty());
+}
+
+TEST(Startup, UninstallSwitchAndSetupNameDoNotStartNormalMode) {
+    struct Case {
+        const wchar_t* exe_name;
+        const wchar_t* arguments;
+    };
+    for (const Case& c : {Case{L"Tavolin.exe", L"--uninstall"}, Case{L"Tavolin.exe", L"a \"--uninstall\" b"},
+                          Case{L"MySetup.exe", L""}, Case{L"MySetup.exe", L"--uninstall"}}) {
+        auto copy = make_portable_copy(c.exe_name);
+        Process program;
+        ASSERT_TRUE(program.start(copy->exe, c.arguments));
+        // Uninstall and setup are not built yet: they end at once with 0.
+        EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0)) << c.exe_name << L" " << c.arguments;
+        EXPECT_TRUE(top_level_windows(program.id(), L"TavolinCtl").empty());
+    }
+    // Letter case and appended text are no switch: normal mode.
+    auto copy = make_portable_copy();
+    Process program;
+    ASSERT_TRUE(program.start(copy->exe, L"--Uninstall --uninstallx"));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
 }
