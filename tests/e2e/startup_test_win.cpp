@@ -1,6 +1,10 @@
 // Tavolin.exe's start-up and shutdown, driven from outside as a user's system would.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <shlobj.h>
+
 #include <algorithm>
 
 #include "app/ui_text.h"
@@ -72,7 +76,7 @@ AfterWarning start_and_answer_warning(Process& program, const std::wstring& exe)
 
 // Closes the program through its control window and returns the exit code.
 std::optional<DWORD> close_and_wait(Process& process) {
-    HWND control = wait_for_window(process.id(), L"TavolinCtl", 1s);
+    HWND control = wait_for_window(process.id(), L"TavolinCtl");
     if (!control) return std::nullopt;
     post_close(control);
     return process.wait_exit(10s);
@@ -272,4 +276,64 @@ TEST(Startup, UninstallSwitchAndSetupNameDoNotStartNormalMode) {
     Process program;
     ASSERT_TRUE(program.start(copy->exe, L"--Uninstall --uninstallx"));
     EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
+}
+
+namespace {
+std::wstring roaming_folder() {
+    PWSTR folder = nullptr;
+    std::wstring path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) path = folder;
+    CoTaskMemFree(folder);
+    return path;
+}
+
+bool set_write_time(const std::wstring& path, std::uint64_t filetime) {
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    FILETIME time{static_cast<DWORD>(filetime), static_cast<DWORD>(filetime >> 32)};
+    const BOOL ok = SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return ok != 0;
+}
+}  // namespace
+
+TEST(Startup, PerUserStartCreatesTheFolderAndCopiesTheNewestOldFile) {
+    const std::wstring roaming = roaming_folder();
+    ASSERT_FALSE(roaming.empty());
+    const std::wstring folder = roaming + L"\\Tavolin";
+    const std::wstring target = folder + L"\\Tavolin-data.txt";
+    if (file_exists(target) || file_exists(target + L".bak") ||
+        file_exists(roaming + L"\\Vellumstack\\Vellumstack-data.txt")) {
+        GTEST_SKIP() << "this session already has per-user data files; not touching them";
+    }
+    const bool folder_was_there = file_exists(folder);
+
+    auto copy = make_portable_copy(L"Tavolin.exe", false);
+    const std::string older = data_text(std::nullopt, {"Alpha"});
+    const std::string newer = data_text(std::nullopt, {"Alpha", "Beta"});
+    ASSERT_TRUE(write_file(copy->folder.file(L"Tavolin-data.txt"), older));
+    ASSERT_TRUE(write_file(copy->folder.file(L"Vellumstack-data.txt"), newer));
+    const std::uint64_t day = 864000000000ull;  // one day in 100 ns steps
+    const std::uint64_t base = 133000000000000000ull;
+    // The first candidate in the list is the older one: the time decides, not the order.
+    ASSERT_TRUE(set_write_time(copy->folder.file(L"Tavolin-data.txt"), base));
+    ASSERT_TRUE(set_write_time(copy->folder.file(L"Vellumstack-data.txt"), base + day));
+
+    Process program;
+    ASSERT_TRUE(program.start(copy->exe));
+    const bool started = wait_for_window(program.id(), L"TavolinCtl") != nullptr;
+    const bool quiet = no_message_box_within(program.id(), 500ms);
+    const auto copied = read_file(target);
+    const auto exit_code = close_and_wait(program);
+
+    DeleteFileW(target.c_str());
+    if (!folder_was_there) RemoveDirectoryW(folder.c_str());
+
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(quiet);
+    EXPECT_EQ(copied, std::optional<std::string>(newer));
+    EXPECT_EQ(read_file(copy->folder.file(L"Tavolin-data.txt")), std::optional<std::string>(older));
+    EXPECT_EQ(read_file(copy->folder.file(L"Vellumstack-data.txt")), std::optional<std::string>(newer));
+    EXPECT_EQ(exit_code, std::optional<DWORD>(0));
 }
