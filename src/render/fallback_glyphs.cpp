@@ -72,13 +72,13 @@ GlyphShape push_pin(bool pinned) {
 GlyphShape gear() {
     GlyphShape shape;
     const PointF centre{0.5f, 0.5f};
-    shape.strokes.push_back(circle(centre, 0.27f));
-    shape.strokes.push_back(circle(centre, 0.1f));
-    for (const PointF outer : arc(centre, 0.42f, 0, 315, 7)) {
+    shape.strokes.push_back(circle(centre, 0.26f));
+    for (const PointF outer : arc(centre, 0.42f, 30, 330, 5)) {
         const float dx = outer.x - centre.x, dy = outer.y - centre.y;
-        const float inner = 0.27f / 0.42f;
+        const float inner = 0.26f / 0.42f;
         shape.strokes.push_back(line({centre.x + dx * inner, centre.y + dy * inner}, outer));
     }
+    shape.dots.push_back({centre, 0.08f});
     return shape;
 }
 

@@ -13,9 +13,9 @@
 
 // Declaration order is part of the contract (readers switch on it).
 enum class HitKind : std::uint8_t {
-    ListFooter,           // a 0, b first row to show
-    DayFooter,            // a day number, b first row to show
-    PeriodChip,           // a period in days
+    ListFooter,  // a 0, b first row to show
+    DayFooter,   // a day number, b first row to show
+    PeriodChip,  // a period in days
     WeekBackChip,
     WeekForwardChip,
     TodayChip,
@@ -31,9 +31,9 @@ enum class HitKind : std::uint8_t {
     SettingsButton,
     MinimizeButton,
     MaximizeButton,
-    ViewToggle,           // a: 0 calendar toggle, 1 list toggle (low byte)
+    ViewToggle,  // a: 0 calendar toggle, 1 list toggle (low byte)
     ListSplitter,
-    ColumnSplitter,       // b index 0-5 of the column left of the divider
+    ColumnSplitter,  // b index 0-5 of the column left of the divider
 };
 
 struct HitRegion {

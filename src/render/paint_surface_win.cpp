@@ -1,6 +1,7 @@
 #include "render/paint_surface_win.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -108,6 +109,7 @@ std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTarg
         if (FAILED(resources.d2d_factory->CreateDCRenderTarget(&properties, paint->target_.put()))) return nullptr;
     }
     ID2D1DCRenderTarget* target = paint->target_.get();
+    paint->scale_ = scale;
     // One drawing unit is one DIP.
     target->SetDpi(96.0f * scale, 96.0f * scale);
     const RECT bounds{0, 0, width, height};
@@ -206,7 +208,11 @@ DrawStatus Paint::draw_text(std::string_view text, TextFormatId format, RectF bo
     if (SUCCEEDED(hr)) hr = layout->SetParagraphAlignment(DWRITE_PARAGRAPH_ALIGNMENT_CENTER);
     if (SUCCEEDED(hr) && centred) hr = layout->SetTextAlignment(DWRITE_TEXT_ALIGNMENT_CENTER);
     if (FAILED(hr)) return hr;
+    // The explicit clip as well, for renderers that ignore the option.
+    target_->PushAxisAlignedClip({box.left, box.top, box.left + std::max(box.width(), 1.0f), box.bottom},
+                                 D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
     target_->DrawTextLayout({box.left, box.top}, layout.get(), brush_for(colour), D2D1_DRAW_TEXT_OPTIONS_CLIP);
+    target_->PopAxisAlignedClip();
     return draw_ok;
 }
 
@@ -215,22 +221,22 @@ void Paint::draw_glyph_shape(const GlyphShape& shape, TextFormatId format, RectF
     const float em = format_size(format);
     const float left = centred ? box.left + (box.width() - em) / 2 : box.left;
     const float top = box.top + (box.height() - em) / 2;
-    const auto place = [&](PointF p) { return D2D1_POINT_2F{left + p.x * em, top + p.y * em}; };
+    // Whole pixels for the stroke and every point on the pixel grid, so that a
+    // small glyph stays crisp (and thin lines do not fall between pixel rows).
+    const float stroke_px = std::max(1.0f, std::round(glyph_stroke_em * em * scale_));
+    const float grid_offset = std::fmod(stroke_px, 2.0f) == 1.0f ? 0.5f : 0.0f;
+    const auto snap = [&](float dip) { return (std::floor(dip * scale_) + grid_offset) / scale_; };
+    const auto place = [&](PointF p) { return D2D1_POINT_2F{snap(left + p.x * em), snap(top + p.y * em)}; };
 
-    // All strokes in one geometry, so that crossing lines do not blend twice.
-    ComPtr<ID2D1PathGeometry> path;
-    if (SUCCEEDED(resources_.d2d_factory->CreatePathGeometry(path.put()))) {
-        ComPtr<ID2D1GeometrySink> sink;
-        if (SUCCEEDED(path->Open(sink.put()))) {
-            for (const GlyphFigure& figure : shape.strokes) {
-                if (figure.points.empty()) continue;
-                sink->BeginFigure(place(figure.points.front()), D2D1_FIGURE_BEGIN_HOLLOW);
-                for (std::size_t i = 1; i < figure.points.size(); ++i) sink->AddLine(place(figure.points[i]));
-                sink->EndFigure(figure.closed ? D2D1_FIGURE_END_CLOSED : D2D1_FIGURE_END_OPEN);
-            }
-            if (SUCCEEDED(sink->Close()))
-                target_->DrawGeometry(path.get(), brush_for(colour), glyph_stroke_em * em,
-                                      resources_.glyph_stroke.get());
+    // Segment by segment: one path geometry per glyph would blend crossings
+    // once, but some renderers stroke multi-point figures wrongly.
+    ID2D1SolidColorBrush* brush = brush_for(colour);
+    for (const GlyphFigure& figure : shape.strokes) {
+        const std::size_t count = figure.points.size();
+        const std::size_t segments = figure.closed ? count : count - 1;
+        for (std::size_t i = 0; i < segments && count >= 2; ++i) {
+            target_->DrawLine(place(figure.points[i]), place(figure.points[(i + 1) % count]), brush, stroke_px / scale_,
+                              resources_.glyph_stroke.get());
         }
     }
     for (const GlyphShape::Dot& dot : shape.dots) {

@@ -91,6 +91,7 @@ private:
     PaintSurface surface_;
     ComPtr<ID2D1DCRenderTarget> target_;
     ComPtr<ID2D1SolidColorBrush> brush_;
+    float scale_ = 1.0f;
     bool drawing_ = false;
 };
 

@@ -3,9 +3,7 @@
 namespace {
 
 // #RRGGBB to COLORREF byte order.
-constexpr std::uint32_t gdi(std::uint32_t rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
+constexpr std::uint32_t gdi(std::uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
 const Palette dark{
     {0xFF7A70, 0xFFC45C, 0x6FD08C, 0xB794FF},
@@ -83,9 +81,12 @@ const Palette light{
 
 const Palette& theme_palette(std::uint32_t theme) {
     switch (theme) {
-        case 1: return blue;
-        case 2: return light;
-        default: return dark;
+        case 1:
+            return blue;
+        case 2:
+            return light;
+        default:
+            return dark;
     }
 }
 

@@ -9,20 +9,20 @@
 
 struct Palette {
     std::array<std::uint32_t, 4> task_colours;  // entries 0-3: red, yellow, green, purple
-    Colour primary_text;     // 4, 5
-    Colour secondary_text;   // 6, 7
-    Colour tertiary_text;    // 8, 9
-    Colour accent;           // 10, 11
-    Colour on_accent;        // 12, 13
-    Colour card;             // 14, 15
-    Colour chip;             // 16, 17
-    Colour hover;            // 18, 19
-    Colour active_chip;      // 20, 21
-    Colour error;            // 22, 23
-    std::uint32_t background;       // 24
-    std::uint32_t menu_background;  // 25, also the tooltip and the row-button plates
-    std::uint32_t menu_border;      // 26
-    std::uint32_t drag_card;        // 27
+    Colour primary_text;                        // 4, 5
+    Colour secondary_text;                      // 6, 7
+    Colour tertiary_text;                       // 8, 9
+    Colour accent;                              // 10, 11
+    Colour on_accent;                           // 12, 13
+    Colour card;                                // 14, 15
+    Colour chip;                                // 16, 17
+    Colour hover;                               // 18, 19
+    Colour active_chip;                         // 20, 21
+    Colour error;                               // 22, 23
+    std::uint32_t background;                   // 24
+    std::uint32_t menu_background;              // 25, also the tooltip and the row-button plates
+    std::uint32_t menu_border;                  // 26
+    std::uint32_t drag_card;                    // 27
     // 28-33, COLORREF order.
     std::uint32_t editor_background;
     std::uint32_t editor_text;

@@ -34,13 +34,13 @@ struct PanelView {
 
     std::optional<std::int32_t> hovered_task;  // task id of the row under the pointer
     std::optional<AreaKey> hovered_area;
-    std::optional<HitRegion> hovered_button;   // decides the tooltip
-    std::optional<std::int32_t> copied_task;   // the "Copied" feedback is on for this task
+    std::optional<HitRegion> hovered_button;  // decides the tooltip
+    std::optional<std::int32_t> copied_task;  // the "Copied" feedback is on for this task
 
     std::optional<PanelDrag> drag;
 
-    bool save_failed = false;       // shows "Could not save!" in the caption
-    bool fills_work_area = false;   // the maximize button shows the restore glyph
+    bool save_failed = false;      // shows "Could not save!" in the caption
+    bool fills_work_area = false;  // the maximize button shows the restore glyph
 
     // The language's texts and date rules; null means the current language.
     const UiText* texts = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui_text.h"
 #include "render/paint_surface_win.h"
 
 namespace {
@@ -117,4 +118,224 @@ TEST_F(DrawingTest, OneDipIsOneAndAHalfPixelsAtScaleOneAndAHalf) {
         GTEST_SKIP() << "Wine's Direct2D does not anti-alias edges, so the half-covered row 16 has alpha " << half;
     EXPECT_NEAR(half, 128, 8);
 }
+
+// Pixels with any coverage inside and outside a pixel rectangle.
+struct Coverage {
+    int inside = 0, outside = 0;
+};
+Coverage coverage(const Pixels& pixels, int height, int left, int top, int right, int bottom) {
+    Coverage c;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            if (pixels.at(x, y).a == 0) continue;
+            (x >= left && x < right && y >= top && y < bottom ? c.inside : c.outside)++;
+        }
+    }
+    return c;
+}
+
+constexpr TextFormatId all_formats[] = {TextFormatId::Regular, TextFormatId::Small,       TextFormatId::Semibold,
+                                        TextFormatId::Large,   TextFormatId::IconRegular, TextFormatId::IconSmall};
+constexpr TextFormatId text_formats[] = {TextFormatId::Regular, TextFormatId::Small, TextFormatId::Semibold,
+                                         TextFormatId::Large};
+
+// The icon glyphs of the panel and the menus, in UTF-8.
+constexpr std::string_view glyphs[] = {"\uE921", "\uE922", "\uE923", "\uE72E", "\uE785", "\uE718", "\uE840",
+                                       "\uE713", "\uE711", "\uE70B", "\uE8C8", "\uE73E", "\uE76C", "\uE8BB"};
+
+TEST_F(DrawingTest, GlyphsAreDrawnInTheirBoxAndColour) {
+    const Colour green{0x40C060, 1.0f};
+    for (const std::string_view glyph : glyphs) {
+        for (const TextFormatId format : {TextFormatId::IconRegular, TextFormatId::IconSmall}) {
+            const Pixels pixels = draw(60, 40, 1.0f, [&](Canvas& canvas) {
+                EXPECT_EQ(canvas.draw_text(glyph, format, {17, 7, 43, 33}, green, true), draw_ok);
+            });
+            ASSERT_FALSE(pixels.data.empty());
+            const Coverage c = coverage(pixels, 40, 17, 7, 43, 33);
+            EXPECT_GE(c.inside, 5) << testing::PrintToString(glyph);
+            EXPECT_EQ(c.outside, 0) << testing::PrintToString(glyph);
+            // Somewhere the glyph covers a pixel fully, in its own colour.
+            bool solid = false;
+            for (int y = 7; y < 33 && !solid; ++y)
+                for (int x = 17; x < 43 && !solid; ++x) solid = near_pixel(pixels.at(x, y), premultiplied(green), 3);
+            EXPECT_TRUE(solid) << testing::PrintToString(glyph);
+        }
+    }
+}
+
+TEST_F(DrawingTest, TextIsClippedToItsBoxAndABoxNarrowerThanOneDipDoesNotFail) {
+    const Colour white{0xFFFFFF, 1.0f};
+    const Pixels pixels = draw(200, 40, 1.0f, [&](Canvas& canvas) {
+        EXPECT_EQ(canvas.draw_text("A rather long task text that cannot fit", TextFormatId::Regular, {10, 5, 90, 35},
+                                   white, false),
+                  draw_ok);
+        EXPECT_EQ(canvas.draw_text("Clipped", TextFormatId::Regular, {150, 5, 150.5f, 35}, white, false), draw_ok);
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    const Coverage c = coverage(pixels, 40, 10, 5, 90, 35);
+    EXPECT_GT(c.inside, 20);
+    // Only the one-DIP column of the narrow box may show anything outside the first box.
+    const Coverage narrow = coverage(pixels, 40, 150, 5, 151, 35);
+    EXPECT_EQ(c.outside - narrow.inside, 0);
+}
+
+TEST_F(DrawingTest, CentredTextSitsInTheMiddleOfItsBox) {
+    const Colour white{0xFFFFFF, 1.0f};
+    const Pixels pixels = draw(200, 40, 1.0f, [&](Canvas& canvas) {
+        canvas.draw_text("Today", TextFormatId::Small, {0, 0, 200, 40}, white, true);
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    int left = 200, right = -1, top = 40, bottom = -1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (pixels.at(x, y).a)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, 100, 3);
+    EXPECT_NEAR((top + bottom) / 2.0, 20, 4);
+}
+
+TEST_F(DrawingTest, LayoutsWrapMeasureAndStrikeThrough) {
+    const Pixels pixels = draw(200, 100, 1.0f, [&](Canvas& canvas) {
+        const std::string_view text = "one two three four five six seven eight nine ten";
+        auto layout = canvas.create_text_layout(text, TextFormatId::Regular, 60, 1000);
+        ASSERT_TRUE(layout);
+        const auto wrapped = layout->metrics();
+        ASSERT_TRUE(wrapped);
+        EXPECT_GT(wrapped->line_count, 2u);
+        EXPECT_LE(wrapped->width, 60.5f);
+        EXPECT_EQ(layout->set_max_height(20), draw_ok);
+        EXPECT_EQ(layout->set_strikethrough(true), draw_ok);
+        EXPECT_EQ(layout->set_no_wrap(), draw_ok);
+        const auto single = layout->metrics();
+        ASSERT_TRUE(single);
+        EXPECT_EQ(single->line_count, 1u);
+        EXPECT_GT(single->height, 0);
+        // The one line is cut with the ellipsis at the width, far short of the whole text.
+        EXPECT_LE(single->width, 60.5f);
+        const auto measured = canvas.measure_text(text, TextFormatId::Regular);
+        ASSERT_TRUE(measured);
+        EXPECT_GT(*measured, 3 * 60.0f);
+        canvas.draw_text_layout({5, 5}, *layout, {0xFFFFFF, 1.0f});
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    EXPECT_GT(coverage(pixels, 100, 0, 0, 200, 100).inside, 20);
+}
+
+ComPtr<ID2D1DCRenderTarget> make_dc_target(ID2D1Factory* factory) {
+    const D2D1_RENDER_TARGET_PROPERTIES properties{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
+                                                   {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
+                                                   0.0f,
+                                                   0.0f,
+                                                   D2D1_RENDER_TARGET_USAGE_NONE,
+                                                   D2D1_FEATURE_LEVEL_DEFAULT};
+    ComPtr<ID2D1DCRenderTarget> target;
+    EXPECT_EQ(factory->CreateDCRenderTarget(&properties, target.put()), S_OK);
+    return target;
+}
+
+// The references held on an interface, other than the caller's.
+ULONG references(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
+TEST_F(DrawingTest, ASuccessfulPaintKeepsItsRenderTargetForTheNext) {
+    EXPECT_TRUE(slot.empty());
+    draw(20, 20, 1.0f, [](Canvas&) {});
+    ASSERT_FALSE(slot.empty());
+    ID2D1DCRenderTarget* first = slot.peek();
+    const Pixels pixels = draw(20, 20, 2.0f, [](Canvas& canvas) { canvas.fill_rect({0, 0, 5, 5}, {0xFFFFFF, 1}); });
+    EXPECT_EQ(slot.peek(), first);
+    // Rebound at the new scale: 5 DIP are 10 pixels.
+    EXPECT_EQ(pixels.at(9, 9).a, 255);
+    EXPECT_EQ(pixels.at(10, 10).a, 0);
+}
+
+TEST_F(DrawingTest, PuttingBackReleasesTheTargetAlreadyInTheSlot) {
+    ComPtr<ID2D1DCRenderTarget> older = make_dc_target(resources->d2d_factory.get());
+    ComPtr<ID2D1DCRenderTarget> newer = make_dc_target(resources->d2d_factory.get());
+    ASSERT_TRUE(older && newer);
+    older->AddRef();  // a reference of the test's own, to watch the slot's go
+    ID2D1DCRenderTarget* watched = older.get();
+    slot.put_back(std::move(older));
+    EXPECT_EQ(references(watched), 2u);
+    slot.put_back(std::move(newer));
+    EXPECT_EQ(references(watched), 1u);
+    watched->Release();
+    ComPtr<ID2D1DCRenderTarget> taken = slot.take();
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(slot.empty());
+}
+
+TEST_F(DrawingTest, AfterAFailedEndDrawTheNextPaintDrawsWithANewTarget) {
+    draw(20, 20, 1.0f, [](Canvas&) {});
+    ASSERT_FALSE(slot.empty());
+    // Errors that EndDraw reports: a brush of another render target, and an unbalanced clip.
+    ComPtr<ID2D1DCRenderTarget> other = make_dc_target(resources->d2d_factory.get());
+    ASSERT_TRUE(other);
+    ComPtr<ID2D1SolidColorBrush> foreign;
+    ASSERT_EQ(other->CreateSolidColorBrush({1, 0, 0, 1}, foreign.put()), S_OK);
+    std::unique_ptr<Paint> paint = begin_paint(*resources, slot, 20, 20, 1.0f);
+    ASSERT_TRUE(paint);
+    EXPECT_TRUE(slot.empty());  // taken out for the paint
+    paint->target()->FillRectangle({0, 0, 10, 10}, foreign.get());
+    paint->target()->PushAxisAlignedClip({0, 0, 5, 5}, D2D1_ANTIALIAS_MODE_ALIASED);
+    std::vector<std::uint32_t> ignored;
+    const HRESULT ended = end_paint_to_pixels(std::move(paint), ignored);
+    if (SUCCEEDED(ended))
+        GTEST_SKIP() << "Wine's EndDraw reports neither a brush of another render target nor an unbalanced clip";
+    EXPECT_TRUE(slot.empty());
+    const Pixels pixels = draw(20, 20, 1.0f, [](Canvas& canvas) { canvas.fill_rect({0, 0, 10, 10}, {0xFFFFFF, 1}); });
+    EXPECT_FALSE(slot.empty());
+    EXPECT_EQ(pixels.at(5, 5).a, 255);
+}
+
+TEST_F(DrawingTest, AnEmptySurfaceIsRefusedAndTheSlotKeepsItsTarget) {
+    draw(20, 20, 1.0f, [](Canvas&) {});
+    ID2D1DCRenderTarget* kept = slot.peek();
+    EXPECT_FALSE(begin_paint(*resources, slot, 0, 20, 1.0f));
+    EXPECT_EQ(slot.peek(), kept);
+}
+
+// Every language's texts lay out in every format with the family chosen for it.
+class LanguageTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LanguageTest, EveryTextMeasuresWiderThanZeroInEveryFormat) {
+    const UiText& text = ui_text_record(GetParam());
+    DrawingResourcesResult made = create_drawing_resources(text);
+    ASSERT_TRUE(made.resources) << std::hex << made.error;
+    RenderTargetSlot slot;
+    std::unique_ptr<Paint> paint = begin_paint(*made.resources, slot, 300, 40, 1.0f);
+    ASSERT_TRUE(paint);
+    for (std::size_t entry = 0; entry < ui_text_count; ++entry) {
+        const std::string_view sample = text.text(entry);
+        if (sample.empty()) continue;
+        for (const TextFormatId format : all_formats) {
+            const auto width = paint->measure_text(sample, format);
+            ASSERT_TRUE(width) << entry;
+            EXPECT_GT(*width, 0) << "entry " << entry << " format " << static_cast<int>(format);
+        }
+    }
+    for (const std::string_view glyph : glyphs) {
+        for (const TextFormatId format : {TextFormatId::IconRegular, TextFormatId::IconSmall}) {
+            const auto width = paint->measure_text(glyph, format);
+            ASSERT_TRUE(width);
+            EXPECT_GT(*width, 0);
+        }
+    }
+    // The list title shows as ink, not as nothing.
+    for (const TextFormatId format : text_formats) {
+        EXPECT_EQ(paint->draw_text(text.text(37), format, {0, 0, 300, 40}, {0xFFFFFF, 1.0f}, false), draw_ok);
+    }
+    std::vector<std::uint32_t> pixels;
+    ASSERT_EQ(end_paint_to_pixels(std::move(paint), pixels), S_OK);
+    int ink = 0;
+    for (const std::uint32_t p : pixels) ink += (p >> 24) != 0;
+    EXPECT_GT(ink, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageTest, ::testing::Range<std::size_t>(0, language_count));
+
 }  // namespace
