@@ -23,7 +23,9 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   for _ in $(seq 60); do
     sleep 0.5
     if ! kill -0 $pid 2>/dev/null; then break; fi
-    if xwininfo -root -tree 2>/dev/null | grep -q "\"Tavolin\""; then sleep 1; break; fi
+    # The panel: a window of the program at least 100 pixels wide (its title
+    # follows the language, so it is found by its class).
+    if xwininfo -root -tree 2>/dev/null | grep -qE "\(\"tavolin\.exe\" .* [0-9]{3,}x[0-9]{3,}\+"; then sleep 1; break; fi
   done
   import -window root "$2" 2>/dev/null && echo "Screenshot: $2"
   wait $pid' _ "$exe" "$shot"

@@ -20,6 +20,7 @@
 #include "app/window_classes_win.h"
 #include "dates/current_day.h"
 #include "model/data_store.h"
+#include "panel/panel_window_win.h"
 #include "render/drawing_resources_win.h"
 #include "services/control_window_win.h"
 
@@ -121,6 +122,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
 
     // Then, in this order: the system theme, the hotkey, the tray icon, the
     // panel, and the day timer.
+    create_panel();
 
     run_message_loop();
     take_out_app();

@@ -1,5 +1,6 @@
 #include "app/window_classes_win.h"
 
+#include "panel/panel_window_win.h"
 #include "services/control_window_win.h"
 
 void register_window_classes(HINSTANCE instance) {
@@ -11,7 +12,7 @@ void register_window_classes(HINSTANCE instance) {
     // here as those windows arrive.
     const ClassEntry classes[] = {
         {control_window_class, control_window_proc},
-        {L"TavolinPanel", DefWindowProcW},
+        {panel_window_class, panel_window_proc},
         {L"TavolinEdit", DefWindowProcW},
         {L"TavolinLock", DefWindowProcW},
         {L"TavolinMenu", DefWindowProcW},

@@ -1,0 +1,125 @@
+#include "screen_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace e2e {
+
+namespace {
+
+// Releases the screen DC, the memory DC and the bitmap on every path.
+struct ScreenCopy {
+    HDC screen = GetDC(nullptr);
+    HDC memory = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    ~ScreenCopy() {
+        if (previous) SelectObject(memory, previous);
+        if (bitmap) DeleteObject(bitmap);
+        if (memory) DeleteDC(memory);
+        if (screen) ReleaseDC(nullptr, screen);
+    }
+};
+
+}  // namespace
+
+ScreenShot ScreenShot::capture(const RECT& area) {
+    ScreenShot shot;
+    const int w = area.right - area.left;
+    const int h = area.bottom - area.top;
+    if (w <= 0 || h <= 0) return shot;
+    ScreenCopy copy;
+    if (!copy.screen) return shot;
+    copy.memory = CreateCompatibleDC(copy.screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    copy.bitmap = CreateDIBSection(copy.memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!copy.memory || !copy.bitmap || !bits) return shot;
+    copy.previous = SelectObject(copy.memory, copy.bitmap);
+    if (!BitBlt(copy.memory, 0, 0, w, h, copy.screen, area.left, area.top, SRCCOPY)) return shot;
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    shot.pixels_.assign(pixels, pixels + static_cast<std::size_t>(w) * h);
+    for (std::uint32_t& p : shot.pixels_) p &= 0xFFFFFF;
+    shot.width_ = w;
+    shot.height_ = h;
+    return shot;
+}
+
+Rgb ScreenShot::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {-1000, -1000, -1000};
+    return rgb_of(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+int ScreenShot::count_near(const RECT& box, Rgb colour, int tolerance) const {
+    int count = 0;
+    for (int y = std::max<int>(box.top, 0); y < std::min<int>(box.bottom, height_); ++y) {
+        for (int x = std::max<int>(box.left, 0); x < std::min<int>(box.right, width_); ++x) {
+            if (colour_distance(at(x, y), colour) <= tolerance) ++count;
+        }
+    }
+    return count;
+}
+
+bool ScreenShot::save_bmp(const std::wstring& path) const {
+    if (width_ == 0) return false;
+    const int row = (width_ * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER header{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(row) * height_;
+    header.biSize = sizeof(header);
+    header.biWidth = width_;
+    header.biHeight = height_;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    std::vector<char> bytes(file.bfSize, 0);
+    std::copy_n(reinterpret_cast<const char*>(&file), sizeof(file), bytes.begin());
+    std::copy_n(reinterpret_cast<const char*>(&header), sizeof(header), bytes.begin() + sizeof(file));
+    for (int y = 0; y < height_; ++y) {
+        char* out = bytes.data() + file.bfOffBits + static_cast<std::size_t>(height_ - 1 - y) * row;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+            out[x * 3 + 0] = static_cast<char>(p & 0xFF);
+            out[x * 3 + 1] = static_cast<char>((p >> 8) & 0xFF);
+            out[x * 3 + 2] = static_cast<char>((p >> 16) & 0xFF);
+        }
+    }
+    std::ofstream stream(std::filesystem::path(path), std::ios::binary);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(stream);
+}
+
+int colour_distance(Rgb a, Rgb b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+Rgb rgb_of(std::uint32_t rgb) {
+    return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
+
+Rgb blend(std::uint32_t rgb, float opacity, Rgb under) {
+    const Rgb over = rgb_of(rgb);
+    const auto mix = [opacity](int top, int bottom) {
+        return static_cast<int>(std::lround(top * opacity + bottom * (1.0f - opacity)));
+    };
+    return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b)};
+}
+
+std::wstring screenshot_folder() {
+    const wchar_t* folder = _wgetenv(L"TAVOLIN_SHOTS");
+    return folder ? std::wstring(folder) : std::wstring();
+}
+
+}  // namespace e2e

@@ -1,0 +1,46 @@
+#pragma once
+// Reading what is on the screen: a rectangle of the desktop copied from the
+// screen's device context, its pixels, and a bitmap file of it.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// A copy of part of the screen, in screen pixels.
+class ScreenShot {
+public:
+    // Empty (width 0) when the copy failed.
+    static ScreenShot capture(const RECT& area);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // x, y relative to the captured rectangle.
+    Rgb at(int x, int y) const;
+    // Writes a 24-bit bottom-up .bmp file; true on success.
+    bool save_bmp(const std::wstring& path) const;
+    // How many pixels of the box (relative coordinates) are within tolerance of the colour.
+    int count_near(const RECT& box, Rgb colour, int tolerance) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;  // 0x00RRGGBB, top-down rows
+};
+
+// The largest difference of the three channels.
+int colour_distance(Rgb a, Rgb b);
+
+// Opaque colour c at opacity a over the opaque colour under it.
+Rgb blend(std::uint32_t rgb, float opacity, Rgb under);
+Rgb rgb_of(std::uint32_t rgb);
+
+// Where screenshots are written: the folder named by TAVOLIN_SHOTS, or nothing.
+std::wstring screenshot_folder();
+
+}  // namespace e2e
