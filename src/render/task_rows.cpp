@@ -158,22 +158,30 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
     const std::size_t m =
         n_rows == 0 ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(input.first_row, n_rows - 1));
 
-    // Measured rows by index; the rows that are never measured stay empty.
-    std::vector<MeasuredRow> rows(n_rows);
-    std::vector<bool> measured(n_rows, false);
+    // Rows are measured in order from `base` (0, or the first shown row when the
+    // footer is already certain); rows[i - base] is row i.
+    const bool footer_certain = m > 0;
+    const std::size_t base = footer_certain && measuring == RowMeasuring::AsNeeded ? m : 0;
+    std::vector<MeasuredRow> rows;
     auto measure = [&](std::size_t i) -> DrawStatus {
-        if (measured[i]) return draw_ok;
-        measured[i] = true;
-        return measure_row(canvas, tasks[i], input, rows[i]);
+        while (base + rows.size() <= i) {
+            MeasuredRow row;
+            if (const DrawStatus status = measure_row(canvas, tasks[base + rows.size()], input, row); status < 0) {
+                return status;
+            }
+            rows.push_back(std::move(row));
+        }
+        return draw_ok;
     };
+    auto row_at = [&](std::size_t i) -> MeasuredRow& { return rows[i - base]; };
 
     float y_limit = is_list ? b - add_row_height : b;  // the list always keeps room for "+ add"
-    bool footer = m > 0;
+    bool footer = footer_certain;
     if (measuring == RowMeasuring::Every) {
         float sum = 0;
         for (std::size_t i = 0; i < n_rows; ++i) {
             if (const DrawStatus status = measure(i); status < 0) return status;
-            sum += rows[i].height;
+            sum += row_at(i).height;
         }
         footer = footer || t + sum > y_limit;
     } else if (!footer) {
@@ -182,26 +190,29 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
         float sum = 0;
         for (std::size_t i = 0; i < n_rows && !footer; ++i) {
             if (const DrawStatus status = measure(i); status < 0) return status;
-            sum += rows[i].height;
+            sum += row_at(i).height;
             footer = t + sum > y_limit;
         }
     }
+    // An area without tasks has nothing to scroll: an area too low to hold
+    // even its add row must not offer "↑ to top".
+    if (n_rows == 0) footer = false;
     if (footer) y_limit -= footer_height;
 
     float y = t;
     std::size_t e = m;
     for (; e < n_rows; ++e) {
         if (const DrawStatus status = measure(e); status < 0) return status;
-        if (!(y + rows[e].height <= y_limit + 0.5f)) break;
-        y += rows[e].height;
+        if (!(y + row_at(e).height <= y_limit + 0.5f)) break;
+        y += row_at(e).height;
     }
 
     float row_y = t;
     for (std::size_t i = m; i < e; ++i) {
-        if (const DrawStatus status = draw_row(canvas, paint, input, map, tasks[i], i, row_y, rows[i]); status < 0) {
+        if (const DrawStatus status = draw_row(canvas, paint, input, map, tasks[i], i, row_y, row_at(i)); status < 0) {
             return status;
         }
-        row_y += rows[i].height;
+        row_y += row_at(i).height;
     }
     rows.clear();  // the layouts are done with
 

@@ -125,6 +125,18 @@ TEST_F(TaskRows, TextIsWrappedToItsLineLimit) {
     }
 }
 
+TEST_F(TaskRows, EmptyAreaNeverShowsAFooter) {
+    const TaskList none;
+    const AreaKey day = AreaKey::of_day(some_day);
+    paint.hovered_area = day;
+    // Lower than nothing: the top lies below the bottom.
+    ASSERT_EQ(run(day, {0, 40, 100, 39.5f}, 1, none, 3), draw_ok);
+    EXPECT_EQ(region_of(HitKind::DayFooter), nullptr);
+    EXPECT_TRUE(map.area_scrolls().empty());
+    EXPECT_EQ(canvas.first_text("\u2191 to top"), nullptr);
+    EXPECT_EQ(map.add_row_rect(day), (RectF{0, 40, 100, 66}));
+}
+
 TEST_F(TaskRows, FooterCountsTheHiddenRowsAndScrollsOn) {
     const TaskList tasks = short_tasks(10);
     // 26-DIP rows from 54; the list keeps 26 for "+ add" and 18 for the footer.
