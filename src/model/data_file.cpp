@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "model/utf8_text.h"
@@ -165,20 +166,55 @@ bool parse_pair(std::string_view text, std::int32_t& first, std::int32_t& second
 
 const std::string& unescape(std::string_view value, std::string& out) {
     out.clear();
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (c != '\\' || i + 1 == value.size()) {
-            out.push_back(c);
-            continue;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = value.find('\\', start);
+        // A backslash at the very end stays a backslash.
+        if (slash == std::string_view::npos || slash + 1 == value.size()) {
+            out.append(value.data() + start, value.size() - start);
+            return out;
         }
-        const char next = value[++i];
+        out.append(value.data() + start, slash - start);
+        const char next = value[slash + 1];
         out.push_back(next == 'n' ? '\n' : next == 't' ? '\t' : next);
+        start = slash + 2;
     }
-    return out;
 }
 
 std::size_t line_of_offset(std::string_view bytes, std::size_t offset) {
     return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+constexpr std::uint64_t fnv_basis = 0xcbf29ce484222325ull;
+constexpr std::uint64_t fnv_prime = 0x100000001b3ull;
+
+// Hashes bytes[0, hash_end) and checks all of the bytes as UTF-8 in the same
+// pass: the hash's chain of multiplications leaves the processor idle enough
+// that the check costs next to nothing. Returns the first invalid offset or npos.
+std::size_t hash_and_check(std::string_view bytes, std::size_t hash_end, std::uint64_t& hash) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::uint64_t h = fnv_basis;
+    std::size_t checked = 0;  // bytes before this offset are valid UTF-8
+    std::size_t i = 0;
+    for (; i + 8 <= hash_end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        for (std::size_t k = 0; k < 8; ++k) h = (h ^ data[i + k]) * fnv_prime;
+        if (checked >= i + 8) continue;
+        if ((word & 0x8080808080808080ull) == 0) {
+            checked = i + 8;
+            continue;
+        }
+        while (checked < i + 8) {
+            const std::size_t length = utf8_sequence_length(bytes, checked);
+            if (length == 0) return checked;
+            checked += length;
+        }
+    }
+    for (; i < hash_end; ++i) h = (h ^ data[i]) * fnv_prime;
+    hash = h;
+    const std::size_t rest = find_invalid_utf8(bytes.substr(checked));
+    return rest == std::string_view::npos ? rest : checked + rest;
 }
 
 // The part of the bytes before the check line when the check line is not checked.
@@ -193,9 +229,13 @@ std::string_view content_without_check(std::string_view bytes) {
     return bytes;
 }
 
-class Reader {
+}  // namespace
+
+// Fills a new store line by line; a friend of TaskStore so that text of the
+// already checked file is not checked again.
+class DataFileReader {
 public:
-    explicit Reader(std::string_view content) : content_(content) {}
+    explicit DataFileReader(std::string_view content) : content_(content) {}
 
     std::variant<LoadedData, DataDamage> run() {
         std::string_view line;
@@ -221,15 +261,16 @@ private:
     }
 
     // Splits at TAB into at most four fields, the fourth keeping further TABs.
+    // The first fields are short, so a plain loop beats a search call per field.
     static std::size_t split_fields(std::string_view line, std::array<std::string_view, 4>& fields) {
         std::size_t count = 0;
-        while (count < 3) {
-            const std::size_t tab = line.find('\t');
-            if (tab == std::string_view::npos) break;
-            fields[count++] = line.substr(0, tab);
-            line.remove_prefix(tab + 1);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < line.size() && count < 3; ++i) {
+            if (line[i] != '\t') continue;
+            fields[count++] = line.substr(start, i - start);
+            start = i + 1;
         }
-        fields[count++] = line;
+        fields[count++] = line.substr(start);
         return count;
     }
 
@@ -256,7 +297,7 @@ private:
         AreaKey area;
         if (!read_area(area_field, area)) return "the task's area is neither \"-\" nor a date";
         if (store_.last_id() == std::numeric_limits<std::int32_t>::max()) return "too many tasks";
-        current_ = store_.add_task(area, end_of_list, text, done_field == "1", group);
+        current_ = store_.add_checked_task(area, end_of_list, text, done_field == "1", group, true);
         if (!current_) return "the task's text is empty";
         return nullptr;
     }
@@ -293,7 +334,7 @@ private:
     const char* read_setting(std::string_view key, std::string_view value) {
         Settings& s = settings_;
         if (key == "note") {
-            if (current_) store_.set_task_prompt(*current_, unescape(value, scratch_));
+            if (current_) store_.set_checked_prompt(*current_, unescape(value, scratch_), true);
         } else if (key == "color") {
             std::uint64_t colour;
             if (!parse_unsigned(value, 255, colour)) return "a task colour is not a number";
@@ -358,8 +399,6 @@ private:
     DayNumber last_day_ = 0;
 };
 
-}  // namespace
-
 Settings sanitise_settings(const Settings& settings) {
     Settings s = settings;
     s.size = {std::clamp(s.size.width, 100, 20000), std::clamp(s.size.height, 100, 20000)};
@@ -377,11 +416,8 @@ Settings sanitise_settings(const Settings& settings) {
 }
 
 std::uint64_t fnv1a_64(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
+    std::uint64_t hash = fnv_basis;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * fnv_prime;
     return hash;
 }
 
@@ -443,12 +479,15 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
 std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes) { return read_data_text(bytes, true); }
 
 std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes, bool verify_check_line) {
-    if (const std::size_t bad = find_invalid_utf8(bytes); bad != std::string_view::npos) {
+    const auto not_utf8 = [&](std::size_t bad) {
         return DataDamage{"the file is not valid UTF-8", line_of_offset(bytes, bad)};
-    }
+    };
+    const std::size_t start = verify_check_line ? bytes.rfind("end\t") : std::string_view::npos;
+    std::uint64_t hash = 0;
+    const std::size_t bad = start == std::string_view::npos ? find_invalid_utf8(bytes) : hash_and_check(bytes, start, hash);
+    if (bad != std::string_view::npos) return not_utf8(bad);
     std::string_view content;
     if (verify_check_line) {
-        const std::size_t start = bytes.rfind("end\t");
         if (start == std::string_view::npos) return DataDamage{"the file has no check line", 0};
         if (bytes.back() != '\n') return DataDamage{"the file does not end with LF", 0};
         const std::size_t value_start = start + 4;
@@ -457,11 +496,11 @@ std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes, bool
         std::uint64_t expected;
         if (!parse_check_value(value, expected)) return DataDamage{"the check line's hash is not a hexadecimal number", 0};
         content = bytes.substr(0, start);
-        if (fnv1a_64(content) != expected) return DataDamage{"the check line does not match the file", 0};
+        if (hash != expected) return DataDamage{"the check line does not match the file", 0};
     } else {
         content = content_without_check(bytes);
     }
-    return Reader(content).run();
+    return DataFileReader(content).run();
 }
 
 DataFileOutcome read_data_file(FileSystem& files, const std::string& path) {

@@ -12,8 +12,8 @@ bool is_break_or_tab(char c) { return c == '\r' || c == '\n' || c == '\t'; }
 // Text arriving from outside (a file is checked before, the clipboard and the
 // editor are not) is made valid UTF-8 first, so that the writer never produces
 // a file that its own reader would refuse.
-std::string_view valid_text(std::string_view text, std::string& repaired) {
-    if (is_valid_utf8(text)) return text;
+std::string_view valid_text(std::string_view text, std::string& repaired, bool known_valid = false) {
+    if (known_valid || is_valid_utf8(text)) return text;
     repaired = repair_utf8(text);
     return repaired;
 }
@@ -30,13 +30,11 @@ std::string_view trim_back(std::string_view text) {
     return text.substr(0, end);
 }
 
-}  // namespace
-
-std::string normalise_task_text(std::string_view text) {
+std::string normalise_text(std::string_view text, bool known_valid) {
     std::string repaired;
     // CR, LF and TAB are white space themselves, so trimming before they turn
     // into spaces gives the same result.
-    const std::string_view trimmed = trim_back(trim_front(valid_text(text, repaired)));
+    const std::string_view trimmed = trim_back(trim_front(valid_text(text, repaired, known_valid)));
     if (std::none_of(trimmed.begin(), trimmed.end(), is_break_or_tab)) return std::string(trimmed);
     std::string out;
     out.reserve(trimmed.size());
@@ -48,9 +46,9 @@ std::string normalise_task_text(std::string_view text) {
     return out;
 }
 
-std::string normalise_prompt(std::string_view prompt) {
+std::string normalise_prompt_text(std::string_view prompt, bool known_valid) {
     std::string repaired;
-    std::string_view view = valid_text(prompt, repaired);
+    std::string_view view = valid_text(prompt, repaired, known_valid);
     // Every CR becomes an LF, so leading CRs are dropped like leading LFs.
     const std::size_t first = view.find_first_not_of("\r\n");
     view = first == std::string_view::npos ? std::string_view{} : view.substr(first);
@@ -69,6 +67,11 @@ std::string normalise_prompt(std::string_view prompt) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string normalise_task_text(std::string_view text) { return normalise_text(text, false); }
+std::string normalise_prompt(std::string_view prompt) { return normalise_prompt_text(prompt, false); }
 
 const TaskStore::IdSlot* TaskStore::find_slot(std::int32_t id) const {
     if (id_slots_.empty()) return nullptr;
@@ -122,14 +125,23 @@ void TaskStore::leave_group(std::int32_t id, std::int32_t group) {
 
 std::optional<std::int32_t> TaskStore::add_task(AreaKey area, std::size_t index, std::string_view text, bool done,
                                                 std::int32_t group) {
+    return add_checked_task(area, index, text, done, group, false);
+}
+
+std::optional<std::int32_t> TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_view text,
+                                                        bool done, std::int32_t group, bool text_is_valid) {
     if (last_id_ == std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     if (group < 0 || group > max_group) return std::nullopt;
-    std::string normalised = normalise_task_text(text);
+    std::string normalised = normalise_text(text, text_is_valid);
     if (normalised.empty()) return std::nullopt;
 
     const std::int32_t id = ++last_id_;
     highest_group_ = std::max(highest_group_, group);
-    TaskList& list = areas_[area];
+    if (last_list_.list == nullptr || !(last_list_.area == area)) {
+        last_list_.area = area;
+        last_list_.list = &areas_[area];
+    }
+    TaskList& list = *last_list_.list;
     const std::size_t position = std::min(index, list.size());
     if (position != list.size()) unordered_areas_.insert(area);
     Task task;
@@ -170,6 +182,7 @@ void TaskStore::remove_task(std::int32_t id) {
             list->second.erase(it);
         }
         if (list->second.empty()) {
+            if (last_list_.list == &list->second) last_list_.list = nullptr;
             areas_.erase(list);
             unordered_areas_.erase(area);
         }
@@ -202,10 +215,12 @@ void TaskStore::set_task_colour(std::int32_t id, std::uint32_t colour) {
     apply_to_group(*task, [stored](Task& entry) { entry.colour = stored; });
 }
 
-bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) {
+bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) { return set_checked_prompt(id, prompt, false); }
+
+bool TaskStore::set_checked_prompt(std::int32_t id, std::string_view prompt, bool prompt_is_valid) {
     Task* task = locate(id);
     if (task == nullptr) return false;
-    std::string normalised = normalise_prompt(prompt);
+    std::string normalised = normalise_prompt_text(prompt, prompt_is_valid);
     if (task->prompt == normalised) return false;
     if (task->group == 0) {
         task->prompt = std::move(normalised);

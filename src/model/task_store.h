@@ -77,6 +77,26 @@ public:
 
 private:
     friend struct TaskStoreTestAccess;
+    friend class DataFileReader;
+
+    // add_task and set_task_prompt for text already checked as valid UTF-8
+    // (the data file's reader checks the whole file first).
+    std::optional<std::int32_t> add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done,
+                                                 std::int32_t group, bool text_is_valid);
+    bool set_checked_prompt(std::int32_t id, std::string_view prompt, bool prompt_is_valid);
+
+    // The list that the last insertion went to; the reader adds a day's tasks
+    // one after the other. A copied store starts without it.
+    struct LastList {
+        AreaKey area;
+        TaskList* list = nullptr;
+        LastList() = default;
+        LastList(const LastList&) {}
+        LastList& operator=(const LastList&) {
+            list = nullptr;
+            return *this;
+        }
+    };
 
     // Where each id lives. Ids only grow, so appending keeps this sorted.
     struct IdSlot {
@@ -102,8 +122,10 @@ private:
     // A list whose ids ascend (only ever appended to) is searched by bisection;
     // an insertion before the end puts its area here and it is searched in full.
     std::set<AreaKey> unordered_areas_;
+    LastList last_list_;
 };
 
-// The text and prompt rules applied before every insertion and change.
+// The text and prompt rules applied before every insertion and change. Text
+// that is not valid UTF-8 has its bad sequences replaced by U+FFFD first.
 std::string normalise_task_text(std::string_view text);
 std::string normalise_prompt(std::string_view prompt);

@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-// The length of the valid sequence at bytes[i], or 0 when it is invalid.
-std::size_t sequence_length(std::string_view bytes, std::size_t i) {
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
     const std::size_t left = bytes.size() - i;
     const unsigned char lead = byte(i);
@@ -32,8 +29,6 @@ std::size_t sequence_length(std::string_view bytes, std::size_t i) {
     return 0;
 }
 
-}  // namespace
-
 std::size_t find_invalid_utf8(std::string_view bytes) {
     const std::size_t size = bytes.size();
     std::size_t i = 0;
@@ -50,7 +45,7 @@ std::size_t find_invalid_utf8(std::string_view bytes) {
             ++i;
             continue;
         }
-        const std::size_t length = sequence_length(bytes, i);
+        const std::size_t length = utf8_sequence_length(bytes, i);
         if (length == 0) return i;
         i += length;
     }
@@ -62,7 +57,7 @@ std::string repair_utf8(std::string_view bytes) {
     out.reserve(bytes.size() + 8);
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const std::size_t length = sequence_length(bytes, i);
+        const std::size_t length = utf8_sequence_length(bytes, i);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;

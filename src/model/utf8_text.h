@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// The length of the valid sequence that starts at bytes[offset], or 0 when
+// none does.
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t offset);
+
 // The offset of the first byte that does not start a valid sequence, or npos.
 std::size_t find_invalid_utf8(std::string_view bytes);
 

@@ -1,0 +1,205 @@
+// The data file's reader and writer against the plain hash pass over a file of
+// 100,000 tasks. Each benchmark reports its time as a multiple of the hash
+// time (x_hash) measured in the same run; the read benchmark also reports the
+// peak heap use of one load, input buffer included, as a multiple of the file
+// size (peak_x_file).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "model/data_file.h"
+
+namespace {
+
+// Heap use is counted only while a measurement runs, so the timed runs pay
+// nothing for it. Sizes come from the allocator (glibc's usable size), so the
+// count is of what the heap really holds.
+std::atomic<bool> counting{false};
+std::atomic<std::int64_t> heap_now{0};
+std::atomic<std::int64_t> heap_peak{0};
+
+void* counted_alloc(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) throw std::bad_alloc();
+    if (counting.load(std::memory_order_relaxed)) {
+        const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
+        const std::int64_t now = heap_now.fetch_add(bytes) + bytes;
+        std::int64_t peak = heap_peak.load();
+        while (now > peak && !heap_peak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return block;
+}
+
+void counted_free(void* pointer) noexcept {
+    if (pointer == nullptr) return;
+    if (counting.load(std::memory_order_relaxed)) {
+        heap_now.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(pointer)));
+    }
+    std::free(pointer);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return counted_alloc(size); }
+void* operator new[](std::size_t size) { return counted_alloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return counted_alloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* pointer) noexcept { counted_free(pointer); }
+void operator delete[](void* pointer) noexcept { counted_free(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { counted_free(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { counted_free(pointer); }
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { counted_free(pointer); }
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { counted_free(pointer); }
+
+namespace {
+
+constexpr int task_count = 100000;
+
+std::string words(std::mt19937& random, int min_words, int max_words) {
+    static const char* const vocabulary[] = {"call", "review", "the", "budget", "draft", "Zusammenfassung", "send",
+                                             "invoice", "to", "caf\xC3\xA9", "meeting", "notes", "\xE4\xBC\x9A\xE8\xAD\xB0",
+                                             "plan", "C:\\work\\files", "report", "check", "deploy", "tab\there"};
+    std::string out;
+    const int count = min_words + static_cast<int>(random() % static_cast<unsigned>(max_words - min_words + 1));
+    for (int i = 0; i < count; ++i) {
+        if (i != 0) out += ' ';
+        out += vocabulary[random() % std::size(vocabulary)];
+    }
+    return out;
+}
+
+struct Sample {
+    Settings settings;
+    TaskStore store;
+    std::string file;
+};
+
+// Tasks spread over the undated list and a year of days; a third carry a
+// prompt of a few lines, a tenth of the listed tasks have linked copies on
+// days, and some tasks and days are coloured.
+const Sample& sample() {
+    static const Sample made = [] {
+        Sample s;
+        std::mt19937 random(12345);
+        s.settings.pos = PointI{100, 80};
+        s.settings.lang = "de";
+        const DayNumber first_day = 20454;
+        int made_tasks = 0;
+        while (made_tasks < task_count) {
+            const bool undated = random() % 10 < 3;
+            const AreaKey area = undated ? AreaKey::undated() : AreaKey::of_day(first_day + static_cast<DayNumber>(random() % 365));
+            const auto id = *s.store.add_task(area, end_of_list, words(random, 2, 7), random() % 4 == 0, 0);
+            ++made_tasks;
+            if (random() % 3 == 0) {
+                std::string prompt = words(random, 5, 15);
+                for (int line = static_cast<int>(random() % 4); line > 0; --line) {
+                    prompt += '\n';
+                    prompt += words(random, 3, 10);
+                }
+                s.store.set_task_prompt(id, prompt);
+            }
+            if (random() % 5 == 0) s.store.set_task_colour(id, 1 + random() % 4);
+            if (undated && random() % 10 == 0 && made_tasks < task_count) {
+                const Task original = *s.store.find_task(id);
+                const std::int32_t group = *s.store.next_group();
+                s.store.assign_group(id, group);
+                const auto copy = *s.store.add_task(AreaKey::of_day(first_day + static_cast<DayNumber>(random() % 365)),
+                                                    end_of_list, original.text, original.done, group);
+                s.store.set_task_prompt(copy, original.prompt);
+                s.store.set_task_colour(copy, original.colour);
+                ++made_tasks;
+            }
+        }
+        for (int day = 0; day < 365; day += 3) s.store.set_day_colour(first_day + day, 1 + static_cast<std::uint32_t>(day % 4));
+        s.file = write_data_text(s.settings, s.store);
+        return s;
+    }();
+    return made;
+}
+
+template <typename Work>
+double best_seconds(int runs, Work work) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+double hash_seconds() {
+    static const double seconds = best_seconds(15, [] { benchmark::DoNotOptimize(fnv1a_64(sample().file)); });
+    return seconds;
+}
+
+// Runs the benchmark loop with its own timing so the ratio uses the best run,
+// as the hash baseline does. The work's result is released outside the timing:
+// freeing a loaded store is not part of reading it.
+template <typename Work>
+void timed_loop(benchmark::State& state, Work work) {
+    double best = 1e30;
+    for (auto _ : state) {
+        std::optional<decltype(work())> result;
+        const auto start = std::chrono::steady_clock::now();
+        result.emplace(work());
+        const auto stop = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(*result);
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+        best = std::min(best, std::chrono::duration<double>(stop - start).count());
+    }
+    state.counters["x_hash"] = best / hash_seconds();
+    state.counters["file_MB"] = static_cast<double>(sample().file.size()) / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().file.size()));
+}
+
+void BM_HashOnly(benchmark::State& state) {
+    timed_loop(state, [] { return fnv1a_64(sample().file); });
+}
+BENCHMARK(BM_HashOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_Read(benchmark::State& state) {
+    const std::string& file = sample().file;
+    {
+        // Nothing the load frees was allocated before it, so counting from
+        // zero gives the load's own peak; the input buffer is added to it.
+        heap_now.store(0);
+        heap_peak.store(0);
+        counting.store(true);
+        auto result = read_data_text(file);
+        counting.store(false);
+        if (!std::holds_alternative<LoadedData>(result)) state.SkipWithError("the sample does not load");
+        const double peak = static_cast<double>(heap_peak.load()) + static_cast<double>(file.size());
+        state.counters["peak_x_file"] = peak / static_cast<double>(file.size());
+        state.counters["peak_MB"] = peak / 1e6;
+    }
+    timed_loop(state, [&] { return read_data_text(file); });
+}
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_Write(benchmark::State& state) {
+    const Sample& s = sample();
+    timed_loop(state, [&] { return write_data_text(s.settings, s.store); });
+}
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
