@@ -5,18 +5,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "platform/utf_win.h"
 
-// UTF-8 to UTF-16; invalid sequences become U+FFFD.
-std::wstring widen(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
+namespace {
 
 D2D1_RECT_F to_rect_f(RectF rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
@@ -200,7 +191,7 @@ DrawStatus Paint::draw_text(std::string_view text, TextFormatId format, RectF bo
             }
         }
     }
-    const std::wstring wide = widen(text);
+    const std::wstring wide = to_wide(text);
     ComPtr<IDWriteTextLayout> layout =
         make_layout(resources_, wide, format, std::max(box.width(), 1.0f), std::max(box.height(), 0.0f));
     if (!layout) return E_FAIL;
@@ -250,7 +241,7 @@ std::optional<float> Paint::measure_text(std::string_view text, TextFormatId for
         const auto code = lone_code_point(text);
         if (code && fallback_glyph(*code)) return format_size(format);
     }
-    ComPtr<IDWriteTextLayout> layout = make_layout(resources_, widen(text), format, 1000.0f, 100.0f);
+    ComPtr<IDWriteTextLayout> layout = make_layout(resources_, to_wide(text), format, 1000.0f, 100.0f);
     if (!layout) return std::nullopt;
     DWRITE_TEXT_METRICS metrics{};
     if (FAILED(layout->GetMetrics(&metrics))) return std::nullopt;
@@ -259,7 +250,7 @@ std::optional<float> Paint::measure_text(std::string_view text, TextFormatId for
 
 std::unique_ptr<TextLayout> Paint::create_text_layout(std::string_view text, TextFormatId format, float max_width,
                                                       float max_height) {
-    const std::wstring wide = widen(text);
+    const std::wstring wide = to_wide(text);
     ComPtr<IDWriteTextLayout> layout = make_layout(resources_, wide, format, max_width, max_height);
     if (!layout) return nullptr;
     return std::make_unique<DWriteLayout>(std::move(layout), static_cast<UINT32>(wide.size()));
