@@ -164,7 +164,9 @@ DrawStatus lay_out_days(Canvas& canvas, const Settings& settings, const PanelVie
     const int rows = out.two_row_week ? 2 : (period + 6) / 7;
     const float cells_top = out.two_row_week ? t0 : t0 + 24;
     const float cell_height = ((h - margin) - cells_top + 6) / static_cast<float>(rows) - 6;
-    out.day_lines = static_cast<std::uint32_t>(std::clamp((cell_height - 36) / 52, 1.0f, 4.0f));
+    // Clamped before the cast, with a degenerate size (not a number) giving one line.
+    const float lines = (cell_height - 36) / 52;
+    out.day_lines = lines >= 4 ? 4u : lines >= 1 ? static_cast<std::uint32_t>(lines) : 1u;
 
     for (std::int32_t k = 0; k < period; ++k) {
         const DayNumber day = out.first_day + k;

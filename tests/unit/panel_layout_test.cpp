@@ -298,6 +298,20 @@ TEST_F(PanelLayoutTest, TodayGetsAChipAndTheFirstOfAMonthItsCaption) {
     EXPECT_EQ(layout.first_day, sunday_before + 7);
 }
 
+TEST_F(PanelLayoutTest, LinesPerTaskFollowTheCellHeight) {
+    settings.list = 240;
+    // Cells begin at 72 and end at H - 12: the cell is H - 84 high, (CH - 36) / 52 lines.
+    const struct {
+        float height;
+        std::uint32_t lines;
+    } cases[] = {{300, 3}, {276, 3}, {275, 2}, {250, 2}, {175, 1}, {120, 1}, {500, 4}, {2000, 4}, {std::nanf(""), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        lay_out(800, c.height);
+        EXPECT_EQ(layout.day_lines, c.lines);
+    }
+}
+
 TEST_F(PanelLayoutTest, FailedMeasurementFailsTheLayout) {
     canvas.fail_measure_at = 0;
     view.width = 800;
