@@ -1,5 +1,7 @@
 #include "app/single_instance_win.h"
 
+#include "platform/unique_handle_win.h"
+
 InstanceCheck take_single_instance() {
     HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Tavolin.SingleInstance");
     if (!mutex) return InstanceCheck::Failed;
@@ -12,9 +14,9 @@ void close_running_instance(const wchar_t* window_class) {
     if (!window) return;
     DWORD process_id = 0;
     GetWindowThreadProcessId(window, &process_id);
-    HANDLE process = process_id ? OpenProcess(SYNCHRONIZE, FALSE, process_id) : nullptr;
+    // Opened before the close is posted, so that the process cannot end and
+    // its id be reused in between.
+    UniqueHandle process(process_id ? OpenProcess(SYNCHRONIZE, FALSE, process_id) : nullptr);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    if (!process) return;
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
+    if (process) WaitForSingleObject(process.get(), 5000);
 }

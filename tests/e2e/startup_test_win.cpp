@@ -6,6 +6,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "app/ui_text.h"
 #include "e2e_support.h"
@@ -336,4 +338,66 @@ TEST(Startup, PerUserStartCreatesTheFolderAndCopiesTheNewestOldFile) {
     EXPECT_EQ(read_file(copy->folder.file(L"Tavolin-data.txt")), std::optional<std::string>(older));
     EXPECT_EQ(read_file(copy->folder.file(L"Vellumstack-data.txt")), std::optional<std::string>(newer));
     EXPECT_EQ(exit_code, std::optional<DWORD>(0));
+}
+
+namespace {
+// A window of the previous product's control class, on its own thread, that
+// notes the WM_CLOSE it gets and stays (as a copy that does not end would).
+class OldProductWindow {
+public:
+    OldProductWindow() {
+        thread_ = std::thread([this] { run(); });
+        while (!ready_) std::this_thread::sleep_for(5ms);
+    }
+    ~OldProductWindow() {
+        PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+    bool got_close() const { return got_close_; }
+
+private:
+    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_CLOSE) {
+            reinterpret_cast<OldProductWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))->got_close_ = true;
+            return 0;
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    void run() {
+        thread_id_ = GetCurrentThreadId();
+        WNDCLASSW window_class{};
+        window_class.lpfnWndProc = proc;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.lpszClassName = L"VellumstackCtl";
+        RegisterClassW(&window_class);
+        HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"VellumstackCtl", L"Vellumstack", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, window_class.hInstance, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists before ready
+        ready_ = true;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+        DestroyWindow(window);
+        UnregisterClassW(L"VellumstackCtl", window_class.hInstance);
+    }
+    std::thread thread_;
+    DWORD thread_id_ = 0;
+    std::atomic<bool> ready_{false};
+    std::atomic<bool> got_close_{false};
+};
+}  // namespace
+
+TEST(Startup, AsksACopyUnderThePreviousNameToCloseAndWaitsForIt) {
+    OldProductWindow old_copy;
+    auto copy = make_portable_copy();
+    Process program;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(program.start(copy->exe));
+    HWND control = wait_for_window(program.id(), L"TavolinCtl", 20s);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(old_copy.got_close());
+    // This process did not end, so start-up went on only after its 5 s wait.
+    EXPECT_GE(waited, 4500ms);
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
 }
