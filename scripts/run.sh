@@ -10,7 +10,9 @@ exe="$BUILD/win/bin/Tavolin.exe"
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-tavolin}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ ! -d "$WINEPREFIX" ]]; then wineboot -i >/dev/null 2>&1 || true; fi
+# A new prefix is made without a display; its wineserver must be gone before
+# the program starts on the virtual one.
+if [[ ! -d "$WINEPREFIX" ]]; then wineboot -i >/dev/null 2>&1 || true; wineserver -w; fi
 
 if [[ -n "${DISPLAY:-}" ]]; then
   exec wine "$exe" "$@"
@@ -20,7 +22,7 @@ fi
 shot="$BUILD/screenshot.png"
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   wine "$1" & pid=$!
-  for _ in $(seq 60); do
+  for _ in $(seq 120); do
     sleep 0.5
     if ! kill -0 $pid 2>/dev/null; then break; fi
     # The panel: a window of the program at least 100 pixels wide (its title
@@ -28,4 +30,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     if xwininfo -root -tree 2>/dev/null | grep -qE "\(\"tavolin\.exe\" .* [0-9]{3,}x[0-9]{3,}\+"; then sleep 1; break; fi
   done
   import -window root "$2" 2>/dev/null && echo "Screenshot: $2"
-  wait $pid' _ "$exe" "$shot"
+  # Nobody can use the program on the virtual display: end it with the display.
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  wineserver -k 2>/dev/null || true' _ "$exe" "$shot"

@@ -271,6 +271,11 @@ TEST_F(Panel, ResizingSavesTheNewSizeShortlyAfter) {
     start();
     const RECT r = window_rect();
     ASSERT_TRUE(SetWindowPos(panel, nullptr, r.left - 100, r.top, 1000, 600, SWP_NOZORDER | SWP_NOACTIVATE));
+    // The panel has taken the new size (the call waits for its WM_SIZE), but
+    // the save is still 400 ms away.
+    const auto at_once = read_file(copy->data_path());
+    ASSERT_TRUE(at_once);
+    EXPECT_EQ(*at_once, write_data_text(settings, store));
     std::optional<SizeI> saved;
     for (int i = 0; i < 60; ++i) {
         pause(50ms);
