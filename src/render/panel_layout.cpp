@@ -47,8 +47,8 @@ DrawStatus lay_out_calendar_header(Canvas& canvas, const Settings& settings, con
     const std::optional<float> today_width = canvas.measure_text(texts.text(text_today), TextFormatId::Small);
     if (!today_width) return draw_layout_failed;
     today_chip_width = std::max(*today_width + 20, 66.0f);
-    today_dropped = settings.view == 0 &&
-                    (w - 384 - today_chip_width) - (static_cast<float>(settings.list) + 18) <= 150;
+    today_dropped =
+        settings.view == 0 && (w - 384 - today_chip_width) - (static_cast<float>(settings.list) + 18) <= 150;
 
     x -= 8;
     out.nav_chips.push_back({HitKind::WeekForwardChip, 0, control_box(x, 26), "\u203A"});

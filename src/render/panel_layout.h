@@ -48,10 +48,10 @@ struct DayCellPlace {
     DayNumber day;
     std::size_t index;
     RectF cell;
-    RectF rows;                          // the task area
-    std::optional<RectF> weekday;        // inside the cell in the two-row week
-    RectF label;                         // the day label's box
-    std::optional<RectF> today_chip;     // on today
+    RectF rows;                       // the task area
+    std::optional<RectF> weekday;     // inside the cell in the two-row week
+    RectF label;                      // the day label's box
+    std::optional<RectF> today_chip;  // on today
     std::string label_text;
 };
 

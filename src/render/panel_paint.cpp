@@ -13,10 +13,9 @@ namespace {
 
 constexpr std::size_t text_tasks = 37, text_add = 39, text_more = 40, text_to_top = 41, text_save_failed = 42;
 
-#define TRY_DRAW(call)                                    \
-    do {                                                  \
-        if (const DrawStatus status_ = (call); status_ < 0) \
-            return status_;                               \
+#define TRY_DRAW(call)                                                      \
+    do {                                                                    \
+        if (const DrawStatus status_ = (call); status_ < 0) return status_; \
     } while (false)
 
 struct Painter {
@@ -97,11 +96,10 @@ struct Painter {
                 default: {
                     const bool on = (button.kind == HitKind::LockButton && settings.lock) ||
                                     (button.kind == HitKind::PinButton && settings.pin);
-                    const char* glyph_text = button.kind == HitKind::LockButton  ? (settings.lock ? glyph::locked
-                                                                                                   : glyph::unlocked)
-                                             : button.kind == HitKind::PinButton ? (settings.pin ? glyph::pinned
-                                                                                                 : glyph::pin)
-                                                                                 : glyph::settings;
+                    const char* glyph_text =
+                        button.kind == HitKind::LockButton  ? (settings.lock ? glyph::locked : glyph::unlocked)
+                        : button.kind == HitKind::PinButton ? (settings.pin ? glyph::pinned : glyph::pin)
+                                                            : glyph::settings;
                     canvas.fill_rounded_rect(button.box, 7, 7, on ? palette.active_chip : palette.chip);
                     TRY_DRAW(canvas.draw_text(glyph_text, TextFormatId::IconRegular, button.box,
                                               on ? palette.primary_text : palette.secondary_text, true));
@@ -133,8 +131,8 @@ struct Painter {
             } else if (layout.caption->width() > 60) {
                 const std::string caption =
                     range_caption(layout.first_day, layout.first_day + settings.period - 1, view.today, texts);
-                TRY_DRAW(canvas.draw_text(caption, TextFormatId::Semibold, *layout.caption, palette.primary_text,
-                                          false));
+                TRY_DRAW(
+                    canvas.draw_text(caption, TextFormatId::Semibold, *layout.caption, palette.primary_text, false));
             }
         }
         return draw_ok;
@@ -168,9 +166,8 @@ struct Painter {
                                           day_label_colour(palette, cell.day, view.today, colour), false));
             }
             map.push_region(cell.cell, HitKind::TaskArea, 1, area_payload_b(area));
-            TRY_DRAW(lay_out_task_area(canvas, rows,
-                                       {area, cell.rows, layout.day_lines, &store.tasks_of_area(area), first_row(area)},
-                                       map));
+            TRY_DRAW(lay_out_task_area(
+                canvas, rows, {area, cell.rows, layout.day_lines, &store.tasks_of_area(area), first_row(area)}, map));
         }
         for (const HitRegion& region : column_splitter_regions(layout)) map.push_region(region);
         if (layout.list_splitter) map.push_region(*layout.list_splitter, HitKind::ListSplitter);
@@ -214,9 +211,12 @@ WeekdayTone weekday_tone(DayNumber day, DayNumber first, std::int32_t period, Da
 
 Colour weekday_colour(const Palette& palette, WeekdayTone tone) {
     switch (tone) {
-        case WeekdayTone::Accent: return palette.accent;
-        case WeekdayTone::Tertiary: return palette.tertiary_text;
-        case WeekdayTone::Secondary: return palette.secondary_text;
+        case WeekdayTone::Accent:
+            return palette.accent;
+        case WeekdayTone::Tertiary:
+            return palette.tertiary_text;
+        case WeekdayTone::Secondary:
+            return palette.secondary_text;
     }
     return palette.secondary_text;
 }
@@ -231,15 +231,9 @@ DrawStatus paint_panel(Canvas& canvas, const Settings& settings, const TaskStore
                        PanelHitMap& out) {
     out = PanelHitMap{};
     const UiText& texts = view.texts ? *view.texts : current_ui_text();
-    Painter painter{canvas,
-                    settings,
-                    store,
-                    view,
-                    texts,
-                    paint_palette(settings.theme, settings.pin || settings.lock, settings.opacity),
-                    out,
-                    {},
-                    {}};
+    Painter painter{canvas, settings, store,
+                    view,   texts,    paint_palette(settings.theme, settings.pin || settings.lock, settings.opacity),
+                    out,    {},       {}};
     painter.rows.palette = &painter.palette;
     painter.rows.texts = {texts.text(text_add), texts.text(text_more), texts.text(text_to_top)};
     // While a task is dragged no row counts as hovered (lay_out_task_area checks the drag).

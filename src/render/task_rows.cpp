@@ -96,9 +96,9 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
     map.push_region({s + 22, y, r, y + h}, HitKind::RowText, id);
     map.push_region({s, y, s + 22, y + h}, HitKind::RowDoneToggle, id);
 
-    const RowButton copy_button{
-        HitKind::RowCopyPromptButton, paint.copied_task == task.id ? glyph::check_mark : glyph::copy_prompt,
-        paint.copied_task == task.id ? palette.accent : palette.secondary_text, hovered};
+    const RowButton copy_button{HitKind::RowCopyPromptButton,
+                                paint.copied_task == task.id ? glyph::check_mark : glyph::copy_prompt,
+                                paint.copied_task == task.id ? palette.accent : palette.secondary_text, hovered};
     const RowButton prompt_button{HitKind::RowPromptButton, glyph::prompt, palette.secondary_text, true};
     const RowButton delete_button{HitKind::RowDeleteButton, glyph::remove, palette.error, true};
     const bool wide = r - s >= wide_area;
@@ -121,8 +121,8 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
         const RowButton& button = buttons[i];
         const RectF button_box{x - 17, y + 4, x, y + 21};
         if (button.plate) canvas.fill_rounded_rect({x - 19, y + 4, x, y + 21}, 5, 5, {palette.menu_background, 1.0f});
-        if (const DrawStatus status = canvas.draw_text(button.glyph, TextFormatId::IconSmall, button_box,
-                                                       button.colour, true);
+        if (const DrawStatus status =
+                canvas.draw_text(button.glyph, TextFormatId::IconSmall, button_box, button.colour, true);
             status < 0) {
             return status;
         }
@@ -218,10 +218,12 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
 
     if (footer) {
         const bool all_shown = e == n_rows;
-        const std::string text = all_shown ? std::string(paint.texts.to_top) : footer_more_text(paint.texts.more, n_rows - e);
+        const std::string text =
+            all_shown ? std::string(paint.texts.to_top) : footer_more_text(paint.texts.more, n_rows - e);
         const std::uint64_t target = all_shown ? 0 : std::max<std::uint64_t>(m + 1, e);
-        if (const DrawStatus status = canvas.draw_text(text, TextFormatId::Small, {s + 24, y_limit, r, y_limit + footer_height},
-                                                       with_opacity(palette.accent, 0.9f), false);
+        if (const DrawStatus status =
+                canvas.draw_text(text, TextFormatId::Small, {s + 24, y_limit, r, y_limit + footer_height},
+                                 with_opacity(palette.accent, 0.9f), false);
             status < 0) {
             return status;
         }
@@ -240,9 +242,9 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
         const RectF add_box{s, y, r, y + add_row_height};
         map.set_add_row_rect(input.area, add_box);
         if (is_list || area_hovered) {
-            if (const DrawStatus status = canvas.draw_text(paint.texts.add, TextFormatId::Regular,
-                                                           {s + 6, y, r, y + add_row_height}, palette.tertiary_text,
-                                                           false);
+            if (const DrawStatus status =
+                    canvas.draw_text(paint.texts.add, TextFormatId::Regular, {s + 6, y, r, y + add_row_height},
+                                     palette.tertiary_text, false);
                 status < 0) {
                 return status;
             }
@@ -255,7 +257,8 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
         if (area_hovered) {
             const RectF chip{r - 24, z + 1, r, z + 23};
             canvas.fill_rounded_rect(chip, 6, 6, palette.hover);
-            if (const DrawStatus status = canvas.draw_text("+", TextFormatId::Semibold, chip, palette.primary_text, true);
+            if (const DrawStatus status =
+                    canvas.draw_text("+", TextFormatId::Semibold, chip, palette.primary_text, true);
                 status < 0) {
                 return status;
             }

@@ -7,27 +7,31 @@
 
 namespace {
 constexpr std::size_t text_pin = 48, text_unpin = 49, text_lock = 51, text_unlock = 52, text_task_list = 54,
-                      text_calendar = 55, text_settings = 60, text_prompt = 65, text_copy_prompt = 66,
-                      text_copied = 67;
+                      text_calendar = 55, text_settings = 60, text_prompt = 65, text_copy_prompt = 66, text_copied = 67;
 }  // namespace
 
 std::optional<std::size_t> tooltip_entry(const HitRegion& hovered, const Settings& settings,
                                          std::optional<std::int32_t> copied_task) {
     switch (hovered.kind) {
-        case HitKind::PinButton: return settings.pin ? text_unpin : text_pin;
-        case HitKind::LockButton: return settings.lock ? text_unlock : text_lock;
-        case HitKind::SettingsButton: return text_settings;
-        case HitKind::ViewToggle: return (hovered.a & 0xFF) == 1 ? text_task_list : text_calendar;
-        case HitKind::RowPromptButton: return text_prompt;
+        case HitKind::PinButton:
+            return settings.pin ? text_unpin : text_pin;
+        case HitKind::LockButton:
+            return settings.lock ? text_unlock : text_lock;
+        case HitKind::SettingsButton:
+            return text_settings;
+        case HitKind::ViewToggle:
+            return (hovered.a & 0xFF) == 1 ? text_task_list : text_calendar;
+        case HitKind::RowPromptButton:
+            return text_prompt;
         case HitKind::RowCopyPromptButton:
             return copied_task && static_cast<std::uint32_t>(*copied_task) == hovered.a ? text_copied
-                                                                                          : text_copy_prompt;
-        default: return std::nullopt;
+                                                                                        : text_copy_prompt;
+        default:
+            return std::nullopt;
     }
 }
 
-TooltipPlace place_tooltip(RectF region, float text_width, float text_height, float panel_width,
-                           float panel_height) {
+TooltipPlace place_tooltip(RectF region, float text_width, float text_height, float panel_width, float panel_height) {
     const float box_width = text_width + 16;
     const float x = std::max(4.0f, std::min(panel_width - box_width - 4, (region.left + region.right - box_width) / 2));
     float y = region.bottom + 5;
@@ -48,8 +52,8 @@ DrawStatus draw_tooltip(Canvas& canvas, const Palette& palette, const Settings& 
     });
     if (found == regions.end()) return draw_ok;
 
-    std::unique_ptr<TextLayout> layout = canvas.create_text_layout(
-        texts.text(*entry), TextFormatId::Small, std::min(view.width - 24, 300.0f), 60);
+    std::unique_ptr<TextLayout> layout =
+        canvas.create_text_layout(texts.text(*entry), TextFormatId::Small, std::min(view.width - 24, 300.0f), 60);
     if (!layout) return draw_layout_failed;
     const std::optional<TextMetrics> metrics = layout->metrics();
     if (!metrics) return draw_layout_failed;

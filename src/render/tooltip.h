@@ -22,8 +22,7 @@ struct TooltipPlace {
 
 // Centred under the region and kept 4 DIP inside the panel's sides; above the
 // region when it would not fit below. tw, th: the text's measured size.
-TooltipPlace place_tooltip(RectF region, float text_width, float text_height, float panel_width,
-                           float panel_height);
+TooltipPlace place_tooltip(RectF region, float text_width, float text_height, float panel_width, float panel_height);
 
 // Draws the tooltip of view.hovered_button when this paint placed that button.
 DrawStatus draw_tooltip(Canvas& canvas, const Palette& palette, const Settings& settings, const PanelView& view,

@@ -7,11 +7,11 @@ namespace {
 TEST(HitMap, KindsKeepTheirDeclarationOrder) {
     // Readers store and compare kinds by value; the order is fixed.
     const HitKind order[] = {
-        HitKind::ListFooter,      HitKind::DayFooter,       HitKind::PeriodChip,      HitKind::WeekBackChip,
-        HitKind::WeekForwardChip, HitKind::TodayChip,       HitKind::RowDoneToggle,   HitKind::RowText,
+        HitKind::ListFooter,      HitKind::DayFooter,       HitKind::PeriodChip,          HitKind::WeekBackChip,
+        HitKind::WeekForwardChip, HitKind::TodayChip,       HitKind::RowDoneToggle,       HitKind::RowText,
         HitKind::RowDeleteButton, HitKind::RowPromptButton, HitKind::RowCopyPromptButton, HitKind::AddRow,
-        HitKind::TaskArea,        HitKind::PinButton,       HitKind::LockButton,      HitKind::SettingsButton,
-        HitKind::MinimizeButton,  HitKind::MaximizeButton,  HitKind::ViewToggle,      HitKind::ListSplitter,
+        HitKind::TaskArea,        HitKind::PinButton,       HitKind::LockButton,          HitKind::SettingsButton,
+        HitKind::MinimizeButton,  HitKind::MaximizeButton,  HitKind::ViewToggle,          HitKind::ListSplitter,
         HitKind::ColumnSplitter,
     };
     for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(static_cast<std::size_t>(order[i]), i);
@@ -79,8 +79,8 @@ TEST(HitMap, AreaRecordsAreFoundByArea) {
 }
 
 TEST(HitMap, AreaPayloadsRoundTrip) {
-    const AreaKey areas[] = {AreaKey::undated(), AreaKey::of_day(0), AreaKey::of_day(20455), AreaKey::of_day(-1),
-                             AreaKey::of_day(-719162), AreaKey::of_day(2932896)};
+    const AreaKey areas[] = {AreaKey::undated(),  AreaKey::of_day(0),       AreaKey::of_day(20455),
+                             AreaKey::of_day(-1), AreaKey::of_day(-719162), AreaKey::of_day(2932896)};
     for (AreaKey area : areas) {
         SCOPED_TRACE(area.day());
         EXPECT_EQ(area_from_payload(area_payload_a(area), area_payload_b(area)), area);

@@ -51,9 +51,9 @@ struct OpacityCase {
 
 TEST(Palettes, OpacityAndLegibilityFollowPinningAndLocking) {
     const OpacityCase cases[] = {
-        {false, 40, 1.0f, 0.85f, 0.55f},   // a free panel is always opaque
-        {true, 40, 0.4f, 1.0f, 0.8f},      // see-through: firmer small text
-        {true, 100, 1.0f, 0.85f, 0.55f},   // opaque: the theme's own text
+        {false, 40, 1.0f, 0.85f, 0.55f},  // a free panel is always opaque
+        {true, 40, 0.4f, 1.0f, 0.8f},     // see-through: firmer small text
+        {true, 100, 1.0f, 0.85f, 0.55f},  // opaque: the theme's own text
         {true, 99, 0.99f, 1.0f, 0.8f},
     };
     for (const OpacityCase& c : cases) {

@@ -150,9 +150,9 @@ struct BadgeCase {
 TEST_F(PanelLayoutTest, NarrowHeaderDropsTheWeekdayThenTheBadge) {
     // "Tasks" is 40 wide in semibold, "Fri" 18 in small.
     const BadgeCase cases[] = {
-        {230, true, true, 169.0f},  // a = 200, the name at 175
-        {170, true, false, 134.0f}, // a = 140: no room for the name beside the title
-        {140, true, true, std::nullopt},  // a = 110: the title gives way, the name fits again
+        {230, true, true, 169.0f},          // a = 200, the name at 175
+        {170, true, false, 134.0f},         // a = 140: no room for the name beside the title
+        {140, true, true, std::nullopt},    // a = 110: the title gives way, the name fits again
         {104, false, false, std::nullopt},  // a = 74 < 75: no badge
     };
     for (const BadgeCase& c : cases) {
@@ -182,8 +182,8 @@ TEST_F(PanelLayoutTest, HeaderButtonsRunFromTheRightEdge) {
     settings.list = 230;
     lay_out(1040, 460);
     ASSERT_EQ(layout.header_buttons.size(), 5u);
-    const HitKind kinds[] = {HitKind::MaximizeButton, HitKind::MinimizeButton, HitKind::LockButton,
-                             HitKind::PinButton, HitKind::SettingsButton};
+    const HitKind kinds[] = {HitKind::MaximizeButton, HitKind::MinimizeButton, HitKind::LockButton, HitKind::PinButton,
+                             HitKind::SettingsButton};
     const float rights[] = {1028, 998, 962, 932, 902};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(layout.header_buttons[i].kind, kinds[i]);
@@ -280,8 +280,8 @@ TEST_F(PanelLayoutTest, TodayGetsAChipAndTheFirstOfAMonthItsCaption) {
     // 28 Dec 2025 - 3 Jan 2026: today is the sixth cell, 1 January the fifth.
     const DayCellPlace& today = layout.cells[5];
     ASSERT_TRUE(today.today_chip.has_value());
-    EXPECT_EQ(*today.today_chip, (RectF{today.cell.left + 6, today.cell.top + 6, today.cell.left + 34,
-                                        today.cell.top + 26}));
+    EXPECT_EQ(*today.today_chip,
+              (RectF{today.cell.left + 6, today.cell.top + 6, today.cell.left + 34, today.cell.top + 26}));
     EXPECT_EQ(today.label_text, "2");
     EXPECT_EQ(layout.cells[4].label_text, "Jan 1");
     EXPECT_FALSE(layout.cells[4].today_chip.has_value());

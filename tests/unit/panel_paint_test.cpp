@@ -50,11 +50,11 @@ TEST_F(PanelPaintTest, RegionsFollowTheLayoutOrder) {
     view.width = 1040;  // wide enough for the "Today" chip
     paint();
     using K = HitKind;
-    std::vector<HitKind> expected{K::ViewToggle, K::ViewToggle, K::TodayChip, K::TaskArea, K::RowText,
-                                  K::RowDoneToggle, K::AddRow, K::MaximizeButton, K::MinimizeButton,
-                                  K::LockButton, K::PinButton, K::SettingsButton, K::WeekForwardChip,
-                                  K::TodayChip, K::WeekBackChip, K::PeriodChip, K::PeriodChip, K::PeriodChip,
-                                  K::PeriodChip};
+    std::vector<HitKind> expected{K::ViewToggle,      K::ViewToggle,    K::TodayChip,    K::TaskArea,
+                                  K::RowText,         K::RowDoneToggle, K::AddRow,       K::MaximizeButton,
+                                  K::MinimizeButton,  K::LockButton,    K::PinButton,    K::SettingsButton,
+                                  K::WeekForwardChip, K::TodayChip,     K::WeekBackChip, K::PeriodChip,
+                                  K::PeriodChip,      K::PeriodChip,    K::PeriodChip};
     for (int day = 0; day < 7; ++day) {
         expected.push_back(K::TaskArea);
         if (sunday_before + day == friday) {

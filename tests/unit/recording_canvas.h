@@ -20,24 +20,36 @@ namespace test_canvas {
 
 inline float advance(TextFormatId format) {
     switch (format) {
-        case TextFormatId::Regular: return 7;
-        case TextFormatId::Small: return 6;
-        case TextFormatId::Semibold: return 8;
-        case TextFormatId::Large: return 12;
-        case TextFormatId::IconRegular: return 13;
-        case TextFormatId::IconSmall: return 11;
+        case TextFormatId::Regular:
+            return 7;
+        case TextFormatId::Small:
+            return 6;
+        case TextFormatId::Semibold:
+            return 8;
+        case TextFormatId::Large:
+            return 12;
+        case TextFormatId::IconRegular:
+            return 13;
+        case TextFormatId::IconSmall:
+            return 11;
     }
     return 7;
 }
 
 inline float line_height(TextFormatId format) {
     switch (format) {
-        case TextFormatId::Regular: return 16;
-        case TextFormatId::Small: return 14;
-        case TextFormatId::Semibold: return 18;
-        case TextFormatId::Large: return 28;
-        case TextFormatId::IconRegular: return 16;
-        case TextFormatId::IconSmall: return 14;
+        case TextFormatId::Regular:
+            return 16;
+        case TextFormatId::Small:
+            return 14;
+        case TextFormatId::Semibold:
+            return 18;
+        case TextFormatId::Large:
+            return 28;
+        case TextFormatId::IconRegular:
+            return 16;
+        case TextFormatId::IconSmall:
+            return 14;
     }
     return 16;
 }
@@ -61,13 +73,20 @@ enum class CanvasOp { FillRoundedRect, DrawRoundedRect, FillRect, FillEllipse, D
 
 inline const char* canvas_op_name(CanvasOp op) {
     switch (op) {
-        case CanvasOp::FillRoundedRect: return "fill_rounded_rect";
-        case CanvasOp::DrawRoundedRect: return "draw_rounded_rect";
-        case CanvasOp::FillRect: return "fill_rect";
-        case CanvasOp::FillEllipse: return "fill_ellipse";
-        case CanvasOp::DrawEllipse: return "draw_ellipse";
-        case CanvasOp::DrawText: return "draw_text";
-        case CanvasOp::DrawTextLayout: return "draw_text_layout";
+        case CanvasOp::FillRoundedRect:
+            return "fill_rounded_rect";
+        case CanvasOp::DrawRoundedRect:
+            return "draw_rounded_rect";
+        case CanvasOp::FillRect:
+            return "fill_rect";
+        case CanvasOp::FillEllipse:
+            return "fill_ellipse";
+        case CanvasOp::DrawEllipse:
+            return "draw_ellipse";
+        case CanvasOp::DrawText:
+            return "draw_text";
+        case CanvasOp::DrawTextLayout:
+            return "draw_text_layout";
     }
     return "?";
 }
@@ -85,21 +104,21 @@ struct LayoutState {
 
 struct CanvasCall {
     CanvasOp op = CanvasOp::FillRect;
-    RectF rect;                // rectangles and text boxes
-    PointF point;              // ellipse centre or layout origin
+    RectF rect;    // rectangles and text boxes
+    PointF point;  // ellipse centre or layout origin
     float radius_x = 0, radius_y = 0, stroke = 0;
     Colour colour;
-    std::string text;          // draw_text
+    std::string text;  // draw_text
     TextFormatId format = TextFormatId::Regular;
     bool centred = false;
-    LayoutState layout;        // draw_text_layout
+    LayoutState layout;  // draw_text_layout
     bool operator==(const CanvasCall&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const CanvasCall& call) {
     out << canvas_op_name(call.op) << " rect(" << call.rect.left << "," << call.rect.top << "," << call.rect.right
-        << "," << call.rect.bottom << ") pt(" << call.point.x << "," << call.point.y << ") r" << call.radius_x
-        << " s" << call.stroke << " #" << std::hex << call.colour.rgb << std::dec << "@" << call.colour.opacity;
+        << "," << call.rect.bottom << ") pt(" << call.point.x << "," << call.point.y << ") r" << call.radius_x << " s"
+        << call.stroke << " #" << std::hex << call.colour.rgb << std::dec << "@" << call.colour.opacity;
     if (!call.text.empty()) out << " \"" << call.text << "\"";
     if (!call.layout.text.empty()) out << " layout\"" << call.layout.text << "\" h" << call.layout.max_height;
     return out;
@@ -195,8 +214,7 @@ public:
         call.colour = colour;
         calls.push_back(call);
     }
-    DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour,
-                         bool centred) override {
+    DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour, bool centred) override {
         if (draw_text_count_++ == fail_draw_text_at) return -2;
         CanvasCall call;
         call.op = CanvasOp::DrawText;

@@ -165,10 +165,10 @@ TEST_F(TaskRows, WhichRowsShowFromTheScrollPosition) {
     const ScrollCase cases[] = {
         {0, 254, {0, 1, 2, 3, 4, 5}, "4 more \u2193", 6},
         {4, 254, {4, 5, 6, 7, 8, 9}, "\u2191 to top", 0},
-        {9, 254, {9}, "\u2191 to top", 0},    // the last row
-        {50, 254, {9}, "\u2191 to top", 0},   // beyond the last row: the last row alone
+        {9, 254, {9}, "\u2191 to top", 0},   // the last row
+        {50, 254, {9}, "\u2191 to top", 0},  // beyond the last row: the last row alone
         {3, 150, {3, 4}, "5 more \u2193", 5},
-        {2, 100, {}, "8 more \u2193", 3},      // nothing fits: the target still moves on
+        {2, 100, {}, "8 more \u2193", 3},                 // nothing fits: the target still moves on
         {0, 400, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "", 0},  // everything fits: no footer
     };
     for (const ScrollCase& c : cases) {
@@ -308,7 +308,10 @@ TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
     const ButtonCase cases[] = {
         {"wide, no prompt, hovered", 200, false, true, {HitKind::RowDeleteButton, HitKind::RowPromptButton}},
         {"narrow, no prompt, hovered", 129, false, true, {HitKind::RowDeleteButton}},
-        {"wide, prompt, hovered", 130, true, true,
+        {"wide, prompt, hovered",
+         130,
+         true,
+         true,
          {HitKind::RowCopyPromptButton, HitKind::RowPromptButton, HitKind::RowDeleteButton}},
         {"narrow, prompt, hovered", 100, true, true, {HitKind::RowCopyPromptButton, HitKind::RowPromptButton}},
         {"prompt, not hovered", 200, true, false, {HitKind::RowCopyPromptButton}},
@@ -446,7 +449,8 @@ TEST_F(TaskRows, MeasuringAsNeededMatchesMeasuringEverything) {
                          top + static_cast<float>(random() % 500) + 0.25f * static_cast<float>(random() % 4)};
         const std::uint32_t lines = list ? 3 : 1 + random() % 4;
         const std::uint64_t first = random() % 3 == 0 ? random() % 50 : 0;
-        paint.hovered_task = count > 0 && random() % 2 ? std::optional<std::int32_t>(1 + random() % count) : std::nullopt;
+        paint.hovered_task =
+            count > 0 && random() % 2 ? std::optional<std::int32_t>(1 + random() % count) : std::nullopt;
         paint.hovered_area = random() % 2 ? std::optional<AreaKey>(area) : std::nullopt;
 
         RecordingCanvas every;
