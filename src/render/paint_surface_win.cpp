@@ -141,8 +141,11 @@ HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int lef
     SIZE size{surface.width(), surface.height()};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    if (!UpdateLayeredWindow(window, nullptr, &destination, &size, surface.dc(), &source, 0, &blend, ULW_ALPHA))
-        return HRESULT_FROM_WIN32(GetLastError());
+    if (!UpdateLayeredWindow(window, nullptr, &destination, &size, surface.dc(), &source, 0, &blend, ULW_ALPHA)) {
+        // A failure without an error code must still read as a failure.
+        const DWORD error = GetLastError();
+        return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;
+    }
     return S_OK;
 }
 

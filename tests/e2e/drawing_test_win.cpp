@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ui_text.h"
+#include "e2e_support.h"
 #include "render/paint_surface_win.h"
 
 namespace {
@@ -299,6 +300,59 @@ TEST_F(DrawingTest, AnEmptySurfaceIsRefusedAndTheSlotKeepsItsTarget) {
     EXPECT_EQ(slot.peek(), kept);
 }
 
+// A layered window of the test's own to present into.
+class LayeredWindow {
+public:
+    LayeredWindow() {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof(window_class);
+        window_class.lpfnWndProc = DefWindowProcW;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.lpszClassName = L"TavolinDrawingTest";
+        RegisterClassExW(&window_class);
+        window_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, L"TavolinDrawingTest", L"", WS_POPUP, 0, 0, 10, 10,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    ~LayeredWindow() { destroy(); }
+    LayeredWindow(const LayeredWindow&) = delete;
+    LayeredWindow& operator=(const LayeredWindow&) = delete;
+    HWND get() const { return window_; }
+    void destroy() {
+        if (window_) DestroyWindow(window_);
+        window_ = nullptr;
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+TEST_F(DrawingTest, PresentingPlacesAndSizesTheLayeredWindow) {
+    LayeredWindow window;
+    ASSERT_TRUE(window.get());
+    std::unique_ptr<Paint> paint = begin_paint(*resources, slot, 120, 80, 1.0f);
+    ASSERT_TRUE(paint);
+    paint->fill_rounded_rect({0, 0, 120, 80}, 14, 14, {0x151515, 0.9f});
+    ASSERT_EQ(end_paint_and_present(std::move(paint), window.get(), 40, 30), S_OK);
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(window.get(), &rect));
+    EXPECT_EQ(rect.left, 40);
+    EXPECT_EQ(rect.top, 30);
+    EXPECT_EQ(rect.right - rect.left, 120);
+    EXPECT_EQ(rect.bottom - rect.top, 80);
+    EXPECT_FALSE(slot.empty());
+}
+
+TEST_F(DrawingTest, PresentingToAGoneWindowFailsButKeepsTheRenderTarget) {
+    LayeredWindow window;
+    const HWND gone = window.get();
+    window.destroy();
+    std::unique_ptr<Paint> paint = begin_paint(*resources, slot, 20, 20, 1.0f);
+    ASSERT_TRUE(paint);
+    EXPECT_LT(end_paint_and_present(std::move(paint), gone, 0, 0), 0);
+    // The drawing itself ended well, so its target is kept.
+    EXPECT_FALSE(slot.empty());
+}
+
 // Every language's texts lay out in every format with the family chosen for it.
 class LanguageTest : public ::testing::TestWithParam<std::size_t> {};
 
@@ -306,6 +360,41 @@ TEST_P(LanguageTest, EveryTextMeasuresWiderThanZeroInEveryFormat) {
     const UiText& text = ui_text_record(GetParam());
     DrawingResourcesResult made = create_drawing_resources(text);
     ASSERT_TRUE(made.resources) << std::hex << made.error;
+    const DrawingResources& resources = *made.resources;
+
+    // The formats of the table, all in the language's locale, trimmed by character.
+    struct Expected {
+        TextFormatId id;
+        float size;
+        DWRITE_FONT_WEIGHT weight;
+        bool icon;
+    };
+    const Expected table[] = {{TextFormatId::Regular, 13.0f, DWRITE_FONT_WEIGHT_NORMAL, false},
+                              {TextFormatId::Small, 11.5f, DWRITE_FONT_WEIGHT_NORMAL, false},
+                              {TextFormatId::Semibold, 13.5f, DWRITE_FONT_WEIGHT_SEMI_BOLD, false},
+                              {TextFormatId::Large, 22.0f, DWRITE_FONT_WEIGHT_SEMI_BOLD, false},
+                              {TextFormatId::IconRegular, 13.0f, DWRITE_FONT_WEIGHT_NORMAL, true},
+                              {TextFormatId::IconSmall, 11.0f, DWRITE_FONT_WEIGHT_NORMAL, true}};
+    const std::wstring locale = e2e::widen(text.text(32));
+    for (const Expected& e : table) {
+        IDWriteTextFormat* format = resources.format(e.id);
+        ASSERT_TRUE(format);
+        EXPECT_EQ(format->GetFontSize(), e.size);
+        EXPECT_EQ(format->GetFontWeight(), e.weight);
+        EXPECT_EQ(format->GetFontStyle(), DWRITE_FONT_STYLE_NORMAL);
+        wchar_t name[100] = {};
+        ASSERT_EQ(format->GetLocaleName(name, 100), S_OK);
+        // Locale names compare without case (some systems hand them back in lower case).
+        EXPECT_EQ(CompareStringOrdinal(name, -1, locale.c_str(), -1, TRUE), CSTR_EQUAL) << e2e::narrow(name);
+        ASSERT_EQ(format->GetFontFamilyName(name, 100), S_OK);
+        EXPECT_EQ(std::wstring(name), e.icon ? resources.icon_family : resources.text_family);
+        DWRITE_TRIMMING trimming{};
+        ComPtr<IDWriteInlineObject> sign;
+        ASSERT_EQ(format->GetTrimming(&trimming, sign.put()), S_OK);
+        EXPECT_EQ(trimming.granularity, DWRITE_TRIMMING_GRANULARITY_CHARACTER);
+        EXPECT_TRUE(sign);
+    }
+
     RenderTargetSlot slot;
     std::unique_ptr<Paint> paint = begin_paint(*made.resources, slot, 300, 40, 1.0f);
     ASSERT_TRUE(paint);
