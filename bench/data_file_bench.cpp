@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -193,6 +194,38 @@ void BM_Read(benchmark::State& state) {
     timed_loop(state, [&] { return read_data_text(file); });
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One task copied onto 50,000 days, every copy with its own note and colour:
+// each note line changes the whole group so far, which loading must still do
+// in linear time. x_own_hash compares with the hash of this file.
+void BM_ReadLargeGroup(benchmark::State& state) {
+    static const std::string file = [] {
+        std::string body = "TAVOLIN 1\n";
+        for (int i = 0; i < 50000; ++i) {
+            body += "copy\t" + format_date_text(i) + "\t0\t1\tdaily stand-up\n";
+            body += "cfg\tnote\tagenda " + std::to_string(i) + "\ncfg\tcolor\t" + std::to_string(i % 5) + "\n";
+        }
+        char check[32];
+        std::snprintf(check, sizeof check, "end\t%016llx\n", static_cast<unsigned long long>(fnv1a_64(body)));
+        return body + check;
+    }();
+    const double hash = best_seconds(5, [] { benchmark::DoNotOptimize(fnv1a_64(file)); });
+    double best = 1e30;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto result = read_data_text(file);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!std::holds_alternative<LoadedData>(result)) state.SkipWithError("the file does not load");
+        state.PauseTiming();
+        {
+            auto released = std::move(result);
+            benchmark::DoNotOptimize(released);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["x_own_hash"] = best / hash;
+}
+BENCHMARK(BM_ReadLargeGroup)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_Write(benchmark::State& state) {
     const Sample& s = sample();

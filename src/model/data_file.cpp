@@ -245,6 +245,7 @@ public:
         while (next_line(line)) {
             if (const char* reason = read_line(line)) return DataDamage{reason, line_number_};
         }
+        store_.settle_loaded_groups(groups_);
         return LoadedData{std::move(settings_), std::move(store_)};
     }
 
@@ -334,11 +335,11 @@ private:
     const char* read_setting(std::string_view key, std::string_view value) {
         Settings& s = settings_;
         if (key == "note") {
-            if (current_) store_.set_checked_prompt(*current_, unescape(value, scratch_), true);
+            if (current_) store_.load_prompt(*current_, unescape(value, scratch_), groups_);
         } else if (key == "color") {
             std::uint64_t colour;
             if (!parse_unsigned(value, 255, colour)) return "a task colour is not a number";
-            if (current_) store_.set_task_colour(*current_, static_cast<std::uint32_t>(colour));
+            if (current_) store_.load_colour(*current_, static_cast<std::uint32_t>(colour), groups_);
         } else if (key == "pos") {
             PointI pos;
             if (!parse_pair(value, pos.x, pos.y)) return "pos is not two numbers";
@@ -394,6 +395,7 @@ private:
     Settings settings_;
     TaskStore store_;
     std::optional<std::int32_t> current_;
+    TaskStore::LoadedGroups groups_;
     std::string scratch_;
     std::string_view last_date_text_;
     DayNumber last_day_ = 0;

@@ -215,12 +215,10 @@ void TaskStore::set_task_colour(std::int32_t id, std::uint32_t colour) {
     apply_to_group(*task, [stored](Task& entry) { entry.colour = stored; });
 }
 
-bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) { return set_checked_prompt(id, prompt, false); }
-
-bool TaskStore::set_checked_prompt(std::int32_t id, std::string_view prompt, bool prompt_is_valid) {
+bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) {
     Task* task = locate(id);
     if (task == nullptr) return false;
-    std::string normalised = normalise_prompt_text(prompt, prompt_is_valid);
+    std::string normalised = normalise_prompt(prompt);
     if (task->prompt == normalised) return false;
     if (task->group == 0) {
         task->prompt = std::move(normalised);
@@ -228,6 +226,46 @@ bool TaskStore::set_checked_prompt(std::int32_t id, std::string_view prompt, boo
         apply_to_group(*task, [&normalised](Task& entry) { entry.prompt = normalised; });
     }
     return true;
+}
+
+void TaskStore::load_prompt(std::int32_t id, std::string_view prompt, LoadedGroups& groups) {
+    Task* task = locate(id);
+    if (task == nullptr) return;
+    std::string normalised = normalise_prompt_text(prompt, true);
+    // A note equal to the task's prompt changes nothing, for the group either.
+    if (task->prompt == normalised) return;
+    task->prompt = std::move(normalised);
+    if (task->group == 0) return;
+    LoadedGroup& group = groups[task->group];
+    group.prompt_from = id;
+    group.prompt = task->prompt;
+}
+
+void TaskStore::load_colour(std::int32_t id, std::uint32_t colour, LoadedGroups& groups) {
+    Task* task = locate(id);
+    if (task == nullptr) return;
+    task->colour = static_cast<std::uint8_t>(std::min<std::uint32_t>(colour, 4));
+    if (task->group == 0) return;
+    LoadedGroup& group = groups[task->group];
+    group.colour_from = id;
+    group.colour = task->colour;
+}
+
+// The reader adds tasks in id order and changes only the newest, so a change
+// made while task c was the newest reached every copy with an id up to c; the
+// last such change is the one that stays.
+void TaskStore::settle_loaded_groups(const LoadedGroups& groups) {
+    if (groups.empty()) return;
+    for (auto& [area, list] : areas_) {
+        for (Task& task : list) {
+            if (task.group == 0) continue;
+            const auto found = groups.find(task.group);
+            if (found == groups.end()) continue;
+            const LoadedGroup& group = found->second;
+            if (group.prompt_from >= task.id) task.prompt = group.prompt;
+            if (group.colour_from >= task.id) task.colour = group.colour;
+        }
+    }
 }
 
 void TaskStore::set_task_text(std::int32_t id, std::string_view text) {

@@ -83,7 +83,21 @@ private:
     // (the data file's reader checks the whole file first).
     std::optional<std::int32_t> add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done,
                                                  std::int32_t group, bool text_is_valid);
-    bool set_checked_prompt(std::int32_t id, std::string_view prompt, bool prompt_is_valid);
+
+    // While loading, a note or colour line changes the task just read alone,
+    // and the last change of each copy group is kept here; settle_loaded_groups
+    // then gives every copy what the group-wide operations would have given
+    // it, in one pass instead of one pass over the group per line.
+    struct LoadedGroup {
+        std::int32_t prompt_from = 0;  // id of the task whose note last changed the group
+        std::string prompt;
+        std::int32_t colour_from = 0;  // id of the task whose colour line came last
+        std::uint8_t colour = 0;
+    };
+    using LoadedGroups = std::unordered_map<std::int32_t, LoadedGroup>;
+    void load_prompt(std::int32_t id, std::string_view prompt, LoadedGroups& groups);
+    void load_colour(std::int32_t id, std::uint32_t colour, LoadedGroups& groups);
+    void settle_loaded_groups(const LoadedGroups& groups);
 
     // The list that the last insertion went to; the reader adds a day's tasks
     // one after the other. A copied store starts without it.

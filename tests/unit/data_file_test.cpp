@@ -519,6 +519,42 @@ TEST(DataFileRoundTrip, MangledFilesNeverCrashAndWhatLoadsRoundTrips) {
     EXPECT_GT(loaded_count, 0);  // unverified reads of mangled lines do load sometimes
 }
 
+// The reader settles copy groups at the end of the file; what it gives must be
+// what the group-wide operations give when called line by line.
+TEST(ReadDataText, CopyGroupsEndAsTheOperationsLineByLineLeaveThem) {
+    std::mt19937 random(99);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 300; ++round) {
+        std::string body = header;
+        TaskStore expected;
+        std::optional<std::int32_t> current;
+        const int lines = pick(40);
+        for (int line = 0; line < lines; ++line) {
+            const int kind = pick(5);
+            if (kind <= 1) {
+                const int group = pick(4);
+                const bool undated = pick(2) == 0;
+                const DayNumber day = 20000 + pick(3);
+                const std::string text = "t" + std::to_string(pick(3));
+                body += (group == 0 ? "task\t" : "copy\t") + (undated ? std::string("-") : format_date_text(day)) + "\t0\t" +
+                        (group == 0 ? "" : std::to_string(group) + "\t") + text + "\n";
+                current = expected.add_task(undated ? AreaKey::undated() : AreaKey::of_day(day), end_of_list, text, false,
+                                            group);
+            } else if (kind <= 3) {
+                const std::string note = pick(4) == 0 ? "" : "n" + std::to_string(pick(3));
+                body += "cfg\tnote\t" + note + "\n";
+                if (current) expected.set_task_prompt(*current, note);
+            } else {
+                const int colour = pick(7);
+                body += "cfg\tcolor\t" + std::to_string(colour) + "\n";
+                if (current) expected.set_task_colour(*current, static_cast<std::uint32_t>(colour));
+            }
+        }
+        const LoadedData loaded = load(sealed(body));
+        ASSERT_EQ(loaded.store.areas(), expected.areas()) << body;
+    }
+}
+
 // ---- read_data_file over the file seam ----------------------------------------
 
 // Only reading matters here; the other calls fail loudly if used.
