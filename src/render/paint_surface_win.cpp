@@ -41,6 +41,14 @@ ComPtr<IDWriteTextLayout> make_layout(const DrawingResources& resources, const s
     return layout;
 }
 
+bool made_by(ID2D1Resource* resource, ID2D1Factory* factory) {
+    ID2D1Factory* maker = nullptr;
+    resource->GetFactory(&maker);
+    const bool same = maker == factory;
+    if (maker) maker->Release();
+    return same;
+}
+
 }  // namespace
 
 D2D1_COLOR_F to_colour_f(Colour colour) {
@@ -90,6 +98,9 @@ std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTarg
     if (!paint->surface_.create(width, height)) return nullptr;
 
     paint->target_ = slot.take();
+    // A target made with the factory of replaced resources (a language change)
+    // must not meet this factory's objects; a new one is made.
+    if (paint->target_ && !made_by(paint->target_.get(), resources.d2d_factory.get())) paint->target_.reset();
     if (!paint->target_) {
         const D2D1_RENDER_TARGET_PROPERTIES properties{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
                                                        {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},

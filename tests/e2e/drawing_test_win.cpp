@@ -293,6 +293,31 @@ TEST_F(DrawingTest, AfterAFailedEndDrawTheNextPaintDrawsWithANewTarget) {
     EXPECT_EQ(pixels.at(5, 5).a, 255);
 }
 
+TEST_F(DrawingTest, NewResourcesAfterALanguageChangeGetANewRenderTarget) {
+    draw(20, 20, 1.0f, [](Canvas&) {});
+    ASSERT_FALSE(slot.empty());
+    // A reference of the test's own keeps the old target (and its address) alive.
+    slot.peek()->AddRef();
+    const ComPtr<ID2D1DCRenderTarget> old(slot.peek());
+    DrawingResourcesResult made = create_drawing_resources(test_text("de-DE", 0x07));
+    ASSERT_TRUE(made.resources);
+    resources = std::move(made.resources);
+    const Colour white{0xFFFFFF, 1.0f};
+    const Pixels pixels = draw(40, 40, 1.0f, [&](Canvas& canvas) {
+        canvas.fill_rect({0, 0, 10, 10}, white);
+        canvas.draw_text("\uE713", TextFormatId::IconRegular, {10, 10, 36, 36}, white, true);
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    ASSERT_FALSE(slot.empty());
+    EXPECT_NE(slot.peek(), old.get());
+    ID2D1Factory* maker = nullptr;
+    slot.peek()->GetFactory(&maker);
+    EXPECT_EQ(maker, resources->d2d_factory.get());
+    if (maker) maker->Release();
+    EXPECT_EQ(pixels.at(5, 5).a, 255);
+    EXPECT_GT(coverage(pixels, 40, 10, 10, 36, 36).inside, 5);
+}
+
 TEST_F(DrawingTest, AnEmptySurfaceIsRefusedAndTheSlotKeepsItsTarget) {
     draw(20, 20, 1.0f, [](Canvas&) {});
     ID2D1DCRenderTarget* kept = slot.peek();
