@@ -16,6 +16,26 @@
 using namespace e2e;
 
 namespace {
+std::wstring roaming_folder() {
+    PWSTR folder = nullptr;
+    std::wstring path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) path = folder;
+    CoTaskMemFree(folder);
+    return path;
+}
+
+bool set_write_time(const std::wstring& path, std::uint64_t filetime) {
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    FILETIME time{static_cast<DWORD>(filetime), static_cast<DWORD>(filetime >> 32)};
+    const BOOL ok = SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return ok != 0;
+}
+}  // namespace
+
+namespace {
 std::vector<std::wstring> sorted_entries(const std::wstring& folder) {
     auto names = folder_entries(folder);
     std::sort(names.begin(), names.end());
@@ -191,24 +211,97 @@ TEST(Startup, DamagedFileAndBackupStartANewList) {
     EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
 }
 
-TEST(Startup, FileHeldOpenByAnotherProgramStopsStartUpAndChangesNothing) {
+namespace {
+// A file that another program holds open without sharing cannot be read: the
+// could-not-read message shows the data path (also when the backup was the
+// one held) with the system's error, and no file changes, a damaged one neither.
+enum class Content { None, Good, Damaged };
+struct HeldCase {
+    const char* name;
+    Content data;
+    Content backup;
+    bool hold_backup;  // false: the data file is held
+};
+class HeldOpen : public ::testing::TestWithParam<HeldCase> {};
+}  // namespace
+
+TEST_P(HeldOpen, StopsStartUpAndChangesNothing) {
+    const HeldCase& c = GetParam();
     auto copy = make_portable_copy();
-    const std::string good = data_text(std::nullopt, {"Alpha"});
-    ASSERT_TRUE(write_file(copy->data_path(), good));
-    const auto before = sorted_entries(copy->folder.path());
-    HANDLE held = CreateFileW(copy->data_path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const auto contents = [](Content content) {
+        const std::string good = data_text(std::nullopt, {"Alpha"});
+        return content == Content::Good ? good : damaged(good);
+    };
+    if (c.data != Content::None) {
+        ASSERT_TRUE(write_file(copy->data_path(), contents(c.data)));
+    }
+    if (c.backup != Content::None) {
+        ASSERT_TRUE(write_file(copy->data_path() + L".bak", contents(c.backup)));
+    }
+    std::vector<std::pair<std::wstring, std::optional<std::string>>> before;
+    for (const std::wstring& name : sorted_entries(copy->folder.path())) {
+        before.emplace_back(name, read_file(copy->folder.file(name)));
+    }
+    const std::wstring held_path = c.hold_backup ? copy->data_path() + L".bak" : copy->data_path();
+    HANDLE held = CreateFileW(held_path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
     Process program;
     const AfterWarning after = start_and_answer_warning(program, copy->exe);
     const auto exit_code = program.wait_exit();
     CloseHandle(held);
-    ASSERT_TRUE(after.warned);
+    ASSERT_TRUE(after.warned) << c.name;
     EXPECT_EQ(after.text,
-              entry(0, 57) + L"\n\n" + copy->data_path() + L"\n" + system_error_line(ERROR_SHARING_VIOLATION));
+              entry(0, 57) + L"\n\n" + copy->data_path() + L"\n" + system_error_line(ERROR_SHARING_VIOLATION))
+        << c.name;
+    EXPECT_EQ(exit_code, std::optional<DWORD>(0)) << c.name;
+    std::vector<std::pair<std::wstring, std::optional<std::string>>> after_files;
+    for (const std::wstring& name : sorted_entries(copy->folder.path())) {
+        after_files.emplace_back(name, read_file(copy->folder.file(name)));
+    }
+    EXPECT_EQ(after_files, before) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldOpen,
+                         ::testing::Values(HeldCase{"data file held", Content::Good, Content::None, false},
+                                           HeldCase{"data file held, backup good", Content::Good, Content::Good, false},
+                                           HeldCase{"no data file, backup held", Content::None, Content::Good, true},
+                                           HeldCase{"damaged data file, backup held", Content::Damaged, Content::Good,
+                                                    true}));
+
+TEST(Startup, DataFolderThatCannotBeMadeShowsTheMessageWithoutAPath) {
+    const std::wstring roaming = roaming_folder();
+    ASSERT_FALSE(roaming.empty());
+    const std::wstring blocker = roaming + L"\\Tavolin";
+    if (file_exists(blocker)) GTEST_SKIP() << "this session already has a per-user data folder; not touching it";
+    // A file where the folder should be.
+    ASSERT_TRUE(write_file(blocker, "not a folder"));
+    auto copy = make_portable_copy(L"Tavolin.exe", false);
+    Process program;
+    const AfterWarning after = start_and_answer_warning(program, copy->exe);
+    const auto exit_code = program.wait_exit();
+    const auto blocker_after = read_file(blocker);
+    DeleteFileW(blocker.c_str());
+    ASSERT_TRUE(after.warned);
+    EXPECT_EQ(after.text, entry(0, 57) + L"\n\n\nentity already exists");
     EXPECT_EQ(exit_code, std::optional<DWORD>(0));
-    EXPECT_EQ(sorted_entries(copy->folder.path()), before);
-    EXPECT_EQ(read_file(copy->data_path()), std::optional<std::string>(good));
+    EXPECT_EQ(blocker_after, std::optional<std::string>("not a folder"));
+}
+
+TEST(Startup, NoMigrationOverAnExistingDataFile) {
+    auto copy = make_portable_copy();
+    const std::string current = data_text(std::nullopt, {"Gamma"});
+    ASSERT_TRUE(write_file(copy->data_path(), current));
+    // The old file is written later, so it is the newer one.
+    ASSERT_TRUE(write_file(copy->folder.file(L"Vellumstack-data.txt"), data_text(std::nullopt, {"Alpha"})));
+    ASSERT_TRUE(write_file(copy->folder.file(L"Vellumstack-data.txt.bak"), data_text(std::nullopt, {"Beta"})));
+    Process program;
+    ASSERT_TRUE(program.start(copy->exe));
+    ASSERT_NE(wait_for_window(program.id(), L"TavolinCtl"), nullptr);
+    EXPECT_TRUE(no_message_box_within(program.id(), 300ms));
+    EXPECT_EQ(read_file(copy->data_path()), std::optional<std::string>(current));
+    EXPECT_FALSE(file_exists(copy->data_path() + L".bak"));
+    EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
 }
 
 TEST(Startup, OldProductFileBesideThePortableCopyIsCopiedInAndKept) {
@@ -279,26 +372,6 @@ TEST(Startup, UninstallSwitchAndSetupNameDoNotStartNormalMode) {
     ASSERT_TRUE(program.start(copy->exe, L"--Uninstall --uninstallx"));
     EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
 }
-
-namespace {
-std::wstring roaming_folder() {
-    PWSTR folder = nullptr;
-    std::wstring path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) path = folder;
-    CoTaskMemFree(folder);
-    return path;
-}
-
-bool set_write_time(const std::wstring& path, std::uint64_t filetime) {
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    FILETIME time{static_cast<DWORD>(filetime), static_cast<DWORD>(filetime >> 32)};
-    const BOOL ok = SetFileTime(file, nullptr, nullptr, &time);
-    CloseHandle(file);
-    return ok != 0;
-}
-}  // namespace
 
 TEST(Startup, PerUserStartCreatesTheFolderAndCopiesTheNewestOldFile) {
     const std::wstring roaming = roaming_folder();
