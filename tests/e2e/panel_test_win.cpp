@@ -7,6 +7,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/ui_text.h"
 #include "dates/civil_date.h"
@@ -245,6 +246,86 @@ TEST_F(Panel, HoveringARowHighlightsItAndShowsItsButtons) {
     EXPECT_LE(colour_distance(at_dip(after, 183, 66), rgb_of(dark_tooltip)), 3);
     // The second row stays as it was.
     EXPECT_LE(colour_distance(at_dip(after, 150, 103), card), 3);
+
+    // Leaving the panel takes the highlight away.
+    move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
+    pause(600ms);
+    const ScreenShot left = shoot();
+    EXPECT_LE(colour_distance(at_dip(left, 150, 77), card), 3);
+    EXPECT_LE(colour_distance(at_dip(left, 202, 66), card), 3);
+}
+
+// The cursor the panel chose for the pointer's place, read through the
+// panel thread's input state.
+HCURSOR cursor_at(HWND panel, POINT p) {
+    move_pointer(p.x, p.y);
+    pause(400ms);
+    const DWORD panel_thread = GetWindowThreadProcessId(panel, nullptr);
+    const DWORD own_thread = GetCurrentThreadId();
+    AttachThreadInput(own_thread, panel_thread, TRUE);
+    HCURSOR cursor = GetCursor();
+    AttachThreadInput(own_thread, panel_thread, FALSE);
+    return cursor;
+}
+
+// The bits of a cursor's bitmap (mask, then colour when it has one) and its hot spot.
+std::vector<std::uint8_t> cursor_image(HCURSOR cursor) {
+    std::vector<std::uint8_t> image;
+    ICONINFO info{};
+    if (cursor == nullptr || !GetIconInfo(cursor, &info)) return image;
+    image.push_back(static_cast<std::uint8_t>(info.xHotspot));
+    image.push_back(static_cast<std::uint8_t>(info.yHotspot));
+    for (HBITMAP bitmap : {info.hbmMask, info.hbmColor}) {
+        if (bitmap == nullptr) continue;
+        BITMAP header{};
+        GetObjectW(bitmap, sizeof(header), &header);
+        std::vector<std::uint8_t> bits(static_cast<std::size_t>(header.bmWidthBytes) * header.bmHeight);
+        GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+        image.insert(image.end(), bits.begin(), bits.end());
+        DeleteObject(bitmap);
+    }
+    return image;
+}
+
+// Cursor handles are the process's own on some systems: compare the pictures.
+bool same_cursor(HCURSOR shown, LPCWSTR system_cursor) {
+    const std::vector<std::uint8_t> expected = cursor_image(LoadCursorW(nullptr, system_cursor));
+    return !expected.empty() && cursor_image(shown) == expected;
+}
+
+TEST_F(Panel, CursorShowsWhatAPressWouldDo) {
+    store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
+    start();
+    struct Case {
+        float x, y;
+        LPCWSTR cursor;
+    };
+    const Case cases[] = {
+        {3, 200, IDC_SIZEWE},    // left edge
+        {3, 10, IDC_SIZENWSE},   // top-left corner
+        {3, 510, IDC_SIZENESW},  // bottom-left corner
+        {450, 20, IDC_SIZEALL},  // empty header space moves the panel
+        {120, 67, IDC_HAND},     // a task row
+        {120, 300, IDC_ARROW},   // the empty list card
+        {234, 300, IDC_SIZEWE},  // the splitter beside the list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        const HCURSOR shown = cursor_at(panel, screen_point(c.x, c.y));
+        if (cursor_image(shown).empty()) {
+            GTEST_SKIP() << "the panel's cursor cannot be read from another process here (Wine keeps cursors per process)";
+        }
+        EXPECT_TRUE(same_cursor(shown, c.cursor));
+    }
+}
+
+TEST_F(Panel, CannotBeMadeSmallerThanItsLayoutNeeds) {
+    start();
+    ASSERT_TRUE(SetWindowPos(panel, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+    const RECT r = window_rect();
+    // Side by side: 510 x 280 DIP at the least.
+    EXPECT_EQ(r.right - r.left, 510);
+    EXPECT_EQ(r.bottom - r.top, 280);
 }
 
 TEST_F(Panel, PinButtonShowsItsTooltip) {
