@@ -5,12 +5,12 @@
 // size (peak_x_file).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 #include <optional>
 #include <random>
@@ -72,9 +72,25 @@ namespace {
 constexpr int task_count = 100000;
 
 std::string words(std::mt19937& random, int min_words, int max_words) {
-    static const char* const vocabulary[] = {"call", "review", "the", "budget", "draft", "Zusammenfassung", "send",
-                                             "invoice", "to", "caf\xC3\xA9", "meeting", "notes", "\xE4\xBC\x9A\xE8\xAD\xB0",
-                                             "plan", "C:\\work\\files", "report", "check", "deploy", "tab\there"};
+    static const char* const vocabulary[] = {"call",
+                                             "review",
+                                             "the",
+                                             "budget",
+                                             "draft",
+                                             "Zusammenfassung",
+                                             "send",
+                                             "invoice",
+                                             "to",
+                                             "caf\xC3\xA9",
+                                             "meeting",
+                                             "notes",
+                                             "\xE4\xBC\x9A\xE8\xAD\xB0",
+                                             "plan",
+                                             "C:\\work\\files",
+                                             "report",
+                                             "check",
+                                             "deploy",
+                                             "tab\there"};
     std::string out;
     const int count = min_words + static_cast<int>(random() % static_cast<unsigned>(max_words - min_words + 1));
     for (int i = 0; i < count; ++i) {
@@ -103,7 +119,8 @@ const Sample& sample() {
         int made_tasks = 0;
         while (made_tasks < task_count) {
             const bool undated = random() % 10 < 3;
-            const AreaKey area = undated ? AreaKey::undated() : AreaKey::of_day(first_day + static_cast<DayNumber>(random() % 365));
+            const AreaKey area =
+                undated ? AreaKey::undated() : AreaKey::of_day(first_day + static_cast<DayNumber>(random() % 365));
             const auto id = *s.store.add_task(area, end_of_list, words(random, 2, 7), random() % 4 == 0, 0);
             ++made_tasks;
             if (random() % 3 == 0) {
@@ -126,7 +143,8 @@ const Sample& sample() {
                 ++made_tasks;
             }
         }
-        for (int day = 0; day < 365; day += 3) s.store.set_day_colour(first_day + day, 1 + static_cast<std::uint32_t>(day % 4));
+        for (int day = 0; day < 365; day += 3)
+            s.store.set_day_colour(first_day + day, 1 + static_cast<std::uint32_t>(day % 4));
         s.file = write_data_text(s.settings, s.store);
         return s;
     }();

@@ -182,7 +182,8 @@ const std::string& unescape(std::string_view value, std::string& out) {
 }
 
 std::size_t line_of_offset(std::string_view bytes, std::size_t offset) {
-    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return 1 + static_cast<std::size_t>(
+                   std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 constexpr std::uint64_t fnv_basis = 0xcbf29ce484222325ull;
@@ -316,7 +317,8 @@ private:
             const std::size_t tab = fields[3].find('\t');
             if (tab == std::string_view::npos) return "a copy line has no group";
             std::uint64_t group;
-            if (!parse_unsigned(fields[3].substr(0, tab), max_group, group)) return "a copy line's group is not a number";
+            if (!parse_unsigned(fields[3].substr(0, tab), max_group, group))
+                return "a copy line's group is not a number";
             return add(fields[1], fields[2], fields[3].substr(tab + 1), static_cast<std::int32_t>(group));
         }
         if (kind != "cfg") return "unknown line kind";
@@ -442,7 +444,9 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
     if (s.listh != 190) write_setting(out, "listh", s.listh);
     if (s.layout != 0) write_setting(out, "layout", s.layout);
     if (s.theme != 0) write_setting(out, "theme", s.theme);
-    if (s.back) write_setting_list(out, "back", std::array<std::int32_t, 4>{s.back->left, s.back->top, s.back->right, s.back->bottom});
+    if (s.back)
+        write_setting_list(out, "back",
+                           std::array<std::int32_t, 4>{s.back->left, s.back->top, s.back->right, s.back->bottom});
     write_setting(out, "view", s.view);
     write_setting(out, "list", s.list);
     write_setting_list(out, "cols", s.cols);
@@ -486,7 +490,8 @@ std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes, bool
     };
     const std::size_t start = verify_check_line ? bytes.rfind("end\t") : std::string_view::npos;
     std::uint64_t hash = 0;
-    const std::size_t bad = start == std::string_view::npos ? find_invalid_utf8(bytes) : hash_and_check(bytes, start, hash);
+    const std::size_t bad =
+        start == std::string_view::npos ? find_invalid_utf8(bytes) : hash_and_check(bytes, start, hash);
     if (bad != std::string_view::npos) return not_utf8(bad);
     std::string_view content;
     if (verify_check_line) {
@@ -496,7 +501,8 @@ std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes, bool
         const std::string_view value = bytes.substr(value_start, bytes.size() - 1 - value_start);
         if (value.empty()) return DataDamage{"the check line holds no hash", 0};
         std::uint64_t expected;
-        if (!parse_check_value(value, expected)) return DataDamage{"the check line's hash is not a hexadecimal number", 0};
+        if (!parse_check_value(value, expected))
+            return DataDamage{"the check line's hash is not a hexadecimal number", 0};
         content = bytes.substr(0, start);
         if (hash != expected) return DataDamage{"the check line does not match the file", 0};
     } else {

@@ -175,8 +175,8 @@ void TaskStore::remove_task(std::int32_t id) {
     const AreaKey area = slot->area;
     const auto list = areas_.find(area);
     if (list != areas_.end()) {
-        const auto it = std::find_if(list->second.begin(), list->second.end(),
-                                     [id](const Task& task) { return task.id == id; });
+        const auto it =
+            std::find_if(list->second.begin(), list->second.end(), [id](const Task& task) { return task.id == id; });
         if (it != list->second.end()) {
             leave_group(id, it->group);
             list->second.erase(it);

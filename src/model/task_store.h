@@ -19,11 +19,16 @@
 class AreaKey {
 public:
     static AreaKey undated() { return AreaKey{}; }
-    static AreaKey of_day(DayNumber day) { AreaKey key; key.day_ = day; return key; }
+    static AreaKey of_day(DayNumber day) {
+        AreaKey key;
+        key.day_ = day;
+        return key;
+    }
     bool is_undated() const { return !day_.has_value(); }
     DayNumber day() const { return day_.value_or(0); }
     auto operator<=>(const AreaKey&) const = default;
     bool operator==(const AreaKey&) const = default;
+
 private:
     std::optional<DayNumber> day_;
 };
@@ -51,8 +56,8 @@ public:
     // Fails (nothing) when the text is empty after normalising, when the last
     // id is already the largest 32-bit value, or when group lies outside
     // 0..max_group; then nothing changes.
-    std::optional<std::int32_t> add_task(AreaKey area, std::size_t index, std::string_view text,
-                                         bool done, std::int32_t group);
+    std::optional<std::int32_t> add_task(AreaKey area, std::size_t index, std::string_view text, bool done,
+                                         std::int32_t group);
     const Task* find_task(std::int32_t id) const;
     std::optional<AreaKey> area_of_task(std::int32_t id) const;
     const TaskList& tasks_of_area(AreaKey area) const;  // empty list when the area has none

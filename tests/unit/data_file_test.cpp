@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "memory_file_system.h"
 #include "store_contents.h"
 
 namespace {
@@ -137,19 +138,17 @@ TEST_P(CheckLine, DecidesWhetherTheFileLoads) {
 
 std::string check_case_name(const testing::TestParamInfo<CheckLineCase>& param_info) { return param_info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckLine,
-                         testing::Values(CheckLineCase{"Exact", "end\t%s\n", true},
-                                         CheckLineCase{"PlusAndLeadingZeros", "end\t+000%s\n", true},
-                                         CheckLineCase{"CrBeforeLf", "end\t%s\r\n", false},
-                                         CheckLineCase{"NoFinalLf", "end\t%s", false},
-                                         CheckLineCase{"EmptyHash", "end\t\n", false},
-                                         CheckLineCase{"LonePlus", "end\t+\n", false},
-                                         CheckLineCase{"SpaceAfter", "end\t%s \n", false},
-                                         CheckLineCase{"SeventeenSignificantDigits", "end\t1%s\n", false},
-                                         CheckLineCase{"WrongValue", "end\t0000000000000000\n", false},
-                                         CheckLineCase{"NoTab", "end %s\n", false},
-                                         CheckLineCase{"Missing", "", false}),
-                         check_case_name);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckLine,
+    testing::Values(CheckLineCase{"Exact", "end\t%s\n", true},
+                    CheckLineCase{"PlusAndLeadingZeros", "end\t+000%s\n", true},
+                    CheckLineCase{"CrBeforeLf", "end\t%s\r\n", false}, CheckLineCase{"NoFinalLf", "end\t%s", false},
+                    CheckLineCase{"EmptyHash", "end\t\n", false}, CheckLineCase{"LonePlus", "end\t+\n", false},
+                    CheckLineCase{"SpaceAfter", "end\t%s \n", false},
+                    CheckLineCase{"SeventeenSignificantDigits", "end\t1%s\n", false},
+                    CheckLineCase{"WrongValue", "end\t0000000000000000\n", false},
+                    CheckLineCase{"NoTab", "end %s\n", false}, CheckLineCase{"Missing", "", false}),
+    check_case_name);
 
 TEST(ReadDataText, HashDigitsMayBeUpperCaseOrFewer) {
     // Find a body whose hash starts with a zero digit, then drop that digit.
@@ -230,48 +229,48 @@ TEST_P(DamagedFile, IsRefusedAtTheLine) {
 
 std::string damaged_case_name(const testing::TestParamInfo<DamagedCase>& param_info) { return param_info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedFile,
-    testing::Values(
-        DamagedCase{"NoLines", "", 1}, DamagedCase{"OtherHeader", "TAVOLIN 2\n", 1},
-        DamagedCase{"HeaderWithSpace", "TAVOLIN 1 \n", 1},
-        DamagedCase{"EmptyLine", header + "cfg\tpin\t1\n\ntask\t-\t0\tx\n", 3},
-        DamagedCase{"UnknownKind", header + "item\t-\t0\tx\n", 2},
-        DamagedCase{"SecondHeader", header + header, 2},
-        DamagedCase{"TaskWithThreeFields", header + "task\t-\t0\n", 2},
-        DamagedCase{"TaskAlone", header + "task\n", 2},
-        DamagedCase{"TaskBadDate", header + "task\t2023-02-29\t0\tx\n", 2},
-        DamagedCase{"TaskBlankText", header + "task\t-\t0\t \xE3\x80\x80\n", 2},
-        DamagedCase{"CopyWithoutGroup", header + "copy\t-\t0\ttext\n", 2},
-        DamagedCase{"CopyGroupNegative", header + "copy\t-\t0\t-1\ttext\n", 2},
-        DamagedCase{"CopyGroupAtInt32Max", header + "copy\t-\t0\t2147483647\ttext\n", 2},
-        DamagedCase{"CopyGroupLonePlus", header + "copy\t-\t0\t+\ttext\n", 2},
-        DamagedCase{"CopyEmptyText", header + "copy\t-\t0\t4\t\n", 2},
-        DamagedCase{"DayBadDate", header + "cfg\tday\t2024-13-01\t1\n", 2},
-        DamagedCase{"DayColour256", header + "cfg\tday\t2024-01-01\t256\n", 2},
-        DamagedCase{"DayColourExtraField", header + "cfg\tday\t2024-01-01\t1\tx\n", 2},
-        DamagedCase{"PeriodTen", header + "cfg\tperiod\t10\n", 2},
-        DamagedCase{"OpacityNotANumber", header + "cfg\topacity\tabc\n", 2},
-        DamagedCase{"OpacityLoneMinus", header + "cfg\topacity\t-\n", 2},
-        DamagedCase{"OpacitySpace", header + "cfg\topacity\t 50\n", 2},
-        DamagedCase{"ListhTooBigForInt32", header + "cfg\tlisth\t2147483648\n", 2},
-        DamagedCase{"PosOneNumber", header + "cfg\tpos\t5\n", 2},
-        DamagedCase{"PosThreeNumbers", header + "cfg\tpos\t1 2 3\n", 2},
-        DamagedCase{"SizeTwoSpaces", header + "cfg\tsize\t100  200\n", 2},
-        DamagedCase{"HotkeyFour", header + "cfg\thotkey\t4\n", 2},
-        DamagedCase{"HotkeyNegative", header + "cfg\thotkey\t-1\n", 2},
-        DamagedCase{"LayoutThree", header + "cfg\tlayout\t3\n", 2},
-        DamagedCase{"ThemeThree", header + "cfg\ttheme\t3\n", 2},
-        DamagedCase{"ListEmpty", header + "cfg\tlist\t\n", 2},
-        DamagedCase{"ColsSix", header + "cfg\tcols\t1 2 3 4 5 6\n", 2},
-        DamagedCase{"ColsEight", header + "cfg\tcols\t1 2 3 4 5 6 7 8\n", 2},
-        DamagedCase{"ColorBadBeforeAnyTask", header + "cfg\tcolor\tred\n", 2},
-        DamagedCase{"ColorNegative", header + "task\t-\t0\tx\ncfg\tcolor\t-1\n", 3},
-        DamagedCase{"OldCheckLineInside", header + "end\t0123\n", 2}),
-    damaged_case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
+                         testing::Values(DamagedCase{"NoLines", "", 1}, DamagedCase{"OtherHeader", "TAVOLIN 2\n", 1},
+                                         DamagedCase{"HeaderWithSpace", "TAVOLIN 1 \n", 1},
+                                         DamagedCase{"EmptyLine", header + "cfg\tpin\t1\n\ntask\t-\t0\tx\n", 3},
+                                         DamagedCase{"UnknownKind", header + "item\t-\t0\tx\n", 2},
+                                         DamagedCase{"SecondHeader", header + header, 2},
+                                         DamagedCase{"TaskWithThreeFields", header + "task\t-\t0\n", 2},
+                                         DamagedCase{"TaskAlone", header + "task\n", 2},
+                                         DamagedCase{"TaskBadDate", header + "task\t2023-02-29\t0\tx\n", 2},
+                                         DamagedCase{"TaskBlankText", header + "task\t-\t0\t \xE3\x80\x80\n", 2},
+                                         DamagedCase{"CopyWithoutGroup", header + "copy\t-\t0\ttext\n", 2},
+                                         DamagedCase{"CopyGroupNegative", header + "copy\t-\t0\t-1\ttext\n", 2},
+                                         DamagedCase{"CopyGroupAtInt32Max", header + "copy\t-\t0\t2147483647\ttext\n",
+                                                     2},
+                                         DamagedCase{"CopyGroupLonePlus", header + "copy\t-\t0\t+\ttext\n", 2},
+                                         DamagedCase{"CopyEmptyText", header + "copy\t-\t0\t4\t\n", 2},
+                                         DamagedCase{"DayBadDate", header + "cfg\tday\t2024-13-01\t1\n", 2},
+                                         DamagedCase{"DayColour256", header + "cfg\tday\t2024-01-01\t256\n", 2},
+                                         DamagedCase{"DayColourExtraField", header + "cfg\tday\t2024-01-01\t1\tx\n", 2},
+                                         DamagedCase{"PeriodTen", header + "cfg\tperiod\t10\n", 2},
+                                         DamagedCase{"OpacityNotANumber", header + "cfg\topacity\tabc\n", 2},
+                                         DamagedCase{"OpacityLoneMinus", header + "cfg\topacity\t-\n", 2},
+                                         DamagedCase{"OpacitySpace", header + "cfg\topacity\t 50\n", 2},
+                                         DamagedCase{"ListhTooBigForInt32", header + "cfg\tlisth\t2147483648\n", 2},
+                                         DamagedCase{"PosOneNumber", header + "cfg\tpos\t5\n", 2},
+                                         DamagedCase{"PosThreeNumbers", header + "cfg\tpos\t1 2 3\n", 2},
+                                         DamagedCase{"SizeTwoSpaces", header + "cfg\tsize\t100  200\n", 2},
+                                         DamagedCase{"HotkeyFour", header + "cfg\thotkey\t4\n", 2},
+                                         DamagedCase{"HotkeyNegative", header + "cfg\thotkey\t-1\n", 2},
+                                         DamagedCase{"LayoutThree", header + "cfg\tlayout\t3\n", 2},
+                                         DamagedCase{"ThemeThree", header + "cfg\ttheme\t3\n", 2},
+                                         DamagedCase{"ListEmpty", header + "cfg\tlist\t\n", 2},
+                                         DamagedCase{"ColsSix", header + "cfg\tcols\t1 2 3 4 5 6\n", 2},
+                                         DamagedCase{"ColsEight", header + "cfg\tcols\t1 2 3 4 5 6 7 8\n", 2},
+                                         DamagedCase{"ColorBadBeforeAnyTask", header + "cfg\tcolor\tred\n", 2},
+                                         DamagedCase{"ColorNegative", header + "task\t-\t0\tx\ncfg\tcolor\t-1\n", 3},
+                                         DamagedCase{"OldCheckLineInside", header + "end\t0123\n", 2}),
+                         damaged_case_name);
 
 TEST(ReadDataText, InvalidUtf8IsDamagedAtItsLine) {
-    for (const std::string bad : {"\xFF", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3", "\x80"}) {
+    for (const std::string bad :
+         {"\xFF", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3", "\x80"}) {
         const auto damage = damage_of(sealed(header + "task\t-\t0\tx\ntask\t-\t0\ty" + bad + "\n"));
         ASSERT_TRUE(damage);
         EXPECT_EQ(damage->line, 3u);
@@ -280,16 +279,17 @@ TEST(ReadDataText, InvalidUtf8IsDamagedAtItsLine) {
 }
 
 TEST(ReadDataText, OnlyEndIsDamaged) {
-    for (const std::string& file : std::vector<std::string>{"end", "end\n", "end\t\n", sealed("")}) EXPECT_TRUE(damage_of(file)) << file;
+    for (const std::string& file : std::vector<std::string>{"end", "end\n", "end\t\n", sealed("")})
+        EXPECT_TRUE(damage_of(file)) << file;
 }
 
 TEST(ReadDataText, SettingsFollowTheReadersRules) {
-    const LoadedData loaded = load(sealed(header +
-                                          "cfg\tsize\t50 30000\ncfg\topacity\t5\ncfg\tlisth\t+70000\ncfg\tlist\t-3\n"
-                                          "cfg\tlang\tfr\ncfg\tlang\tklingon\ncfg\tlocked\t1\ncfg\tlock\ttrue\n"
-                                          "cfg\tperiod\t+30\ncfg\thotkey\t+003\ncfg\tlayout\t2\ncfg\ttheme\t02\n"
-                                          "cfg\tback\t1 2 3 4 x\ncfg\tview\t2\ncfg\tview\t02\n"
-                                          "cfg\tcols\t1 -2 3 4 5 6 7 extra\ncfg\tpos\t-2147483648 2147483647\n"));
+    const LoadedData loaded =
+        load(sealed(header + "cfg\tsize\t50 30000\ncfg\topacity\t5\ncfg\tlisth\t+70000\ncfg\tlist\t-3\n"
+                             "cfg\tlang\tfr\ncfg\tlang\tklingon\ncfg\tlocked\t1\ncfg\tlock\ttrue\n"
+                             "cfg\tperiod\t+30\ncfg\thotkey\t+003\ncfg\tlayout\t2\ncfg\ttheme\t02\n"
+                             "cfg\tback\t1 2 3 4 x\ncfg\tview\t2\ncfg\tview\t02\n"
+                             "cfg\tcols\t1 -2 3 4 5 6 7 extra\ncfg\tpos\t-2147483648 2147483647\n"));
     const Settings& s = loaded.settings;
     EXPECT_EQ(s.size, (SizeI{100, 20000}));
     EXPECT_EQ(s.opacity, 20);
@@ -326,14 +326,14 @@ TEST(ReadDataText, IgnoredLinesAreIgnored) {
 }
 
 TEST(ReadDataText, TasksFollowTheReadersRules) {
-    const LoadedData loaded = load(sealed(
-        "VELLUMSTACK 1\n"
-        "task\t-\t1\t  leading space\n"
-        "task\t-\tyes\ttab\tinside\ttext\n"
-        "copy\t2024-2-5\t1\t0\tgroup zero\n"
-        "copy\t02024-02-05\t0\t+0012\tlinked\ncfg\tcolor\t9\n"
-        "cfg\tnote\t\\n\\nback\\\\slash\\ttab\\qx\\\\n\\\n"
-        "copy\t-\t0\t2147483646\tlast group\n"));
+    const LoadedData loaded =
+        load(sealed("VELLUMSTACK 1\n"
+                    "task\t-\t1\t  leading space\n"
+                    "task\t-\tyes\ttab\tinside\ttext\n"
+                    "copy\t2024-2-5\t1\t0\tgroup zero\n"
+                    "copy\t02024-02-05\t0\t+0012\tlinked\ncfg\tcolor\t9\n"
+                    "cfg\tnote\t\\n\\nback\\\\slash\\ttab\\qx\\\\n\\\n"
+                    "copy\t-\t0\t2147483646\tlast group\n"));
     const TaskList& list = loaded.store.tasks_of_area(AreaKey::undated());
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].text, "leading space");
@@ -349,7 +349,8 @@ TEST(ReadDataText, TasksFollowTheReadersRules) {
     EXPECT_EQ(day[1].colour, 4);
     EXPECT_EQ(day[1].prompt, "back\\slash\ttabqx\\n\\");
     // A copy with group 0 is written back as a task.
-    EXPECT_NE(write_data_text(loaded.settings, loaded.store).find("task\t2024-02-05\t1\tgroup zero\n"), std::string::npos);
+    EXPECT_NE(write_data_text(loaded.settings, loaded.store).find("task\t2024-02-05\t1\tgroup zero\n"),
+              std::string::npos);
 }
 
 TEST(ReadDataText, PromptWithBackslashTabAndLinesIsOneLineAndReadsBack) {
@@ -408,8 +409,21 @@ struct RandomData {
     int pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
 
     std::string text(bool prompt) {
-        static const char* const pieces[] = {"a", "Zz", " ", "\t", "\n", "\r\n", "\\", "\\n", "-", "1",
-                                             "\xC3\xA9", "\xE3\x80\x80", "\xF0\x9F\x99\x82", "end\t", "cfg",
+        static const char* const pieces[] = {"a",
+                                             "Zz",
+                                             " ",
+                                             "\t",
+                                             "\n",
+                                             "\r\n",
+                                             "\\",
+                                             "\\n",
+                                             "-",
+                                             "1",
+                                             "\xC3\xA9",
+                                             "\xE3\x80\x80",
+                                             "\xF0\x9F\x99\x82",
+                                             "end\t",
+                                             "cfg",
                                              std::string_view("\0", 1).data()};
         std::string out;
         const int count = pick(prompt ? 12 : 6);
@@ -451,29 +465,38 @@ struct RandomData {
         for (int step = 0; step < steps; ++step) {
             const std::int32_t id = ids.empty() ? 0 : ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))];
             switch (pick(8)) {
-            case 0:
-            case 1:
-                if (auto added = store.add_task(area(), static_cast<std::size_t>(pick(5)), text(false), pick(2), 0))
-                    ids.push_back(*added);
-                break;
-            case 2: {
-                const Task* task = store.find_task(id);
-                const AreaKey day = AreaKey::of_day(20000 + pick(5));
-                if (task == nullptr || store.area_has_group_member(day, id, task->group)) break;
-                if (task->group == 0) store.assign_group(id, *store.next_group());
-                const Task copy = *store.find_task(id);
-                if (auto added = store.add_task(day, end_of_list, copy.text, copy.done, copy.group)) {
-                    store.set_task_prompt(*added, copy.prompt);
-                    store.set_task_colour(*added, copy.colour);
-                    ids.push_back(*added);
+                case 0:
+                case 1:
+                    if (auto added = store.add_task(area(), static_cast<std::size_t>(pick(5)), text(false), pick(2), 0))
+                        ids.push_back(*added);
+                    break;
+                case 2: {
+                    const Task* task = store.find_task(id);
+                    const AreaKey day = AreaKey::of_day(20000 + pick(5));
+                    if (task == nullptr || store.area_has_group_member(day, id, task->group)) break;
+                    if (task->group == 0) store.assign_group(id, *store.next_group());
+                    const Task copy = *store.find_task(id);
+                    if (auto added = store.add_task(day, end_of_list, copy.text, copy.done, copy.group)) {
+                        store.set_task_prompt(*added, copy.prompt);
+                        store.set_task_colour(*added, copy.colour);
+                        ids.push_back(*added);
+                    }
+                    break;
                 }
-                break;
-            }
-            case 3: store.remove_task(id); break;
-            case 4: store.set_task_prompt(id, text(true)); break;
-            case 5: store.set_task_colour(id, static_cast<std::uint32_t>(pick(6))); break;
-            case 6: store.toggle_done(id); break;
-            default: store.set_day_colour(20000 + pick(10), static_cast<std::uint32_t>(pick(7)));
+                case 3:
+                    store.remove_task(id);
+                    break;
+                case 4:
+                    store.set_task_prompt(id, text(true));
+                    break;
+                case 5:
+                    store.set_task_colour(id, static_cast<std::uint32_t>(pick(6)));
+                    break;
+                case 6:
+                    store.toggle_done(id);
+                    break;
+                default:
+                    store.set_day_colour(20000 + pick(10), static_cast<std::uint32_t>(pick(7)));
             }
         }
         return store;
@@ -502,9 +525,14 @@ TEST(DataFileRoundTrip, MangledFilesNeverCrashAndWhatLoadsRoundTrips) {
         for (int e = 0; e < edits && !file.empty(); ++e) {
             const std::size_t at = static_cast<std::size_t>(data.pick(static_cast<int>(file.size())));
             switch (data.pick(3)) {
-            case 0: file[at] = static_cast<char>(data.pick(256)); break;
-            case 1: file.erase(at, static_cast<std::size_t>(data.pick(8))); break;
-            default: file.insert(at, data.text(true));
+                case 0:
+                    file[at] = static_cast<char>(data.pick(256));
+                    break;
+                case 1:
+                    file.erase(at, static_cast<std::size_t>(data.pick(8)));
+                    break;
+                default:
+                    file.insert(at, data.text(true));
             }
         }
         const bool verify = data.pick(2);
@@ -536,10 +564,10 @@ TEST(ReadDataText, CopyGroupsEndAsTheOperationsLineByLineLeaveThem) {
                 const bool undated = pick(2) == 0;
                 const DayNumber day = 20000 + pick(3);
                 const std::string text = "t" + std::to_string(pick(3));
-                body += (group == 0 ? "task\t" : "copy\t") + (undated ? std::string("-") : format_date_text(day)) + "\t0\t" +
-                        (group == 0 ? "" : std::to_string(group) + "\t") + text + "\n";
-                current = expected.add_task(undated ? AreaKey::undated() : AreaKey::of_day(day), end_of_list, text, false,
-                                            group);
+                body += (group == 0 ? "task\t" : "copy\t") + (undated ? std::string("-") : format_date_text(day)) +
+                        "\t0\t" + (group == 0 ? "" : std::to_string(group) + "\t") + text + "\n";
+                current = expected.add_task(undated ? AreaKey::undated() : AreaKey::of_day(day), end_of_list, text,
+                                            false, group);
             } else if (kind <= 3) {
                 const std::string note = pick(4) == 0 ? "" : "n" + std::to_string(pick(3));
                 body += "cfg\tnote\t" + note + "\n";
@@ -557,54 +585,34 @@ TEST(ReadDataText, CopyGroupsEndAsTheOperationsLineByLineLeaveThem) {
 
 // ---- read_data_file over the file seam ----------------------------------------
 
-// Only reading matters here; the other calls fail loudly if used.
-class ReadOnlyFiles : public FileSystem {
-public:
-    std::variant<std::string, IoError> answer;
-    std::string asked;
-
-    std::variant<std::unique_ptr<OutputFile>, IoError> create_file(const std::string&) override { return unused(); }
-    std::variant<std::string, IoError> read_whole_file(const std::string& path) override {
-        asked = path;
-        return answer;
-    }
-    Existence exists(const std::string&) override { return Existence::Unknown; }
-    std::optional<IoError> copy_file(const std::string&, const std::string&) override { return unused(); }
-    std::optional<IoError> rename_file(const std::string&, const std::string&) override { return unused(); }
-
-private:
-    static IoError unused() {
-        ADD_FAILURE() << "the reader only reads";
-        return IoError{false, 1, "unused"};
-    }
-};
-
 TEST(ReadDataFile, MapsEachOutcome) {
-    ReadOnlyFiles files;
-    const IoError missing{true, 2, "No such file"};
-    const IoError locked{false, 32, "Sharing violation"};
+    MemoryFileSystem files;
+    const std::string path = "dir/Tavolin-data.txt";
 
-    files.answer = missing;
-    auto outcome = read_data_file(files, "dir/Tavolin-data.txt");
-    EXPECT_EQ(files.asked, "dir/Tavolin-data.txt");
+    auto outcome = read_data_file(files, path);
     ASSERT_TRUE(std::holds_alternative<DataMissing>(outcome));
-    EXPECT_EQ(std::get<DataMissing>(outcome).error, missing);
+    EXPECT_EQ(std::get<DataMissing>(outcome).error, MemoryFileSystem::missing_error());
 
-    files.answer = locked;
-    outcome = read_data_file(files, "p");
+    files.files[path] = small_file();
+    files.failing.insert("read " + path);
+    files.injected = IoError{false, 32, "Sharing violation"};
+    outcome = read_data_file(files, path);
     ASSERT_TRUE(std::holds_alternative<DataUnreadable>(outcome));
-    EXPECT_EQ(std::get<DataUnreadable>(outcome).error, locked);
+    EXPECT_EQ(std::get<DataUnreadable>(outcome).error, files.injected);
+    files.failing.clear();
 
-    files.answer = std::string("TAVOLIN 1\nend\t0\n");
-    outcome = read_data_file(files, "p");
-    ASSERT_TRUE(std::holds_alternative<DataDamage>(outcome));
-    EXPECT_EQ(std::get<DataDamage>(outcome).line, 0u);
-
-    files.answer = small_file();
-    outcome = read_data_file(files, "p");
+    outcome = read_data_file(files, path);
     ASSERT_TRUE(std::holds_alternative<LoadedData>(outcome));
     EXPECT_EQ(std::get<LoadedData>(outcome).settings.pos, (PointI{1, 2}));
     EXPECT_EQ(std::get<LoadedData>(outcome).store.day_colour(3), 2);
+
+    files.files[path] = "TAVOLIN 1\nend\t0\n";
+    outcome = read_data_file(files, path);
+    ASSERT_TRUE(std::holds_alternative<DataDamage>(outcome));
+    EXPECT_EQ(std::get<DataDamage>(outcome).line, 0u);
+    // Reading changes nothing on disk.
+    EXPECT_EQ(files.files.size(), 1u);
+    EXPECT_EQ(files.files[path], "TAVOLIN 1\nend\t0\n");
 }
 
 }  // namespace

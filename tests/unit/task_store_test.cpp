@@ -9,8 +9,8 @@ struct TaskStoreTestAccess {
 };
 
 void PrintTo(const Task& task, std::ostream* out) {
-    *out << "{" << task.text << "|" << task.prompt << "|id " << task.id << "|g " << task.group << "|d " << int{task.done}
-         << "|c " << int{task.colour} << "}";
+    *out << "{" << task.text << "|" << task.prompt << "|id " << task.id << "|g " << task.group << "|d "
+         << int{task.done} << "|c " << int{task.colour} << "}";
 }
 
 namespace {
@@ -30,27 +30,41 @@ std::string case_name(const testing::TestParamInfo<NormaliseCase>& param_info) {
 
 class TaskTextNormalising : public testing::TestWithParam<NormaliseCase> {};
 
-TEST_P(TaskTextNormalising, GivesExpectedText) { EXPECT_EQ(normalise_task_text(GetParam().input), GetParam().expected); }
+TEST_P(TaskTextNormalising, GivesExpectedText) {
+    EXPECT_EQ(normalise_task_text(GetParam().input), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaskTextNormalising,
-    testing::Values(
-        NormaliseCase{"LeadingSpacesTrailingCrLf", "  buy milk\r\n", "buy milk"},
-        NormaliseCase{"OnlyBlanks", " \t\r\n \n", ""},
-        NormaliseCase{"TabAndLfInside", "one\ttwo three\nfour", "one two three four"},
-        NormaliseCase{"CrLfInsideIsOneSpace", "a\r\nb", "a b"},
-        NormaliseCase{"LoneCrsInside", "a\r\rb", "a  b"},
-        NormaliseCase{"InnerSpacesKept", "a   b", "a   b"},
-        NormaliseCase{"UnicodeSpacesAtEnds",
-                      "\xC2\xA0\xC2\x85\xE1\x9A\x80\xE2\x80\x80x y\xE2\x80\x8A\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF"
-                      "\xE2\x81\x9F\xE3\x80\x80\x0B\x0C",
-                      "x y"},
-        NormaliseCase{"UnicodeSpaceInsideKept", "a\xE3\x80\x80" "b", "a\xE3\x80\x80" "b"},
-        NormaliseCase{"NearMissesAreNotSpace", "\xE2\x80\x8B" "a\xC2\xA1\xE2\x81\xA0", "\xE2\x80\x8B" "a\xC2\xA1\xE2\x81\xA0"},
-        NormaliseCase{"NulIsText", std::string(" a\0b ", 5), std::string("a\0b", 3)},
-        NormaliseCase{"InvalidUtf8Replaced", "a\xFF" "b\xC0\xAF", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD"},
-        NormaliseCase{"SurrogateReplaced", "x\xED\xA0\x80", "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        NormaliseCase{"CutSequenceAtEnd", "x\xE3\x80", "x\xEF\xBF\xBD\xEF\xBF\xBD"}),
+    testing::Values(NormaliseCase{"LeadingSpacesTrailingCrLf", "  buy milk\r\n", "buy milk"},
+                    NormaliseCase{"OnlyBlanks", " \t\r\n \n", ""},
+                    NormaliseCase{"TabAndLfInside", "one\ttwo three\nfour", "one two three four"},
+                    NormaliseCase{"CrLfInsideIsOneSpace", "a\r\nb", "a b"},
+                    NormaliseCase{"LoneCrsInside", "a\r\rb", "a  b"},
+                    NormaliseCase{"InnerSpacesKept", "a   b", "a   b"},
+                    NormaliseCase{
+                        "UnicodeSpacesAtEnds",
+                        "\xC2\xA0\xC2\x85\xE1\x9A\x80\xE2\x80\x80x y\xE2\x80\x8A\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF"
+                        "\xE2\x81\x9F\xE3\x80\x80\x0B\x0C",
+                        "x y"},
+                    NormaliseCase{"UnicodeSpaceInsideKept",
+                                  "a\xE3\x80\x80"
+                                  "b",
+                                  "a\xE3\x80\x80"
+                                  "b"},
+                    NormaliseCase{"NearMissesAreNotSpace",
+                                  "\xE2\x80\x8B"
+                                  "a\xC2\xA1\xE2\x81\xA0",
+                                  "\xE2\x80\x8B"
+                                  "a\xC2\xA1\xE2\x81\xA0"},
+                    NormaliseCase{"NulIsText", std::string(" a\0b ", 5), std::string("a\0b", 3)},
+                    NormaliseCase{"InvalidUtf8Replaced",
+                                  "a\xFF"
+                                  "b\xC0\xAF",
+                                  "a\xEF\xBF\xBD"
+                                  "b\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    NormaliseCase{"SurrogateReplaced", "x\xED\xA0\x80", "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    NormaliseCase{"CutSequenceAtEnd", "x\xE3\x80", "x\xEF\xBF\xBD\xEF\xBF\xBD"}),
     case_name);
 
 class PromptNormalising : public testing::TestWithParam<NormaliseCase> {};
@@ -61,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PromptNormalising,
     testing::Values(NormaliseCase{"EmptyLinesCrLfTrailingSpace", "\r\n\r\nfirst\r\nsecond  \n", "first\nsecond"},
                     NormaliseCase{"LeadingSpacesOfFirstLineStay", "\n  indented\n", "  indented"},
-                    NormaliseCase{"LoneCrBecomesLf", "a\rb", "a\nb"},
-                    NormaliseCase{"TabsInsideStay", "a\tb", "a\tb"},
+                    NormaliseCase{"LoneCrBecomesLf", "a\rb", "a\nb"}, NormaliseCase{"TabsInsideStay", "a\tb", "a\tb"},
                     NormaliseCase{"OnlyBlank", "\n \t\n\xE3\x80\x80", ""},
                     NormaliseCase{"LeadingTabIsNotDropped", "\tx", "\tx"},
                     NormaliseCase{"InnerEmptyLinesStay", "a\n\n\nb", "a\n\n\nb"}),
@@ -212,6 +225,20 @@ TEST_F(GroupFixture, AssignGroupMovesMembershipAndRaisesHighestGroup) {
     EXPECT_EQ(store.find_task(alone)->group, fresh);
 }
 
+TEST(TaskStore, ACopiedStoreIsIndependent) {
+    TaskStore original;
+    original.add_task(day5, end_of_list, "a", false, 2);
+    TaskStore copy = original;
+    const auto added = *copy.add_task(day5, end_of_list, "b", false, 2);
+    copy.set_task_prompt(added, "shared");
+    EXPECT_EQ(original.tasks_of_area(day5).size(), 1u);
+    EXPECT_EQ(original.tasks_of_area(day5)[0].prompt, "");
+    EXPECT_EQ(copy.tasks_of_area(day5)[0].prompt, "shared");
+    TaskStore moved = std::move(copy);
+    moved.add_task(day5, end_of_list, "c", false, 0);
+    EXPECT_EQ(moved.tasks_of_area(day5).size(), 3u);
+}
+
 TEST(TaskStore, DayColoursCapAndRemove) {
     TaskStore store;
     store.set_day_colour(3, 9);
@@ -265,7 +292,8 @@ public:
             for (Task& entry : list)
                 if (entry.group == group) f(entry);
     }
-    std::optional<std::int32_t> add(AreaKey area, std::size_t index, const std::string& text, bool done, std::int32_t group) {
+    std::optional<std::int32_t> add(AreaKey area, std::size_t index, const std::string& text, bool done,
+                                    std::int32_t group) {
         std::string normalised = normalise_task_text(text);
         if (normalised.empty()) return std::nullopt;
         TaskList& list = areas[area];
@@ -293,64 +321,67 @@ TEST(TaskStore, AgreesWithAPlainModelOverRandomOperations) {
         const std::int32_t id = any_id();
         const std::string text = pick(10) == 0 ? " \n" : "t" + std::to_string(pick(5));
         switch (pick(9)) {
-        case 0:
-        case 1: {
-            const std::size_t index = pick(3) == 0 ? end_of_list : static_cast<std::size_t>(pick(5));
-            const std::int32_t group = pick(2) ? 0 : 1 + pick(8);
-            const bool done = pick(2) == 1;
-            ASSERT_EQ(store.add_task(area, index, text, done, group), plain.add(area, index, text, done, group)) << step;
-            break;
-        }
-        case 2:
-            store.remove_task(id);
-            plain.remove(id);
-            break;
-        case 3:
-            store.toggle_done(id);
-            if (Task* t = plain.find(id)) {
-                const std::uint8_t mark = t->done ? 0 : 1;
-                plain.each_of_group(*t, [mark](Task& e) { e.done = mark; });
+            case 0:
+            case 1: {
+                const std::size_t index = pick(3) == 0 ? end_of_list : static_cast<std::size_t>(pick(5));
+                const std::int32_t group = pick(2) ? 0 : 1 + pick(8);
+                const bool done = pick(2) == 1;
+                ASSERT_EQ(store.add_task(area, index, text, done, group), plain.add(area, index, text, done, group))
+                    << step;
+                break;
             }
-            break;
-        case 4: {
-            const std::uint32_t colour = static_cast<std::uint32_t>(pick(7));
-            store.set_task_colour(id, colour);
-            if (Task* t = plain.find(id)) plain.each_of_group(*t, [&](Task& e) { e.colour = std::uint8_t(std::min(colour, 4u)); });
-            break;
-        }
-        case 5: {
-            const std::string prompt = "p" + std::to_string(pick(3));
-            Task* t = plain.find(id);
-            const bool changes = t != nullptr && t->prompt != prompt;
-            EXPECT_EQ(store.set_task_prompt(id, prompt), changes);
-            if (changes) plain.each_of_group(*t, [&](Task& e) { e.prompt = prompt; });
-            break;
-        }
-        case 6:
-            store.set_task_text(id, text);
-            if (Task* t = plain.find(id); t && normalise_task_text(text) != "" && t->text != normalise_task_text(text))
-                plain.each_of_group(*t, [&](Task& e) { e.text = normalise_task_text(text); });
-            break;
-        case 7: {
-            const std::int32_t group = pick(3) == 0 ? 0 : 1 + pick(10);
-            store.assign_group(id, group);
-            if (Task* t = plain.find(id)) {
-                t->group = group;
-                plain.highest_group = std::max(plain.highest_group, group);
+            case 2:
+                store.remove_task(id);
+                plain.remove(id);
+                break;
+            case 3:
+                store.toggle_done(id);
+                if (Task* t = plain.find(id)) {
+                    const std::uint8_t mark = t->done ? 0 : 1;
+                    plain.each_of_group(*t, [mark](Task& e) { e.done = mark; });
+                }
+                break;
+            case 4: {
+                const std::uint32_t colour = static_cast<std::uint32_t>(pick(7));
+                store.set_task_colour(id, colour);
+                if (Task* t = plain.find(id))
+                    plain.each_of_group(*t, [&](Task& e) { e.colour = std::uint8_t(std::min(colour, 4u)); });
+                break;
             }
-            break;
-        }
-        default: {
-            const std::int32_t group = pick(10);
-            const bool expected = [&] {
-                if (group == 0) return false;
-                for (const Task& e : plain.areas[area])
-                    if (e.id != id && e.group == group) return true;
-                return false;
-            }();
-            if (plain.areas[area].empty()) plain.areas.erase(area);
-            EXPECT_EQ(store.area_has_group_member(area, id, group), expected) << step;
-        }
+            case 5: {
+                const std::string prompt = "p" + std::to_string(pick(3));
+                Task* t = plain.find(id);
+                const bool changes = t != nullptr && t->prompt != prompt;
+                EXPECT_EQ(store.set_task_prompt(id, prompt), changes);
+                if (changes) plain.each_of_group(*t, [&](Task& e) { e.prompt = prompt; });
+                break;
+            }
+            case 6:
+                store.set_task_text(id, text);
+                if (Task* t = plain.find(id);
+                    t && normalise_task_text(text) != "" && t->text != normalise_task_text(text))
+                    plain.each_of_group(*t, [&](Task& e) { e.text = normalise_task_text(text); });
+                break;
+            case 7: {
+                const std::int32_t group = pick(3) == 0 ? 0 : 1 + pick(10);
+                store.assign_group(id, group);
+                if (Task* t = plain.find(id)) {
+                    t->group = group;
+                    plain.highest_group = std::max(plain.highest_group, group);
+                }
+                break;
+            }
+            default: {
+                const std::int32_t group = pick(10);
+                const bool expected = [&] {
+                    if (group == 0) return false;
+                    for (const Task& e : plain.areas[area])
+                        if (e.id != id && e.group == group) return true;
+                    return false;
+                }();
+                if (plain.areas[area].empty()) plain.areas.erase(area);
+                EXPECT_EQ(store.area_has_group_member(area, id, group), expected) << step;
+            }
         }
         ASSERT_EQ(store.areas(), plain.areas) << "after step " << step;
         ASSERT_EQ(store.last_id(), plain.last_id);
