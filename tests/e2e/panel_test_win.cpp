@@ -348,6 +348,14 @@ TEST_F(Panel, ClosingThePanelEndsTheProgram) {
     EXPECT_EQ(program.wait_exit(10s), std::optional<DWORD>(0));
 }
 
+std::optional<Settings> saved_settings(const std::wstring& path) {
+    const auto text = read_file(path);
+    if (!text) return std::nullopt;
+    const auto loaded = read_data_text(*text);
+    if (const auto* data = std::get_if<LoadedData>(&loaded)) return data->settings;
+    return std::nullopt;
+}
+
 TEST_F(Panel, ResizingSavesTheNewSizeShortlyAfter) {
     start();
     const RECT r = window_rect();
@@ -357,24 +365,37 @@ TEST_F(Panel, ResizingSavesTheNewSizeShortlyAfter) {
     const auto at_once = read_file(copy->data_path());
     ASSERT_TRUE(at_once);
     EXPECT_EQ(*at_once, write_data_text(settings, store));
-    std::optional<SizeI> saved;
-    for (int i = 0; i < 60; ++i) {
+    std::optional<Settings> saved;
+    for (int i = 0; i < 60 && !(saved && saved->size.width == 1000); ++i) {
         pause(50ms);
-        const auto text = read_file(copy->data_path());
-        if (!text) continue;
-        const auto loaded = read_data_text(*text);
-        if (const auto* data = std::get_if<LoadedData>(&loaded); data && data->settings.size.width == 1000) {
-            saved = data->settings.size;
-            EXPECT_EQ(data->settings.pos, (PointI{r.left - 100, r.top}));
-            break;
-        }
+        saved = saved_settings(copy->data_path());
     }
-    ASSERT_TRUE(saved) << "the new size was not saved";
-    EXPECT_EQ(*saved, (SizeI{1000, 600}));
+    ASSERT_TRUE(saved && saved->size.width == 1000) << "the new size was not saved";
+    EXPECT_EQ(saved->size, (SizeI{1000, 600}));
+    EXPECT_EQ(saved->pos, (PointI{r.left - 100, r.top}));
     // The panel was painted at its new size and is still there.
     const RECT now = window_rect();
     EXPECT_EQ(now.right - now.left, 1000);
     EXPECT_EQ(now.bottom - now.top, 600);
+}
+
+TEST_F(Panel, AMovePartlyOffTheScreenIsPulledBackWhenItEnds) {
+    start();
+    const RECT work = primary_work_area();
+    // Dragged so that half of it hangs over the right edge...
+    ASSERT_TRUE(SetWindowPos(panel, nullptr, work.right - 450, work.top + 100, 0, 0,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE));
+    EXPECT_EQ(window_rect().left, work.right - 450);
+    // ...and let go: the panel comes back entirely into the work area, and its place is saved.
+    SendMessageW(panel, WM_EXITSIZEMOVE, 0, 0);
+    const RECT r = window_rect();
+    EXPECT_EQ(r.left, work.right - 900);
+    EXPECT_EQ(r.top, work.top + 100);
+    EXPECT_EQ(r.right - r.left, 900);
+    const std::optional<Settings> saved = saved_settings(copy->data_path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->pos, (PointI{work.right - 900, work.top + 100}));
+    EXPECT_EQ(saved->size, (SizeI{900, 520}));
 }
 
 // At 144 DPI: its own DPI for the program, put back to 96 at the end.
