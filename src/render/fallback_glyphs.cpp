@@ -54,10 +54,7 @@ GlyphShape push_pin(bool pinned) {
         {{{0.36f, 0.6f}, {0.39f, 0.32f}, {0.3f, 0.1f}, {0.7f, 0.1f}, {0.61f, 0.32f}, {0.64f, 0.6f}}, false});
     shape.strokes.push_back(line({0.2f, 0.6f}, {0.8f, 0.6f}));
     shape.strokes.push_back(line({0.5f, 0.6f}, {0.5f, 0.94f}));
-    if (pinned) {
-        shape.dots.push_back({{0.5f, 0.45f}, 0.08f});
-        return shape;
-    }
+    if (pinned) return shape;
     // 45 degrees clockwise about the centre.
     const float c = std::sqrt(0.5f);
     for (GlyphFigure& figure : shape.strokes) {
