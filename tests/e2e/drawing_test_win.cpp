@@ -318,6 +318,29 @@ TEST_F(DrawingTest, NewResourcesAfterALanguageChangeGetANewRenderTarget) {
     EXPECT_GT(coverage(pixels, 40, 10, 10, 36, 36).inside, 5);
 }
 
+TEST_F(DrawingTest, ABitmapOfPremultipliedPixelsIsDrawnIntoItsBox) {
+    // Four flat quadrants, so that interpolation leaves their middles alone.
+    constexpr int side = 8;
+    std::vector<std::uint32_t> source(side * side);
+    const std::uint32_t quadrant[4] = {0xFF0000FF, 0xFF00FF00, 0x80800000, 0x00000000};  // blue, green, half red, clear
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) source[y * side + x] = quadrant[(y >= side / 2) * 2 + (x >= side / 2)];
+    float dpi = 0;
+    const Pixels pixels = draw(64, 64, 2.0f, [&](Canvas& canvas) {
+        Paint& paint = static_cast<Paint&>(canvas);
+        dpi = paint.dpi();
+        ComPtr<ID2D1Bitmap> bitmap = create_bitmap(paint, source.data(), side, side);
+        ASSERT_TRUE(bitmap);
+        draw_bitmap(paint, bitmap.get(), {0, 0, 32, 32});  // the whole surface at scale 2
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    EXPECT_EQ(dpi, 192.0f);
+    EXPECT_TRUE(near_pixel(pixels.at(12, 12), {255, 0, 0, 255}));
+    EXPECT_TRUE(near_pixel(pixels.at(52, 12), {0, 255, 0, 255}));
+    EXPECT_TRUE(near_pixel(pixels.at(12, 52), {0, 0, 128, 128}));
+    EXPECT_TRUE(near_pixel(pixels.at(52, 52), {}, 0));
+}
+
 TEST_F(DrawingTest, AnEmptySurfaceIsRefusedAndTheSlotKeepsItsTarget) {
     draw(20, 20, 1.0f, [](Canvas&) {});
     ID2D1DCRenderTarget* kept = slot.peek();
