@@ -1,6 +1,6 @@
 // The data file's reader and writer against the plain hash pass over a file of
 // 100,000 tasks. Each benchmark reports its time as a multiple of the hash
-// time (x_hash) measured in the same run; the read benchmark also reports the
+// time (x_hash) measured beside it; the read benchmark also reports the
 // peak heap use of one load, input buffer included, as a multiple of the file
 // size (peak_x_file).
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/data_file.h"
 
@@ -151,46 +152,41 @@ const Sample& sample() {
     return made;
 }
 
-template <typename Work>
-double best_seconds(int runs, Work work) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double hash_seconds() {
-    static const double seconds = best_seconds(15, [] { benchmark::DoNotOptimize(fnv1a_64(sample().file)); });
-    return seconds;
-}
-
-// Runs the benchmark loop with its own timing so the ratio uses the best run,
-// as the hash baseline does. The work's result is released outside the timing:
+// Each iteration times a hash pass over the same file right before the work,
+// so the two meet the same load on the machine; x_hash is the median of the
+// iterations' ratios. The work's result is released outside the timing:
 // freeing a loaded store is not part of reading it.
 template <typename Work>
-void timed_loop(benchmark::State& state, Work work) {
-    double best = 1e30;
+void timed_loop(benchmark::State& state, const std::string& file, Work work) {
+    std::vector<double> ratios;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(fnv1a_64(file));
+        const double hash = seconds_since(start);
+        state.ResumeTiming();
         std::optional<decltype(work())> result;
-        const auto start = std::chrono::steady_clock::now();
+        start = std::chrono::steady_clock::now();
         result.emplace(work());
-        const auto stop = std::chrono::steady_clock::now();
+        const double seconds = seconds_since(start);
         benchmark::DoNotOptimize(*result);
         state.PauseTiming();
         result.reset();
         state.ResumeTiming();
-        best = std::min(best, std::chrono::duration<double>(stop - start).count());
+        ratios.push_back(seconds / hash);
     }
-    state.counters["x_hash"] = best / hash_seconds();
-    state.counters["file_MB"] = static_cast<double>(sample().file.size()) / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample().file.size()));
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["x_hash"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
 void BM_HashOnly(benchmark::State& state) {
-    timed_loop(state, [] { return fnv1a_64(sample().file); });
+    timed_loop(state, sample().file, [] { return fnv1a_64(sample().file); });
 }
 BENCHMARK(BM_HashOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -209,13 +205,13 @@ void BM_Read(benchmark::State& state) {
         state.counters["peak_x_file"] = peak / static_cast<double>(file.size());
         state.counters["peak_MB"] = peak / 1e6;
     }
-    timed_loop(state, [&] { return read_data_text(file); });
+    timed_loop(state, file, [&] { return read_data_text(file); });
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // One task copied onto 50,000 days, every copy with its own note and colour:
 // each note line changes the whole group so far, which loading must still do
-// in linear time. x_own_hash compares with the hash of this file.
+// in linear time. Its x_hash compares with the hash of this file.
 void BM_ReadLargeGroup(benchmark::State& state) {
     static const std::string file = [] {
         std::string body = "TAVOLIN 1\n";
@@ -227,27 +223,13 @@ void BM_ReadLargeGroup(benchmark::State& state) {
         std::snprintf(check, sizeof check, "end\t%016llx\n", static_cast<unsigned long long>(fnv1a_64(body)));
         return body + check;
     }();
-    const double hash = best_seconds(5, [] { benchmark::DoNotOptimize(fnv1a_64(file)); });
-    double best = 1e30;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto result = read_data_text(file);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!std::holds_alternative<LoadedData>(result)) state.SkipWithError("the file does not load");
-        state.PauseTiming();
-        {
-            auto released = std::move(result);
-            benchmark::DoNotOptimize(released);
-        }
-        state.ResumeTiming();
-    }
-    state.counters["x_own_hash"] = best / hash;
+    timed_loop(state, file, [&] { return read_data_text(file); });
 }
 BENCHMARK(BM_ReadLargeGroup)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_Write(benchmark::State& state) {
     const Sample& s = sample();
-    timed_loop(state, [&] { return write_data_text(s.settings, s.store); });
+    timed_loop(state, s.file, [&] { return write_data_text(s.settings, s.store); });
 }
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

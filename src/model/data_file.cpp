@@ -20,43 +20,65 @@ bool is_period(std::int32_t days) { return days == 7 || days == 14 || days == 21
 
 bool is_valid_back(const RectI& rect) { return rect.left < rect.right && rect.top < rect.bottom; }
 
+void prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 // ---- Writing ----------------------------------------------------------------
 
+// Writes into a buffer sized up front, growing it only when the estimate
+// falls short, so each piece is one copy without the string's own checks.
 class TextBuilder {
 public:
-    explicit TextBuilder(std::size_t reserve) { text_.reserve(reserve); }
+    explicit TextBuilder(std::size_t estimate) { text_.resize(estimate); }
 
     TextBuilder& operator<<(std::string_view part) {
-        text_.append(part);
+        char* out = room(part.size());
+        if (!part.empty()) std::memcpy(out, part.data(), part.size());
+        used_ += part.size();
         return *this;
     }
     TextBuilder& operator<<(char c) {
-        text_.push_back(c);
+        *room(1) = c;
+        ++used_;
         return *this;
     }
     template <typename Integer>
     TextBuilder& number(Integer value) {
-        char buffer[24];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        text_.append(buffer, result.ptr);
+        char* out = room(24);
+        used_ += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
         return *this;
     }
     void escaped(std::string_view prompt) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < prompt.size(); ++i) {
-            const char c = prompt[i];
-            if (c != '\\' && c != '\n' && c != '\t') continue;
-            text_.append(prompt.data() + start, i - start);
-            text_.push_back('\\');
-            text_.push_back(c == '\\' ? '\\' : c == '\n' ? 'n' : 't');
-            start = i + 1;
+        char* out = room(2 * prompt.size());
+        char* const begin = out;
+        for (const char c : prompt) {
+            if (c == '\\' || c == '\n' || c == '\t') {
+                *out++ = '\\';
+                *out++ = c == '\\' ? '\\' : c == '\n' ? 'n' : 't';
+            } else {
+                *out++ = c;
+            }
         }
-        text_.append(prompt.data() + start, prompt.size() - start);
+        used_ += static_cast<std::size_t>(out - begin);
     }
-    std::string& text() { return text_; }
+    std::string& finish() {
+        text_.resize(used_);
+        return text_;
+    }
 
 private:
+    char* room(std::size_t size) {
+        if (text_.size() - used_ < size) text_.resize(std::max(text_.size() * 2, used_ + size));
+        return text_.data() + used_;
+    }
+
     std::string text_;
+    std::size_t used_ = 0;
 };
 
 void write_setting(TextBuilder& out, std::string_view key, std::int64_t value) {
@@ -78,7 +100,7 @@ std::size_t estimated_size(const TaskStore& store) {
     for (const auto& [area, list] : store.areas()) {
         for (const Task& task : list) {
             size += task.text.size() + 40;
-            if (!task.prompt.empty()) size += task.prompt.size() + task.prompt.size() / 8 + 12;
+            if (!task.prompt.empty()) size += task.prompt.size() + task.prompt.size() / 8 + 16;
         }
     }
     return size;
@@ -453,7 +475,13 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
 
     for (const auto& [area, list] : store.areas()) {
         const std::string area_text = area.is_undated() ? std::string("-") : format_date_text(area.day());
-        for (const Task& task : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Task& task = list[i];
+            // The texts lie elsewhere on the heap; ask for them a few tasks ahead.
+            if (i + 6 < list.size()) {
+                prefetch(list[i + 6].text.data());
+                prefetch(list[i + 6].prompt.data());
+            }
             if (task.group == 0) {
                 out << "task\t" << area_text << '\t' << (task.done ? '1' : '0') << '\t';
             } else {
@@ -472,7 +500,7 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
         (out << "cfg\tday\t" << format_date_text(day) << '\t').number(colour) << '\n';
     }
 
-    std::string& text = out.text();
+    std::string& text = out.finish();
     const std::uint64_t hash = fnv1a_64(text);
     char digits[17];
     for (int i = 15; i >= 0; --i) digits[15 - i] = "0123456789abcdef"[(hash >> (4 * i)) & 0xF];

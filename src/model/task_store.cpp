@@ -150,7 +150,9 @@ std::optional<std::int32_t> TaskStore::add_checked_task(AreaKey area, std::size_
     task.group = group;
     task.done = done ? 1 : 0;
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
-    id_slots_.push_back(IdSlot{id, area});
+    IdSlot& slot = id_slots_.emplace_back();
+    slot.id = id;
+    slot.area = area;
     if (group != 0) group_members_[group].push_back(id);
     return id;
 }
