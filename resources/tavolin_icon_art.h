@@ -79,7 +79,7 @@ inline Plan plan_for(int s) {
     const int card_width = card_right - card_left;
     for (const int share : {1, 2}) {
         const int centre = card_left + card_width * share / 3;
-        const int left = centre - ring_width / 2 - (ring_width % 2 == 0 ? 0 : 0);
+        const int left = centre - ring_width / 2;
         plan.rings.push_back({left * k, margin * k, (left + ring_width) * k,
                               (card_top + (header_bottom - card_top) / 2 + 1) * k, ring_width * k / 2});
     }

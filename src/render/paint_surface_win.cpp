@@ -94,6 +94,7 @@ bool PaintSurface::create(int width, int height) {
 
 std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width, int height,
                                    float scale) {
+    if (!(scale > 0.0f)) return nullptr;  // also refuses not-a-number
     auto paint = std::make_unique<Paint>(resources, slot);
     if (!paint->surface_.create(width, height)) return nullptr;
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -341,10 +342,13 @@ TEST_F(DrawingTest, ABitmapOfPremultipliedPixelsIsDrawnIntoItsBox) {
     EXPECT_TRUE(near_pixel(pixels.at(52, 52), {}, 0));
 }
 
-TEST_F(DrawingTest, AnEmptySurfaceIsRefusedAndTheSlotKeepsItsTarget) {
+TEST_F(DrawingTest, AnEmptySurfaceOrABadScaleIsRefusedAndTheSlotKeepsItsTarget) {
     draw(20, 20, 1.0f, [](Canvas&) {});
     ID2D1DCRenderTarget* kept = slot.peek();
     EXPECT_FALSE(begin_paint(*resources, slot, 0, 20, 1.0f));
+    EXPECT_FALSE(begin_paint(*resources, slot, 20, -1, 1.0f));
+    EXPECT_FALSE(begin_paint(*resources, slot, 20, 20, 0.0f));
+    EXPECT_FALSE(begin_paint(*resources, slot, 20, 20, std::numeric_limits<float>::quiet_NaN()));
     EXPECT_EQ(slot.peek(), kept);
 }
 
