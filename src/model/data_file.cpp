@@ -386,10 +386,16 @@ private:
             s.period = period;
         } else if (key == "lang") {
             s.lang = is_language_code(value) ? std::optional<std::string>(value) : std::nullopt;
-        } else if (key == "hotkey" || key == "layout" || key == "theme") {
+        } else if (key == "hotkey") {
             std::uint64_t index;
-            if (!parse_unsigned(value, key == "hotkey" ? 3 : 2, index)) return "an index setting is out of range";
-            (key == "hotkey" ? s.hotkey : key == "layout" ? s.layout : s.theme) = static_cast<std::uint32_t>(index);
+            if (!parse_unsigned(value, 3, index)) return "hotkey is not a number from 0 to 3";
+            s.hotkey = static_cast<std::uint32_t>(index);
+        } else if (key == "layout" || key == "theme") {
+            std::uint64_t index;
+            if (!parse_unsigned(value, 2, index)) {
+                return key == "layout" ? "layout is not a number from 0 to 2" : "theme is not a number from 0 to 2";
+            }
+            (key == "layout" ? s.layout : s.theme) = static_cast<std::uint32_t>(index);
         } else if (key == "listh") {
             std::int32_t height;
             if (!parse_signed32(value, height)) return "listh is not a number";
