@@ -35,9 +35,7 @@ FrameHit frame_hit_test(const HitContext& context, PointF p) {
     return {FrameHit::Kind::Caption};
 }
 
-const HitRegion* find_hit(const PanelHitMap& map, PointF point) {
-    return map.find_region(point);
-}
+const HitRegion* find_hit(const PanelHitMap& map, PointF point) { return map.find_region(point); }
 
 std::optional<std::int32_t> row_hit(const PanelHitMap& map, PointF point) {
     const HitRegion* hit = find_hit(map, point);
@@ -47,7 +45,8 @@ std::optional<std::int32_t> row_hit(const PanelHitMap& map, PointF point) {
 
 std::optional<AreaKey> area_hit(const PanelHitMap& map, PointF point) {
     for (const HitRegion& region : map.regions()) {
-        if (region.kind == HitKind::TaskArea && region.rect.contains(point)) return area_from_payload(region.a, region.b);
+        if (region.kind == HitKind::TaskArea && region.rect.contains(point))
+            return area_from_payload(region.a, region.b);
     }
     return std::nullopt;
 }
@@ -107,7 +106,7 @@ PanelCursor choose_cursor(const HitContext& context, PointF point) {
         case HitKind::ListSplitter:
             if (context.settings.pin) return PanelCursor::Arrow;
             return is_stacked(context.settings, context.size.width, context.size.height) ? PanelCursor::SizeNS
-                                                                                           : PanelCursor::SizeWE;
+                                                                                         : PanelCursor::SizeWE;
         case HitKind::ColumnSplitter:
             return context.settings.pin ? PanelCursor::Arrow : PanelCursor::SizeWE;
         default:

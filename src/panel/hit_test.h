@@ -50,9 +50,9 @@ PanelCursor choose_cursor(const HitContext& context, PointF point);
 
 // The hover state that painting reads.
 struct PanelHover {
-    std::optional<std::int32_t> row;     // task id of the hovered row
-    std::optional<AreaKey> area;         // hovered task area
-    std::optional<HitRegion> button;     // hovered button (also decides the tooltip)
+    std::optional<std::int32_t> row;  // task id of the hovered row
+    std::optional<AreaKey> area;      // hovered task area
+    std::optional<HitRegion> button;  // hovered button (also decides the tooltip)
 };
 
 // The hover under the pointer while no gesture runs.

@@ -10,8 +10,8 @@ constexpr double i32_min = std::numeric_limits<std::int32_t>::min();
 constexpr double i32_max = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t clamp_to_i32(std::int64_t value) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t saturate(double value) {

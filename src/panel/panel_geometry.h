@@ -31,7 +31,7 @@ SizeI minimum_size_dip(const Settings& settings, float width, float height);
 // What WM_GETMINMAXINFO answers for the separate-window panel.
 struct MinMaxSizes {
     PointI max_size;
-    PointI max_position;   // relative to the monitor
+    PointI max_position;  // relative to the monitor
     PointI min_track_size;
     bool operator==(const MinMaxSizes&) const = default;
 };

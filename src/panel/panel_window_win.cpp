@@ -43,13 +43,20 @@ void save_all(AppState& app) {
 
 LPCWSTR cursor_resource(PanelCursor cursor) {
     switch (cursor) {
-        case PanelCursor::Hand: return IDC_HAND;
-        case PanelCursor::SizeAll: return IDC_SIZEALL;
-        case PanelCursor::SizeNWSE: return IDC_SIZENWSE;
-        case PanelCursor::SizeNESW: return IDC_SIZENESW;
-        case PanelCursor::SizeWE: return IDC_SIZEWE;
-        case PanelCursor::SizeNS: return IDC_SIZENS;
-        case PanelCursor::Arrow: break;
+        case PanelCursor::Hand:
+            return IDC_HAND;
+        case PanelCursor::SizeAll:
+            return IDC_SIZEALL;
+        case PanelCursor::SizeNWSE:
+            return IDC_SIZENWSE;
+        case PanelCursor::SizeNESW:
+            return IDC_SIZENESW;
+        case PanelCursor::SizeWE:
+            return IDC_SIZEWE;
+        case PanelCursor::SizeNS:
+            return IDC_SIZENS;
+        case PanelCursor::Arrow:
+            break;
     }
     return IDC_ARROW;
 }
@@ -154,7 +161,8 @@ bool on_get_min_max_info(HWND window, MINMAXINFO* info) {
 
 void on_window_pos_changing(HWND window, WINDOWPOS* pos) {
     // The desktop panel stays under every other window.
-    if (pos != nullptr && is_tool_window(window) && (pos->flags & SWP_NOZORDER) == 0) pos->hwndInsertAfter = HWND_BOTTOM;
+    if (pos != nullptr && is_tool_window(window) && (pos->flags & SWP_NOZORDER) == 0)
+        pos->hwndInsertAfter = HWND_BOTTOM;
 }
 
 void on_move(HWND window, LPARAM lparam) {
@@ -197,7 +205,7 @@ bool on_size(HWND window, WPARAM kind) {
             app.panel_rect = rect;
             set_size_from_rect(app.settings, rect, app.panel_scale);
             // A maximized or snapped panel remembers where it came from.
-            if (normal && *normal != rect) {
+            if (normal && *normal != rect && normal->left < normal->right && normal->top < normal->bottom) {
                 app.settings.back = *normal;
             } else {
                 app.settings.back.reset();
@@ -226,7 +234,7 @@ void on_exit_size_move(HWND window) {
 }
 
 // Takes the window's DPI again and fits the panel into its work area.
-void refit_panel(HWND window) {
+void refit_window(HWND window) {
     const float scale = scale_from_dpi(GetDpiForWindow(window));
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
@@ -239,7 +247,7 @@ void refit_panel(HWND window) {
 void on_dpi_changed(HWND window, WPARAM wparam, LPARAM lparam) {
     const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
     if (suggested == nullptr || is_tool_window(window)) {
-        refit_panel(window);
+        refit_window(window);
         return;
     }
     with_app([&](AppState& app) {
@@ -347,8 +355,7 @@ void repaint_panel(AppState& app) noexcept {
     std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
     if (!paint) return;
     const bool fills = fills_work_area(rect, monitor_of(rect).work_area);
-    const PanelView view =
-        make_panel_view({app.panel, rect, app.panel_scale, app.today, app.save_failed, fills});
+    const PanelView view = make_panel_view({app.panel, rect, app.panel_scale, app.today, app.save_failed, fills});
     PanelHitMap map;
     if (paint_panel(*paint, app.settings, app.store, view, map) != draw_ok) return;
     // The presented image and the map describe the same screen.
@@ -384,8 +391,7 @@ void create_panel() noexcept {
         return;
     }
     const DWORD ex_style = desktop ? WS_EX_LAYERED | WS_EX_TOOLWINDOW : WS_EX_LAYERED | WS_EX_APPWINDOW;
-    const DWORD style =
-        desktop ? WS_POPUP : WS_POPUP | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    const DWORD style = desktop ? WS_POPUP : WS_POPUP | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     HWND window = CreateWindowExW(ex_style, panel_window_class, title.c_str(), style, fitted.left, fitted.top, 10, 10,
                                   desktop ? progman : nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
@@ -414,6 +420,12 @@ void create_panel() noexcept {
         SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon));
     }
+}
+
+void refit_panel() noexcept {
+    HWND window = nullptr;
+    with_app([&](AppState& app) { window = handle_of(app.panel_window); });
+    if (window != nullptr) refit_window(window);
 }
 
 void on_save_delay_timer(HWND control_window) noexcept {

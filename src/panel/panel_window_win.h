@@ -33,5 +33,9 @@ MonitorRects monitor_of(RectI rect) noexcept;
 // Where the panel goes now (the saved position and size in its monitor's work area).
 RectI panel_fitted_rect(const AppState& app) noexcept;
 
+// Takes the panel window's DPI again and fits the panel into its work area
+// (after a display or work-area change). Call it with the state given back.
+void refit_panel() noexcept;
+
 // The control window's expiry of TIMER_SAVE_DELAY: saves once.
 void on_save_delay_timer(HWND control_window) noexcept;

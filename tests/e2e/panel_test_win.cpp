@@ -36,9 +36,7 @@ constexpr std::uint32_t dark_tooltip = 0x262626;  // entry 25, dark
 constexpr std::uint32_t dark_hover = 0xFFFFFF;    // entry 18, at 0.08
 
 // The English calendar starts its weeks on Sunday.
-DayNumber first_shown(DayNumber today) {
-    return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0);
-}
+DayNumber first_shown(DayNumber today) { return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0); }
 
 DayNumber local_today() {
     SYSTEMTIME now{};
@@ -211,9 +209,9 @@ TEST_P(PanelTheme, BackgroundCardColouredDayAndTodayChip) {
     EXPECT_LE(colour_distance(at_dip(shot, 120, 480), card), 3);
     // The lower part of the coloured day.
     const DayCellBox cell = day_cell(settings, 900, 520, coloured);
-    EXPECT_LE(colour_distance(at_dip(shot, (cell.left + cell.right) / 2, cell.bottom - 12),
-                              blend(theme.yellow, 0.15f, card)),
-              3);
+    EXPECT_LE(
+        colour_distance(at_dip(shot, (cell.left + cell.right) / 2, cell.bottom - 12), blend(theme.yellow, 0.15f, card)),
+        3);
     // Today's chip in the accent colour: most of its box.
     const DayCellBox today_cell = day_cell(settings, 900, 520, static_cast<int>(today - first));
     const RECT chip = dip_box(today_cell.left + 6, today_cell.top + 6, today_cell.left + 34, today_cell.top + 26);
@@ -222,7 +220,9 @@ TEST_P(PanelTheme, BackgroundCardColouredDayAndTodayChip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, PanelTheme, ::testing::ValuesIn(themes),
-                         [](const ::testing::TestParamInfo<Theme>& param_info) { return std::string(param_info.param.name); });
+                         [](const ::testing::TestParamInfo<Theme>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 TEST_F(Panel, HoveringARowHighlightsItAndShowsItsButtons) {
     store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
@@ -313,7 +313,8 @@ TEST_F(Panel, CursorShowsWhatAPressWouldDo) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
         const HCURSOR shown = cursor_at(panel, screen_point(c.x, c.y));
         if (cursor_image(shown).empty()) {
-            GTEST_SKIP() << "the panel's cursor cannot be read from another process here (Wine keeps cursors per process)";
+            GTEST_SKIP()
+                << "the panel's cursor cannot be read from another process here (Wine keeps cursors per process)";
         }
         EXPECT_TRUE(same_cursor(shown, c.cursor));
     }

@@ -55,11 +55,11 @@ TEST_F(HitTest, FrameEdgesCornersAndHeader) {
         {{795, 250}, edges(false, false, true, false), PanelCursor::SizeWE},  // exactly w - 5
         {{400, 496}, edges(false, false, false, true), PanelCursor::SizeNS},
         {{400, 2}, edges(false, true, false, false), PanelCursor::SizeNS},
-        {{5, 250}, client, PanelCursor::Arrow},                               // just inside the band
-        {{400, 20}, caption, PanelCursor::SizeAll},                           // empty header space
-        {{645, 20}, client, PanelCursor::Hand},                               // the pin button
+        {{5, 250}, client, PanelCursor::Arrow},      // just inside the band
+        {{400, 20}, caption, PanelCursor::SizeAll},  // empty header space
+        {{645, 20}, client, PanelCursor::Hand},      // the pin button
         {{400, 47.9f}, caption, PanelCursor::SizeAll},
-        {{500, 48}, client, PanelCursor::Arrow},                              // below the header, nothing
+        {{500, 48}, client, PanelCursor::Arrow},  // below the header, nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y);
@@ -98,14 +98,13 @@ TEST_F(HitTest, CursorOverRegions) {
         PanelCursor cursor;
     };
     const Case cases[] = {
-        {{100, 60}, false, PanelCursor::Hand},    // a row's text
-        {{100, 200}, false, PanelCursor::Arrow},  // the empty list card
-        {{244, 300}, false, PanelCursor::SizeWE}, // side-by-side splitter
-        {{325, 300}, false, PanelCursor::SizeWE}, // column divider
-        {{610, 20}, false, PanelCursor::Hand},    // settings
-        {{610, 20}, true, PanelCursor::Arrow},    // every other region while locked
-        {{100, 60}, true, PanelCursor::Arrow},
-        {{670, 20}, true, PanelCursor::Hand},
+        {{100, 60}, false, PanelCursor::Hand},     // a row's text
+        {{100, 200}, false, PanelCursor::Arrow},   // the empty list card
+        {{244, 300}, false, PanelCursor::SizeWE},  // side-by-side splitter
+        {{325, 300}, false, PanelCursor::SizeWE},  // column divider
+        {{610, 20}, false, PanelCursor::Hand},     // settings
+        {{610, 20}, true, PanelCursor::Arrow},     // every other region while locked
+        {{100, 60}, true, PanelCursor::Arrow},    {{670, 20}, true, PanelCursor::Hand},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y << " lock " << c.lock);

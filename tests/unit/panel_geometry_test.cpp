@@ -16,10 +16,17 @@ TEST(PanelGeometry, FloatToIntegerRules) {
         std::int32_t truncated, rounded;
     };
     const Case cases[] = {
-        {2.5, 2, 3},           {-2.5, -2, -3},         {2.49, 2, 2},
-        {-2.7, -2, -3},        {0.0, 0, 0},            {std::nan(""), 0, 0},
-        {1e12, i32_max, i32_max}, {-1e12, i32_min, i32_min}, {2147483647.4, i32_max, i32_max},
-        {INFINITY, i32_max, i32_max}, {-INFINITY, i32_min, i32_min},
+        {2.5, 2, 3},
+        {-2.5, -2, -3},
+        {2.49, 2, 2},
+        {-2.7, -2, -3},
+        {0.0, 0, 0},
+        {std::nan(""), 0, 0},
+        {1e12, i32_max, i32_max},
+        {-1e12, i32_min, i32_min},
+        {2147483647.4, i32_max, i32_max},
+        {INFINITY, i32_max, i32_max},
+        {-INFINITY, i32_min, i32_min},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -52,13 +59,13 @@ TEST(PanelGeometry, StackedLayoutDecision) {
         bool stacked;
     };
     const Case cases[] = {
-        {0, 0, 700, 620, true},    // 620 x 1.15 > 700
-        {0, 0, 800, 500, false},   // wide enough and not tall
-        {0, 0, 760, 400, true},    // 760 < 240 + 530
-        {0, 0, 770, 400, false},   // exactly list + 530 is enough
-        {0, 1, 700, 620, false},   // list on the left is never stacked
-        {0, 2, 1600, 300, true},   // list on top always is
-        {1, 2, 700, 620, false},   // a collapsed view never stacks
+        {0, 0, 700, 620, true},   // 620 x 1.15 > 700
+        {0, 0, 800, 500, false},  // wide enough and not tall
+        {0, 0, 760, 400, true},   // 760 < 240 + 530
+        {0, 0, 770, 400, false},  // exactly list + 530 is enough
+        {0, 1, 700, 620, false},  // list on the left is never stacked
+        {0, 2, 1600, 300, true},  // list on top always is
+        {1, 2, 700, 620, false},  // a collapsed view never stacks
         {2, 0, 700, 620, false},
     };
     for (const Case& c : cases) {
@@ -121,11 +128,11 @@ TEST(PanelGeometry, FittedRectPullsASavedPanelIntoTheWorkArea) {
         RectI fitted;
     };
     const Case cases[] = {
-        {{100, 50}, {800, 400}, {0, 0, 1920, 1040}, {100, 50, 900, 450}},           // already inside
-        {{3000, 2000}, {800, 400}, {0, 0, 1920, 1040}, {1120, 640, 1920, 1040}},   // off to the bottom right
-        {{-500, -300}, {800, 400}, {0, 0, 1920, 1040}, {0, 0, 800, 400}},          // off to the top left
-        {{100, 100}, {3000, 2000}, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},        // larger: shrunk
-        {{-1500, 10}, {800, 400}, {-1920, 0, 0, 1080}, {-1500, 10, -700, 410}},    // left monitor
+        {{100, 50}, {800, 400}, {0, 0, 1920, 1040}, {100, 50, 900, 450}},         // already inside
+        {{3000, 2000}, {800, 400}, {0, 0, 1920, 1040}, {1120, 640, 1920, 1040}},  // off to the bottom right
+        {{-500, -300}, {800, 400}, {0, 0, 1920, 1040}, {0, 0, 800, 400}},         // off to the top left
+        {{100, 100}, {3000, 2000}, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},       // larger: shrunk
+        {{-1500, 10}, {800, 400}, {-1920, 0, 0, 1080}, {-1500, 10, -700, 410}},   // left monitor
         {{i32_max - 10, i32_max - 10}, {800, 400}, {0, 0, 1920, 1040}, {1120, 640, 1920, 1040}},
     };
     for (const Case& c : cases) {
