@@ -132,6 +132,16 @@ protected:
         return r;
     }
     ScreenShot shoot() const { return ScreenShot::capture(window_rect()); }
+    // Shoots until the colour at a DIP point is near the expected one (a paint
+    // can take a while on a busy machine), or 5 s have passed.
+    ScreenShot shoot_when(float x, float y, Rgb expected) const {
+        ScreenShot shot = shoot();
+        for (int i = 0; i < 50 && colour_distance(at_dip(shot, x, y), expected) > 3; ++i) {
+            pause(100ms);
+            shot = shoot();
+        }
+        return shot;
+    }
     // A panel point in DIP, in screen pixels.
     POINT screen_point(float x, float y) const {
         const RECT r = window_rect();
@@ -238,8 +248,7 @@ TEST_F(Panel, HoveringARowHighlightsItAndShowsItsButtons) {
 
     const POINT row = screen_point(120, 67);
     move_pointer(row.x, row.y);
-    pause(600ms);
-    const ScreenShot after = shoot();
+    const ScreenShot after = shoot_when(150, 77, hover);
     save_shot(after, L"panel-hover");
     EXPECT_LE(colour_distance(at_dip(after, 150, 77), hover), 3);
     EXPECT_LE(colour_distance(at_dip(after, 202, 66), rgb_of(dark_tooltip)), 3);
@@ -249,8 +258,7 @@ TEST_F(Panel, HoveringARowHighlightsItAndShowsItsButtons) {
 
     // Leaving the panel takes the highlight away.
     move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-    pause(600ms);
-    const ScreenShot left = shoot();
+    const ScreenShot left = shoot_when(150, 77, card);
     EXPECT_LE(colour_distance(at_dip(left, 150, 77), card), 3);
     EXPECT_LE(colour_distance(at_dip(left, 202, 66), card), 3);
 }
@@ -337,8 +345,7 @@ TEST_F(Panel, PinButtonShowsItsTooltip) {
     EXPECT_LE(colour_distance(at_dip(before, pin_centre, 43.5f), rgb_of(0x151515)), 3);
     const POINT pin = screen_point(pin_centre, 24);
     move_pointer(pin.x, pin.y);
-    pause(600ms);
-    const ScreenShot after = shoot();
+    const ScreenShot after = shoot_when(pin_centre, 43.5f, rgb_of(dark_tooltip));
     save_shot(after, L"panel-tooltip");
     EXPECT_LE(colour_distance(at_dip(after, pin_centre, 43.5f), rgb_of(dark_tooltip)), 3);
 }
