@@ -406,6 +406,34 @@ TEST_F(Panel, AMovePartlyOffTheScreenIsPulledBackWhenItEnds) {
     EXPECT_EQ(saved->size, (SizeI{900, 520}));
 }
 
+void click_twice() {
+    INPUT clicks[4]{};
+    for (int i = 0; i < 4; ++i) {
+        clicks[i].type = INPUT_MOUSE;
+        clicks[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    }
+    SendInput(4, clicks, sizeof(INPUT));
+}
+
+TEST_F(Panel, DoubleClickOnAColumnDividerEvensTheColumns) {
+    settings.cols = {200, 100, 100, 100, 100, 100, 100};
+    start();
+    // Column 0 takes 200 / 800 of the 614 DIP the seven columns share; its
+    // divider lies 7 DIP left to 1 DIP right of column 1's left edge.
+    const float column1_left = static_cast<float>(settings.list) + 8 + 200.0f * 614 / 800 + 6;
+    const POINT divider = screen_point(column1_left - 3, 300);
+    move_pointer(divider.x, divider.y);
+    pause(300ms);
+    click_twice();
+    std::optional<Settings> saved;
+    for (int i = 0; i < 60 && !(saved && saved->cols[0] == 100); ++i) {
+        pause(50ms);
+        saved = saved_settings(copy->data_path());
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->cols, (std::array<std::int32_t, 7>{100, 100, 100, 100, 100, 100, 100}));
+}
+
 // At 144 DPI: its own DPI for the program, put back to 96 at the end.
 class PanelAt150 : public Panel {
 protected:
