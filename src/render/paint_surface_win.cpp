@@ -9,6 +9,9 @@
 
 namespace {
 
+// Room around a layout's box for glyph overhang (italics, accents above the first line).
+constexpr float clip_slack = 4.0f;
+
 D2D1_RECT_F to_rect_f(RectF rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
 class DWriteLayout final : public TextLayout {
@@ -274,7 +277,14 @@ std::unique_ptr<TextLayout> Paint::create_text_layout(std::string_view text, Tex
 void Paint::draw_text_layout(PointF origin, TextLayout& layout, Colour colour) {
     auto* ours = dynamic_cast<DWriteLayout*>(&layout);
     if (!ours) return;
-    target_->DrawTextLayout({origin.x, origin.y}, ours->get(), brush_for(colour));
+    // Lines past the layout's maximum height are trimmed by the layout itself;
+    // the clip keeps them away also where a renderer draws them anyway.
+    IDWriteTextLayout* text = ours->get();
+    target_->PushAxisAlignedClip({origin.x - clip_slack, origin.y - clip_slack,
+                                  origin.x + text->GetMaxWidth() + clip_slack, origin.y + text->GetMaxHeight()},
+                                 D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    target_->DrawTextLayout({origin.x, origin.y}, text, brush_for(colour));
+    target_->PopAxisAlignedClip();
 }
 
 float Paint::dpi() const {

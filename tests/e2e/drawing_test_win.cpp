@@ -225,6 +225,26 @@ TEST_F(DrawingTest, LayoutsWrapMeasureAndStrikeThrough) {
     EXPECT_GT(coverage(pixels, 100, 0, 0, 200, 100).inside, 20);
 }
 
+TEST_F(DrawingTest, ALayoutCutToTwoLinesDrawsNothingBelowThem) {
+    float cut = 0;
+    const Pixels pixels = draw(200, 200, 1.0f, [&](Canvas& canvas) {
+        auto layout = canvas.create_text_layout("one two three four five six seven eight nine ten eleven twelve",
+                                                TextFormatId::Regular, 60, 1000);
+        ASSERT_TRUE(layout);
+        const auto wrapped = layout->metrics();
+        ASSERT_TRUE(wrapped);
+        ASSERT_GT(wrapped->line_count, 3u);
+        // Two lines, as a task row limited to two lines sets it.
+        cut = wrapped->height / static_cast<float>(wrapped->line_count) * 2 + 1;
+        EXPECT_EQ(layout->set_max_height(cut), draw_ok);
+        canvas.draw_text_layout({5, 5}, *layout, {0xFFFFFF, 1.0f});
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    const Coverage c = coverage(pixels, 200, 0, 0, 200, 5 + static_cast<int>(std::ceil(cut)));
+    EXPECT_GT(c.inside, 20);
+    EXPECT_EQ(c.outside, 0);
+}
+
 ComPtr<ID2D1DCRenderTarget> make_dc_target(ID2D1Factory* factory) {
     const D2D1_RENDER_TARGET_PROPERTIES properties{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
                                                    {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
