@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
+#include "app/save_all.h"
 #include "app/ui_text.h"
-#include "model/data_store.h"
 #include "panel/hit_test.h"
 #include "panel/panel_geometry.h"
 #include "panel/panel_view_model.h"
@@ -33,10 +33,6 @@ PointF dip_point(LPARAM lparam, float scale) {
 
 HitContext hit_context(const AppState& app, HWND window) {
     return {app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), IsZoomed(window) != FALSE};
-}
-
-void save_all(AppState& app) {
-    app.save_failed = !save_data(system_file_system(), app.data_path, app.settings, app.store);
 }
 
 // --- the cursor ---
@@ -84,9 +80,9 @@ void set_hover(AppState& app, const PanelHover& hover) {
     if (changed) repaint_panel(app);
 }
 
-bool on_mouse_move(HWND window, LPARAM lparam) {
+void on_mouse_move(HWND window, LPARAM lparam) {
     bool tracked = false;
-    const bool ran = with_app([&](AppState& app) {
+    with_app([&](AppState& app) {
         if (!is_current_panel(app, window) || app.panel.gesture != PanelGesture::None) return;
         set_hover(app, hover_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale)));
         tracked = true;
@@ -95,11 +91,10 @@ bool on_mouse_move(HWND window, LPARAM lparam) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
         TrackMouseEvent(&track);
     }
-    return ran && tracked;
 }
 
-bool on_mouse_leave(HWND window) {
-    return with_app([&](AppState& app) {
+void on_mouse_leave(HWND window) {
+    with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
         const bool was_set = hover_is_set(app.panel.hover);
         app.panel.hover = PanelHover{};
@@ -108,8 +103,7 @@ bool on_mouse_leave(HWND window) {
 }
 
 // A double click on a column divider gives the calendar's columns equal widths.
-bool on_double_click(HWND window, LPARAM lparam) {
-    bool handled = false;
+void on_double_click(HWND window, LPARAM lparam) {
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window) || app.settings.pin || app.settings.lock) return;
         const PointF p = dip_point(lparam, app.panel_scale);
@@ -119,9 +113,7 @@ bool on_double_click(HWND window, LPARAM lparam) {
         app.settings.cols.fill(100);
         save_all(app);
         repaint_panel(app);
-        handled = true;
     });
-    return handled;
 }
 
 // --- activation and closing ---
