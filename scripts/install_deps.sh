@@ -9,7 +9,7 @@ packages=(
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64
   xvfb x11-utils
-  fonts-dejavu-core fonts-liberation2 fonts-droid-fallback
+  fonts-dejavu-core fonts-liberation2 fonts-droid-fallback fonts-ipafont-gothic fonts-wqy-microhei
   imagemagick procps
 )
 

@@ -6,10 +6,14 @@ constexpr std::uint16_t lang_japanese = 0x11;
 }  // namespace
 
 std::vector<std::string_view> text_family_candidates(std::uint16_t primary_language) {
-    if (primary_language == lang_japanese || primary_language == lang_chinese) {
-        const std::string_view cjk = primary_language == lang_japanese ? "Noto Sans CJK JP" : "Noto Sans CJK SC";
-        return {ui_font_family, "Droid Sans Fallback", cjk, "WenQuanYi Micro Hei", "DejaVu Sans", "Liberation Sans"};
-    }
+    // Without family fallback one family must carry both the CJK texts and the
+    // Latin letters, digits and arrows of dates, chips and task texts; the last CJK choice has
+    // no Latin letters and is only better than boxes for every character.
+    if (primary_language == lang_japanese)
+        return {ui_font_family, "WenQuanYi Micro Hei", "Noto Sans CJK JP", "IPAPGothic", "IPAGothic",
+                "Droid Sans Fallback", "DejaVu Sans"};
+    if (primary_language == lang_chinese)
+        return {ui_font_family, "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Droid Sans Fallback", "DejaVu Sans"};
     return {ui_font_family, "DejaVu Sans", "Liberation Sans", "Noto Sans", "Droid Sans Fallback"};
 }
 
