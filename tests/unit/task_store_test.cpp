@@ -319,7 +319,7 @@ TEST(TaskStore, AgreesWithAPlainModelOverRandomOperations) {
     for (int step = 0; step < 4000; ++step) {
         const AreaKey area = pick(4) == 0 ? undated : AreaKey::of_day(pick(6));
         const std::int32_t id = any_id();
-        const std::string text = pick(10) == 0 ? " \n" : "t" + std::to_string(pick(5));
+        const std::string text = pick(10) == 0 ? std::string(" \n") : std::string("t").append(std::to_string(pick(5)));
         switch (pick(9)) {
             case 0:
             case 1: {
@@ -349,7 +349,7 @@ TEST(TaskStore, AgreesWithAPlainModelOverRandomOperations) {
                 break;
             }
             case 5: {
-                const std::string prompt = "p" + std::to_string(pick(3));
+                const std::string prompt = std::string("p").append(std::to_string(pick(3)));
                 Task* t = plain.find(id);
                 const bool changes = t != nullptr && t->prompt != prompt;
                 EXPECT_EQ(store.set_task_prompt(id, prompt), changes);
