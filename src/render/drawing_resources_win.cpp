@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf_win.h"
 #include "render/font_choice.h"
 
 namespace {
@@ -27,14 +28,13 @@ constexpr FormatSpec format_specs[] = {
 };
 
 // Family and locale names are ASCII.
-std::wstring widen_ascii(std::string_view text) { return std::wstring(text.begin(), text.end()); }
 
 FamilyInstalled family_lookup(IDWriteFontCollection* collection) {
     return [collection](std::string_view family) {
         if (!collection) return false;
         UINT32 index = 0;
         BOOL exists = FALSE;
-        const std::wstring name = widen_ascii(family);
+        const std::wstring name = to_wide(family);
         return SUCCEEDED(collection->FindFamilyName(name.c_str(), &index, &exists)) && exists;
     };
 }
@@ -73,11 +73,11 @@ DrawingResourcesResult create_drawing_resources(const UiText& text) {
     const std::vector<std::string_view> candidates = text_family_candidates(text.primary_language);
     const std::string_view text_family = choose_family(candidates, installed);
     const IconFamilyChoice icon = choose_icon_family(installed, text_family);
-    resources->text_family = widen_ascii(text_family);
-    resources->icon_family = widen_ascii(icon.family);
+    resources->text_family = to_wide(text_family);
+    resources->icon_family = to_wide(icon.family);
     resources->vector_glyphs = icon.vector_glyphs;
 
-    const std::wstring locale = widen_ascii(text.text(locale_entry));
+    const std::wstring locale = to_wide(text.text(locale_entry));
     for (const FormatSpec& spec : format_specs) {
         const std::wstring& family = spec.icon ? resources->icon_family : resources->text_family;
         hr = make_format(resources->dwrite_factory.get(), family, spec, locale,

@@ -11,12 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf_win.h"
+
 namespace e2e {
 
 using namespace std::chrono_literals;
 
-std::wstring widen(std::string_view utf8);
-std::string narrow(std::wstring_view wide);
+// UTF-8 and UTF-16 as the program converts them.
+inline std::wstring widen(std::string_view utf8) { return to_wide(utf8); }
+inline std::string narrow(std::wstring_view wide) { return to_utf8(wide); }
 
 // The folder of the running test executable, where Tavolin.exe is built.
 std::wstring bin_folder();
