@@ -118,6 +118,50 @@ TEST_F(PanelPaintTest, PinnedPanelDimsMinimizeAndMaximizeAndTakesTheirRegions) {
     EXPECT_EQ(text_call(glyph::pin)->colour, palette().secondary_text);
 }
 
+struct ChipCase {
+    const char* label;
+    bool active;  // the active chip with primary text, else the chip with secondary text
+    TextFormatId format;
+};
+
+TEST_F(PanelPaintTest, HeaderChipsShowWhatIsOn) {
+    view.width = 1040;  // wide enough for the "Today" chip
+    settings.period = 14;
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "pinned");
+        settings.lock = locked;
+        settings.pin = !locked;
+        paint();
+        const ChipCase cases[] = {
+            {locked ? glyph::locked : glyph::unlocked, locked, TextFormatId::IconRegular},
+            {locked ? glyph::pin : glyph::pinned, !locked, TextFormatId::IconRegular},
+            {glyph::settings, false, TextFormatId::IconRegular},
+            {"14", true, TextFormatId::Small},
+            {"30", false, TextFormatId::Small},
+            {"7", false, TextFormatId::Small},
+            {"\u203A", false, TextFormatId::Small},
+            {"Today", false, TextFormatId::Small},
+            {"\u2039", false, TextFormatId::Small},
+        };
+        for (const ChipCase& c : cases) {
+            SCOPED_TRACE(c.label);
+            const auto text = std::find_if(canvas.calls.begin(), canvas.calls.end(),
+                                           [&](const CanvasCall& call) { return call.text == c.label; });
+            ASSERT_NE(text, canvas.calls.end());
+            ASSERT_NE(text, canvas.calls.begin());
+            EXPECT_EQ(text->colour, c.active ? palette().primary_text : palette().secondary_text);
+            EXPECT_EQ(text->format, c.format);
+            EXPECT_TRUE(text->centred);
+            // The chip is drawn right before its label, in the same box.
+            const CanvasCall& chip = *(text - 1);
+            EXPECT_EQ(chip.op, CanvasOp::FillRoundedRect);
+            EXPECT_EQ(chip.rect, text->rect);
+            EXPECT_EQ(chip.radius_x, 7);
+            EXPECT_EQ(chip.colour, c.active ? palette().active_chip : palette().chip);
+        }
+    }
+}
+
 TEST_F(PanelPaintTest, MaximizeShowsRestoreWhileTheWorkAreaIsFilled) {
     view.fills_work_area = true;
     paint();
