@@ -114,6 +114,9 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     state->data_path = data_path;
     state->control_window = control;
     state->system_scale = system_scale();
+    // Until the panel exists its scale is the system's: the first panel is
+    // placed (and so finds its monitor) with it.
+    state->panel_scale = state->system_scale;
     state->today = current_day();
     state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
                                                    [](DrawingResources* resources) { delete resources; });
