@@ -30,6 +30,10 @@ wine_bench_start() {
   wineserver -w
   # The tests start from a 96 DPI desktop; a test that needs another scale sets it itself.
   wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
+  # The display has no window manager. Windows that Wine hands to one (the
+  # separate-window panel: a popup with a thick frame and WS_EX_APPWINDOW) wait
+  # 2 s when they are hidden or destroyed for a WM_STATE change that never comes.
+  wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
   wineserver -w
 }
 
