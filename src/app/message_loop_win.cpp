@@ -16,8 +16,8 @@ bool editor_consumes_key(const MSG& message) {
 
 void run_message_loop() {
     MSG message;
-    // GetMessageW gives -1 on an invalid argument, which cannot happen with a
-    // null window; only 0 (WM_QUIT) ends the loop.
+    // 0 is WM_QUIT. -1 (an invalid argument, which a null window cannot
+    // cause) ends the loop as well rather than spinning on the error.
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (editor_consumes_key(message)) continue;
         TranslateMessage(&message);
