@@ -23,6 +23,7 @@
 #include "panel/panel_window_win.h"
 #include "render/drawing_resources_win.h"
 #include "services/control_window_win.h"
+#include "services/day_timer_win.h"
 
 namespace {
 // Windows 10 before 1703 lacks the per-monitor v2 call; look it up.
@@ -126,6 +127,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     // Then, in this order: the system theme, the hotkey, the tray icon, the
     // panel, and the day timer.
     create_panel();
+    arm_day_timer(control);
 
     run_message_loop();
     take_out_app();

@@ -2,11 +2,14 @@
 
 #include "app/app_state.h"
 #include "panel/panel_window_win.h"
+#include "services/day_timer.h"
+#include "services/day_timer_win.h"
 
 namespace {
 // The panel's timers: the delayed save after a size change, and the retry
 // that creates the panel again.
 void on_timer(HWND window, UINT_PTR id) {
+    if (id == TIMER_DAY) check_today(window);
     if (id == TIMER_SAVE_DELAY) on_save_delay_timer(window);
     if (id == TIMER_PANEL_RETRY) create_panel();
 }
@@ -39,6 +42,18 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         case WM_DESTROY:
             on_destroy();
             break;
+        case WM_SETTINGCHANGE:
+            if (wparam == SPI_SETWORKAREA) refit_panel();
+            break;
+        case WM_DISPLAYCHANGE:
+            refit_panel();
+            break;
+        case WM_TIMECHANGE:
+            check_today(window);
+            break;
+        case WM_POWERBROADCAST:
+            check_today(window);
+            return TRUE;
         default:
             break;
     }
