@@ -15,7 +15,10 @@ target_link_libraries(tavolin_win PUBLIC tavolin_core ${TAVOLIN_SYSTEM_LIBS})
 file(GLOB TAVOLIN_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_RESOURCE_SCRIPTS})
 target_link_libraries(Tavolin PRIVATE tavolin_win)
-if(NOT MSVC)
+if(MSVC)
+  # The resource script carries the manifest; the linker must not add its own.
+  target_link_options(Tavolin PRIVATE /MANIFEST:NO)
+else()
   # wWinMain entry; a GUI program without a console.
   target_link_options(Tavolin PRIVATE -municode -mwindows)
 endif()
