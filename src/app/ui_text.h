@@ -13,9 +13,9 @@ inline constexpr std::size_t language_count = 7;
 
 struct UiText {
     std::array<std::string_view, ui_text_count> texts;  // UTF-8, not NUL-terminated
-    std::uint16_t primary_language;                      // Windows primary language id
-    std::uint8_t week_starts_sunday;                     // 1: weeks start on Sunday
-    std::uint8_t year_of_first_day;                      // 1: a range caption shows its first day's year
+    std::uint16_t primary_language;                     // Windows primary language id
+    std::uint8_t week_starts_sunday;                    // 1: weeks start on Sunday
+    std::uint8_t year_of_first_day;                     // 1: a range caption shows its first day's year
     std::string_view text(std::size_t entry) const { return texts[entry]; }
 };
 

@@ -61,13 +61,20 @@ bool save_data(FileSystem& files, const std::string& data_path, const Settings& 
 
 const char* save_step_name(SaveStep step) {
     switch (step) {
-        case SaveStep::CreateTemporary: return "creating the temporary file";
-        case SaveStep::Write: return "writing the temporary file";
-        case SaveStep::Flush: return "flushing the temporary file";
-        case SaveStep::Close: return "closing the temporary file";
-        case SaveStep::LookUpDataFile: return "looking up the data file";
-        case SaveStep::CopyToBackup: return "copying the data file to the backup";
-        case SaveStep::Rename: return "renaming the temporary file to the data file";
+        case SaveStep::CreateTemporary:
+            return "creating the temporary file";
+        case SaveStep::Write:
+            return "writing the temporary file";
+        case SaveStep::Flush:
+            return "flushing the temporary file";
+        case SaveStep::Close:
+            return "closing the temporary file";
+        case SaveStep::LookUpDataFile:
+            return "looking up the data file";
+        case SaveStep::CopyToBackup:
+            return "copying the data file to the backup";
+        case SaveStep::Rename:
+            return "renaming the temporary file to the data file";
     }
     return "saving";
 }

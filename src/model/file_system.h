@@ -10,9 +10,9 @@
 #include <variant>
 
 struct IoError {
-    bool missing = false;     // the system said the file does not exist
-    std::uint32_t code = 0;   // the system's error code (errno or a Win32 code)
-    std::string message;      // the system's text for that code
+    bool missing = false;    // the system said the file does not exist
+    std::uint32_t code = 0;  // the system's error code (errno or a Win32 code)
+    std::string message;     // the system's text for that code
     bool operator==(const IoError&) const = default;
 };
 

@@ -22,8 +22,9 @@ void describe_contents(std::ostream& out, const TaskStore& store) {
             if (task.group != 0) ++linked;
         }
     }
-    out << tasks << (tasks == 1 ? " task, " : " tasks, ") << linked << (linked == 1 ? " linked copy, " : " linked copies, ")
-        << store.day_colours().size() << (store.day_colours().size() == 1 ? " coloured day" : " coloured days");
+    out << tasks << (tasks == 1 ? " task, " : " tasks, ") << linked
+        << (linked == 1 ? " linked copy, " : " linked copies, ") << store.day_colours().size()
+        << (store.day_colours().size() == 1 ? " coloured day" : " coloured days");
 }
 
 void describe_damage(std::ostream& out, const std::string& path, const DataDamage& damage) {

@@ -70,7 +70,8 @@ public:
         if (!file) return last_io_error();
         std::string bytes;
         LARGE_INTEGER size{};
-        if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+        if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
+            bytes.reserve(static_cast<std::size_t>(size.QuadPart));
         // Read until the end rather than trusting the size: the file may grow.
         char buffer[64 * 1024];
         for (;;) {

@@ -1,4 +1,5 @@
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <fcntl.h>
@@ -22,6 +23,4 @@ std::vector<std::string> utf8_command_line_arguments(int argc, char** argv) {
     return args;
 }
 
-void use_binary_standard_output() {
-    _setmode(_fileno(stdout), _O_BINARY);
-}
+void use_binary_standard_output() { _setmode(_fileno(stdout), _O_BINARY); }

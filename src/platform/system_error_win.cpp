@@ -22,9 +22,9 @@ bool is_space(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == 
 
 std::string system_error_text(std::uint32_t code) {
     LocalBuffer buffer;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<wchar_t*>(&buffer.text), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer.text), 0, nullptr);
     std::wstring_view text = length > 0 && buffer.text ? std::wstring_view(buffer.text, length) : std::wstring_view();
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_space(text.back())) text.remove_suffix(1);

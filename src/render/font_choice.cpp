@@ -10,8 +10,8 @@ std::vector<std::string_view> text_family_candidates(std::uint16_t primary_langu
     // Latin letters, digits and arrows of dates, chips and task texts; the last CJK choice has
     // no Latin letters and is only better than boxes for every character.
     if (primary_language == lang_japanese)
-        return {ui_font_family, "WenQuanYi Micro Hei", "Noto Sans CJK JP", "IPAPGothic", "IPAGothic",
-                "Droid Sans Fallback", "DejaVu Sans"};
+        return {ui_font_family, "WenQuanYi Micro Hei", "Noto Sans CJK JP", "IPAPGothic",
+                "IPAGothic",    "Droid Sans Fallback", "DejaVu Sans"};
     if (primary_language == lang_chinese)
         return {ui_font_family, "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Droid Sans Fallback", "DejaVu Sans"};
     return {ui_font_family, "DejaVu Sans", "Liberation Sans", "Noto Sans", "Droid Sans Fallback"};

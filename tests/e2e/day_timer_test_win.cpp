@@ -17,12 +17,12 @@ TEST(DayTimer, TimeChangesAndPowerEventsAreHandledAndThePanelStays) {
     ASSERT_NE(wait_for_window(program.id(), L"TavolinPanel"), nullptr);
 
     DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(control, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0, SMTO_ABORTIFHUNG, 5000,
-                                    &answer));
+    ASSERT_TRUE(
+        SendMessageTimeoutW(control, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0, SMTO_ABORTIFHUNG, 5000, &answer));
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
     ASSERT_TRUE(SendMessageTimeoutW(control, WM_TIMECHANGE, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
-    ASSERT_TRUE(SendMessageTimeoutW(control, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080), SMTO_ABORTIFHUNG, 5000,
-                                    &answer));
+    ASSERT_TRUE(
+        SendMessageTimeoutW(control, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080), SMTO_ABORTIFHUNG, 5000, &answer));
 
     EXPECT_TRUE(program.running());
     HWND panel = wait_for_window(program.id(), L"TavolinPanel");

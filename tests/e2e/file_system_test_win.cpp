@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e_support.h"
 #include "model/data_store.h"
 #include "model/file_tool.h"
 #include "platform/unique_handle_win.h"
-#include "e2e_support.h"
 #include "platform/utf_win.h"
 
 namespace {
@@ -229,7 +229,9 @@ TEST_F(Win32Files, ASaveBlockedByAFolderFailsAndTheNextOneSucceeds) {
 }
 
 TEST_F(Win32Files, PathsBeyondAsciiWork) {
-    const std::string folder = folder_.at("T\xC3\xA2" "ches \xE6\x97\xA5\xE6\x9C\xAC");
+    const std::string folder = folder_.at(
+        "T\xC3\xA2"
+        "ches \xE6\x97\xA5\xE6\x9C\xAC");
     ASSERT_TRUE(CreateDirectoryW(to_wide(folder).c_str(), nullptr));
     data_ = folder + "\\Tavolin-data.txt";
     ASSERT_TRUE(save_data(files_, data_, old_.settings, old_.store));

@@ -328,10 +328,9 @@ TEST(ReadDataText, IgnoredLinesAreIgnored) {
 // Day lines go through set_day_colour: 0 removes an earlier colour, a value
 // above 4 is stored as 4, and a later line for the same day wins.
 TEST(ReadDataText, DayLinesSetRemoveAndCapDayColours) {
-    const LoadedData loaded = load(sealed(header +
-                                          "cfg\tday\t2024-02-29\t9\n"
-                                          "cfg\tday\t2024-2-5\t3\ncfg\tday\t02024-02-05\t0\n"
-                                          "cfg\tday\t2025-12-25\t1\ncfg\tday\t2025-12-25\t+002\n"));
+    const LoadedData loaded = load(sealed(header + "cfg\tday\t2024-02-29\t9\n"
+                                                   "cfg\tday\t2024-2-5\t3\ncfg\tday\t02024-02-05\t0\n"
+                                                   "cfg\tday\t2025-12-25\t1\ncfg\tday\t2025-12-25\t+002\n"));
     const std::map<DayNumber, std::uint8_t> expected{{19782, 4}, {20447, 2}};
     EXPECT_EQ(loaded.store.day_colours(), expected);
 }

@@ -38,9 +38,7 @@ std::vector<std::string> task_texts(const TaskStore& store) {
 const Data old_data = data_with({"old one", "old two"}, 55);
 const Data new_data = data_with({"new one", "new two", "new three"}, 80);
 
-bool save(MemoryFileSystem& files, const Data& data) {
-    return save_data(files, data_path, data.settings, data.store);
-}
+bool save(MemoryFileSystem& files, const Data& data) { return save_data(files, data_path, data.settings, data.store); }
 
 // The calls of one clean save over an existing data file, with writes cut
 // into several parts.
@@ -175,13 +173,18 @@ enum class FileState { Loaded, Unreadable, Missing, Damaged };
 void put(MemoryFileSystem& files, const std::string& path, FileState state, const Data& data) {
     std::string text = text_of(data);
     switch (state) {
-        case FileState::Loaded: files.files[path] = text; break;
-        case FileState::Damaged: files.files[path] = text.substr(0, text.size() / 2); break;
+        case FileState::Loaded:
+            files.files[path] = text;
+            break;
+        case FileState::Damaged:
+            files.files[path] = text.substr(0, text.size() / 2);
+            break;
         case FileState::Unreadable:
             files.files[path] = text;
             files.failing.insert("read " + path);
             break;
-        case FileState::Missing: break;
+        case FileState::Missing:
+            break;
     }
 }
 
@@ -194,7 +197,7 @@ struct RecoveryRow {
     bool setting_aside_fails;
     Expect result;
     LoadMessage message;
-    bool set_aside;          // the data file ends up as ".corrupt1"
+    bool set_aside;  // the data file ends up as ".corrupt1"
     bool backup_read;
 };
 
@@ -230,8 +233,12 @@ TEST_P(Recovery, FollowsTheTable) {
     EXPECT_EQ(loaded.message, row.message);
     EXPECT_EQ(loaded.first_start, row.result == Expect::FirstStart);
     switch (row.result) {
-        case Expect::DataContent: EXPECT_EQ(task_texts(loaded.store), task_texts(data_content.store)); break;
-        case Expect::BackupContent: EXPECT_EQ(task_texts(loaded.store), task_texts(backup_content.store)); break;
+        case Expect::DataContent:
+            EXPECT_EQ(task_texts(loaded.store), task_texts(data_content.store));
+            break;
+        case Expect::BackupContent:
+            EXPECT_EQ(task_texts(loaded.store), task_texts(backup_content.store));
+            break;
         default:
             EXPECT_TRUE(loaded.store.areas().empty());
             EXPECT_EQ(loaded.settings, Settings{});
@@ -255,20 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
         RecoveryRow{"DataUnreadable", F::Unreadable, F::Loaded, false, Expect::Stops, M::None, false, false},
         RecoveryRow{"BothMissing", F::Missing, F::Missing, false, Expect::FirstStart, M::None, false, true},
         RecoveryRow{"MissingBackupUnreadable", F::Missing, F::Unreadable, false, Expect::Stops, M::None, false, true},
-        RecoveryRow{"MissingBackupLoaded", F::Missing, F::Loaded, false, Expect::BackupContent, M::BackupLoaded,
-                    false, true},
-        RecoveryRow{"MissingBackupDamaged", F::Missing, F::Damaged, false, Expect::Defaults, M::NewListStarted,
-                    false, true},
-        RecoveryRow{"DamagedBackupUnreadable", F::Damaged, F::Unreadable, false, Expect::Stops, M::None, false,
+        RecoveryRow{"MissingBackupLoaded", F::Missing, F::Loaded, false, Expect::BackupContent, M::BackupLoaded, false,
                     true},
-        RecoveryRow{"DamagedBackupLoaded", F::Damaged, F::Loaded, false, Expect::BackupContent, M::BackupLoaded,
-                    true, true},
+        RecoveryRow{"MissingBackupDamaged", F::Missing, F::Damaged, false, Expect::Defaults, M::NewListStarted, false,
+                    true},
+        RecoveryRow{"DamagedBackupUnreadable", F::Damaged, F::Unreadable, false, Expect::Stops, M::None, false, true},
+        RecoveryRow{"DamagedBackupLoaded", F::Damaged, F::Loaded, false, Expect::BackupContent, M::BackupLoaded, true,
+                    true},
         RecoveryRow{"DamagedBackupMissing", F::Damaged, F::Missing, false, Expect::Defaults, M::NewListStarted, true,
                     true},
         RecoveryRow{"DamagedBackupDamaged", F::Damaged, F::Damaged, false, Expect::Defaults, M::NewListStarted, true,
                     true},
-        RecoveryRow{"SettingAsideFailsBackupLoaded", F::Damaged, F::Loaded, true, Expect::Stops, M::None, false,
-                    true},
+        RecoveryRow{"SettingAsideFailsBackupLoaded", F::Damaged, F::Loaded, true, Expect::Stops, M::None, false, true},
         RecoveryRow{"SettingAsideFailsBackupMissing", F::Damaged, F::Missing, true, Expect::Stops, M::None, false,
                     true},
         RecoveryRow{"SettingAsideFailsBackupDamaged", F::Damaged, F::Damaged, true, Expect::Stops, M::None, false,

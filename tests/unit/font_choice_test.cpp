@@ -24,8 +24,8 @@ TEST(FontChoice, TheNamedFamilyIsAlwaysTriedFirst) {
 }
 
 TEST(FontChoice, MissingFamilyFallsBackByLanguage) {
-    const FamilyInstalled bench = installed_of({"DejaVu Sans", "Liberation Sans", "Droid Sans Fallback", "IPAPGothic",
-                                                "IPAGothic", "WenQuanYi Micro Hei"});
+    const FamilyInstalled bench = installed_of(
+        {"DejaVu Sans", "Liberation Sans", "Droid Sans Fallback", "IPAPGothic", "IPAGothic", "WenQuanYi Micro Hei"});
     const FamilyInstalled cjk_without_latin = installed_of({"DejaVu Sans", "Droid Sans Fallback"});
     const FamilyInstalled japanese_only = installed_of({"IPAGothic", "Droid Sans Fallback"});
     struct Case {
@@ -35,11 +35,11 @@ TEST(FontChoice, MissingFamilyFallsBackByLanguage) {
     };
     // Japanese and Chinese need a family with CJK and Latin glyphs; one with CJK
     // glyphs alone still beats a Latin family.
-    for (const Case& c : {Case{english, bench, "DejaVu Sans"}, Case{german, bench, "DejaVu Sans"},
-                          Case{japanese, bench, "WenQuanYi Micro Hei"}, Case{chinese, bench, "WenQuanYi Micro Hei"},
-                          Case{japanese, japanese_only, "IPAGothic"},
-                          Case{japanese, cjk_without_latin, "Droid Sans Fallback"},
-                          Case{chinese, cjk_without_latin, "Droid Sans Fallback"}}) {
+    for (const Case& c :
+         {Case{english, bench, "DejaVu Sans"}, Case{german, bench, "DejaVu Sans"},
+          Case{japanese, bench, "WenQuanYi Micro Hei"}, Case{chinese, bench, "WenQuanYi Micro Hei"},
+          Case{japanese, japanese_only, "IPAGothic"}, Case{japanese, cjk_without_latin, "Droid Sans Fallback"},
+          Case{chinese, cjk_without_latin, "Droid Sans Fallback"}}) {
         EXPECT_EQ(choose_family(text_family_candidates(c.language), c.installed), c.expected) << c.language;
     }
     EXPECT_EQ(choose_family(text_family_candidates(english), installed_of({"Liberation Sans"})), "Liberation Sans");
