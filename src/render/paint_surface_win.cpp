@@ -60,6 +60,15 @@ D2D1_COLOR_F to_colour_f(Colour colour) {
             colour.opacity};
 }
 
+D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties() {
+    return {D2D1_RENDER_TARGET_TYPE_SOFTWARE,
+            {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
+            0.0f,
+            0.0f,
+            D2D1_RENDER_TARGET_USAGE_NONE,
+            D2D1_FEATURE_LEVEL_DEFAULT};
+}
+
 // --- PaintSurface ---
 
 PaintSurface::~PaintSurface() {
@@ -106,12 +115,7 @@ std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTarg
     // must not meet this factory's objects; a new one is made.
     if (paint->target_ && !made_by(paint->target_.get(), resources.d2d_factory.get())) paint->target_.reset();
     if (!paint->target_) {
-        const D2D1_RENDER_TARGET_PROPERTIES properties{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
-                                                       {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
-                                                       0.0f,
-                                                       0.0f,
-                                                       D2D1_RENDER_TARGET_USAGE_NONE,
-                                                       D2D1_FEATURE_LEVEL_DEFAULT};
+        const D2D1_RENDER_TARGET_PROPERTIES properties = dc_render_target_properties();
         if (FAILED(resources.d2d_factory->CreateDCRenderTarget(&properties, paint->target_.put()))) return nullptr;
     }
     ID2D1DCRenderTarget* target = paint->target_.get();

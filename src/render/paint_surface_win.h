@@ -95,6 +95,9 @@ private:
     bool drawing_ = false;
 };
 
+// The render target every paint draws with: software, premultiplied BGRA, bound to a DC.
+D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties();
+
 // Ready to draw (cleared to transparent), or null when any step failed.
 std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width, int height,
                                    float scale);

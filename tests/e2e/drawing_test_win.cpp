@@ -246,12 +246,7 @@ TEST_F(DrawingTest, ALayoutCutToTwoLinesDrawsNothingBelowThem) {
 }
 
 ComPtr<ID2D1DCRenderTarget> make_dc_target(ID2D1Factory* factory) {
-    const D2D1_RENDER_TARGET_PROPERTIES properties{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
-                                                   {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED},
-                                                   0.0f,
-                                                   0.0f,
-                                                   D2D1_RENDER_TARGET_USAGE_NONE,
-                                                   D2D1_FEATURE_LEVEL_DEFAULT};
+    const D2D1_RENDER_TARGET_PROPERTIES properties = dc_render_target_properties();
     ComPtr<ID2D1DCRenderTarget> target;
     EXPECT_EQ(factory->CreateDCRenderTarget(&properties, target.put()), S_OK);
     return target;
