@@ -1,6 +1,6 @@
 // The data file's reader and writer against the plain hash pass over a file of
 // 100,000 tasks. Each benchmark reports its time as a multiple of the hash
-// time (x_hash) measured beside it; the read benchmark also reports the
+// time (x_hash) measured beside it; the read benchmarks also report the
 // peak heap use of one load, input buffer included, as a multiple of the file
 // size (peak_x_file).
 #include <benchmark/benchmark.h>
@@ -114,8 +114,8 @@ const Sample& sample() {
     static const Sample made = [] {
         Sample s;
         std::mt19937 random(12345);
-        s.settings.pos = PointI{100, 80};
-        s.settings.lang = "de";
+        s.settings.position = PointI{100, 80};
+        s.settings.language = "de";
         const DayNumber first_day = 20454;
         int made_tasks = 0;
         while (made_tasks < task_count) {
@@ -132,7 +132,7 @@ const Sample& sample() {
                 }
                 s.store.set_task_prompt(id, prompt);
             }
-            if (random() % 5 == 0) s.store.set_task_colour(id, 1 + random() % 4);
+            if (random() % 5 == 0) s.store.set_task_colour(id, static_cast<TaskColour>(1 + random() % 4));
             if (undated && random() % 10 == 0 && made_tasks < task_count) {
                 const Task original = *s.store.find_task(id);
                 const std::int32_t group = *s.store.next_group();
@@ -145,7 +145,7 @@ const Sample& sample() {
             }
         }
         for (int day = 0; day < 365; day += 3)
-            s.store.set_day_colour(first_day + day, 1 + static_cast<std::uint32_t>(day % 4));
+            s.store.set_day_colour(first_day + day, static_cast<TaskColour>(1 + day % 4));
         s.file = write_data_text(s.settings, s.store);
         return s;
     }();
@@ -190,21 +190,24 @@ void BM_HashOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_HashOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Loads the file once with the heap counted and reports the peak, input
+// buffer included, as a multiple of the file size. Nothing the load frees was
+// allocated before it, so counting from zero gives the load's own peak.
+void report_peak_of_load(benchmark::State& state, const std::string& file) {
+    heap_now.store(0);
+    heap_peak.store(0);
+    counting.store(true);
+    auto result = read_data_text(file);
+    counting.store(false);
+    if (!std::holds_alternative<LoadedData>(result)) state.SkipWithError("the sample does not load");
+    const double peak = static_cast<double>(heap_peak.load()) + static_cast<double>(file.size());
+    state.counters["peak_x_file"] = peak / static_cast<double>(file.size());
+    state.counters["peak_MB"] = peak / 1e6;
+}
+
 void BM_Read(benchmark::State& state) {
     const std::string& file = sample().file;
-    {
-        // Nothing the load frees was allocated before it, so counting from
-        // zero gives the load's own peak; the input buffer is added to it.
-        heap_now.store(0);
-        heap_peak.store(0);
-        counting.store(true);
-        auto result = read_data_text(file);
-        counting.store(false);
-        if (!std::holds_alternative<LoadedData>(result)) state.SkipWithError("the sample does not load");
-        const double peak = static_cast<double>(heap_peak.load()) + static_cast<double>(file.size());
-        state.counters["peak_x_file"] = peak / static_cast<double>(file.size());
-        state.counters["peak_MB"] = peak / 1e6;
-    }
+    report_peak_of_load(state, file);
     timed_loop(state, file, [&] { return read_data_text(file); });
 }
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -223,6 +226,7 @@ void BM_ReadLargeGroup(benchmark::State& state) {
         std::snprintf(check, sizeof check, "end\t%016llx\n", static_cast<unsigned long long>(fnv1a_64(body)));
         return body + check;
     }();
+    report_peak_of_load(state, file);
     timed_loop(state, file, [&] { return read_data_text(file); });
 }
 BENCHMARK(BM_ReadLargeGroup)->Unit(benchmark::kMillisecond)->MinTime(0.5);

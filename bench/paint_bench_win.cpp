@@ -1,24 +1,34 @@
 // Paint benchmark: one 1600 x 900 DIP panel with a 30-day period and 20 tasks
-// in every day, painted off-screen while the hover moves across the rows.
-// Compares the median paint with 5,000 undated tasks against 20: a long list
-// must not make a paint much slower than a short one (target ratio <= 1.5).
+// in every day, painted off-screen while the hover moves across the rows, and
+// again while a task is dragged down the list. Compares the median paint with
+// 5,000 undated tasks against 20: a long list must not make a paint much
+// slower than a short one (target ratio <= 1.5). Then the pointer moves over
+// the long list's panel where nothing under it changes, through the same
+// decisions the panel window takes: none of those moves may ask for a paint.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "app/ui_text.h"
+#include "app/window_classes_win.h"
 #include "dates/civil_date.h"
 #include "model/settings.h"
 #include "model/task_store.h"
+#include "panel/hit_test.h"
+#include "panel/panel_gestures.h"
+#include "panel/panel_view_model.h"
+#include "panel/panel_window_win.h"
 #include "render/drawing_resources_win.h"
 #include "render/hit_map.h"
 #include "render/paint_surface_win.h"
 #include "render/panel_paint.h"
 #include "render/panel_view.h"
+#include "state/app_state.h"
+#include "text/ui_text.h"
 
 namespace {
 
@@ -35,7 +45,7 @@ struct Fixture {
 Fixture make_fixture(int undated) {
     Fixture f;
     f.settings.size = {panel_width, panel_height};
-    f.settings.period = 30;
+    f.settings.period_days = 30;
     const DayNumber first = first_shown_day(today, false, 0);
     for (DayNumber day = first; day < first + 30; ++day) {
         for (int i = 0; i < 20; ++i) {
@@ -92,6 +102,180 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// A task being dragged: the first list task, its pointer moving down the
+// list's rows a few DIP at a time, so that the drop line moves from row to row.
+struct Dragged {
+    const Fixture& fixture;
+    PanelState panel;
+    std::vector<double> times;  // microseconds
+};
+
+PanelView drag_paint_view(const Dragged& d) {
+    PanelView view =
+        make_panel_view({d.panel, {0, 0, panel_width, panel_height}, 1, today, false, false, &d.fixture.store});
+    view.texts = &current_ui_text();
+    return view;
+}
+
+bool drag_paint_once(const DrawingResources& resources, RenderTargetSlot& slot, Dragged& d, int index) {
+    const bool measured = std::holds_alternative<TaskDragGesture>(d.panel.gesture);
+    if (measured) {
+        auto& drag = std::get<TaskDragGesture>(d.panel.gesture);
+        drag.current = {120, 60 + static_cast<float>(index % 40) * 9};
+    }
+    std::vector<std::uint32_t> pixels;
+    const auto start = std::chrono::steady_clock::now();
+    const PanelView view = drag_paint_view(d);
+    std::unique_ptr<Paint> paint = begin_paint(resources, slot, panel_width, panel_height, 1.0f);
+    if (!paint) return false;
+    PanelHitMap map;
+    if (paint_panel(*paint, d.fixture.settings, d.fixture.store, view, map) != draw_ok) return false;
+    if (FAILED(end_paint_to_pixels(std::move(paint), pixels))) return false;
+    const auto end = std::chrono::steady_clock::now();
+    d.panel.hit_map = std::move(map);
+    if (measured) {
+        if (!view.drag) return false;  // the drag must have been painted
+        d.times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    } else {
+        // The first paint lays out the rows the drag starts from; it is not measured.
+        const std::int32_t first = d.fixture.store.tasks_of_area(AreaKey::undated()).at(0).id;
+        d.panel.gesture = TaskDragGesture{first, {120, 67}, true, {120, 67}};
+    }
+    return true;
+}
+
+// The pointer over the painted long list where nothing under it changes:
+// across one row's text, and a running drag held still. Counts the moves that
+// would repaint, through the decisions of the panel window's WM_MOUSEMOVE.
+struct StillPointer {
+    int moves = 0;
+    int repaints = 0;
+    double median_ns = 0;
+};
+
+StillPointer still_pointer(const Fixture& fixture, const PanelHitMap& map) {
+    StillPointer result;
+    std::vector<double> times;
+    PanelHover shown = hover_at(map, fixture.settings, {41, 58});
+    // The moves are over a row, which the hover shows.
+    if (!shown.row) return {0, 1, 0};
+    for (float y = 58; y < 76; y += 1) {
+        for (float x = 41; x < 180; x += 3) {
+            const auto start = std::chrono::steady_clock::now();
+            const PanelHover hover = hover_at(map, fixture.settings, {x, y});
+            const bool repaint = hover_differs(shown, hover);
+            shown = hover;
+            const auto end = std::chrono::steady_clock::now();
+            times.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+            ++result.moves;
+            if (repaint) ++result.repaints;
+        }
+    }
+    AppState app;
+    app.settings = fixture.settings;
+    app.panel_rect = {0, 0, panel_width, panel_height};
+    app.panel.hit_map = map;
+    const std::int32_t first = fixture.store.tasks_of_area(AreaKey::undated()).at(0).id;
+    app.panel.gesture = TaskDragGesture{first, {120, 67}, true, {300, 200}};
+    for (int i = 0; i < 200; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool repaint = move_gesture(app, {300, 200}, {300, 200}).repaint;
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::nano>(end - start).count());
+        ++result.moves;
+        if (repaint) ++result.repaints;
+    }
+    result.median_ns = median(times);
+    return result;
+}
+
+// The same moves through the panel window's own procedure, in this process:
+// a real panel over the long list, WM_MOUSEMOVE sent to it, and every paint
+// seen as the hit map being replaced by the new paint's.
+struct WindowMoves {
+    bool ok = false;
+    int still_moves = 0, still_paints = 0;  // within one row, and a drag held still
+    int row_moves = 0, row_paints = 0;      // from row to row: each must paint
+    double median_us = 0;                   // one move with nothing changing
+};
+
+const void* painted_map() {
+    return read_app([](AppState& app) { return static_cast<const void*>(app.panel.hit_map.regions().data()); })
+        .value_or(nullptr);
+}
+
+LPARAM client_point(int x, int y) { return MAKELPARAM(x, y); }
+
+WindowMoves window_moves(const Fixture& fixture) {
+    WindowMoves result;
+    // The classes outlive the panel window.
+    const std::variant<WindowClasses, WindowClassFailure> classes = register_window_classes(GetModuleHandleW(nullptr));
+    if (!std::holds_alternative<WindowClasses>(classes)) return result;
+    DrawingResourcesResult drawing = create_drawing_resources(current_ui_text());
+    if (!drawing.resources) return result;
+    auto state = std::make_unique<AppState>();
+    state->settings = fixture.settings;
+    state->settings.position = PointI{0, 0};
+    state->store = fixture.store;
+    state->today = today;
+    state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
+                                                   [](DrawingResources* resources) { delete resources; });
+    if (install_app(std::move(state))) return result;  // handed back: a state was already there
+    create_panel();
+    HWND panel = static_cast<HWND>(read_app([](AppState& app) { return app.panel_window; }).value_or(nullptr));
+    if (panel == nullptr || painted_map() == nullptr) {
+        take_out_app();
+        return result;
+    }
+    // One move, and whether the panel painted for it.
+    std::vector<double> times;
+    auto move = [&](UINT message, int x, int y, bool timed) {
+        const void* before = painted_map();
+        const auto start = std::chrono::steady_clock::now();
+        SendMessageW(panel, message, 0, client_point(x, y));
+        const auto end = std::chrono::steady_clock::now();
+        if (timed) times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        return painted_map() != before;
+    };
+    // Onto the first list row: its hover is painted.
+    move(WM_MOUSEMOVE, 60, 60, false);
+    for (int y = 56; y < 78; y += 2) {
+        for (int x = 41; x < 180; x += 3) {
+            ++result.still_moves;
+            if (move(WM_MOUSEMOVE, x, y, true)) ++result.still_paints;
+        }
+    }
+    // The middles of the next rows shown (a row of two lines is taller).
+    const std::vector<int> row_middles =
+        read_app([](AppState& app) {
+            std::vector<int> middles;
+            for (const RowSlot& slot : app.panel.hit_map.row_slots()) {
+                if (slot.area.is_undated() && middles.size() < 13) {
+                    middles.push_back(static_cast<int>((slot.rect.top + slot.rect.bottom) / 2));
+                }
+            }
+            return middles;
+        }).value_or(std::vector<int>{});
+    for (std::size_t k = 1; k < row_middles.size(); ++k) {
+        ++result.row_moves;
+        if (move(WM_MOUSEMOVE, 120, row_middles[k], false)) ++result.row_paints;
+    }
+    // A task dragged to a day and held there.
+    move(WM_LBUTTONDOWN, 120, 67, false);
+    ++result.row_moves;
+    if (move(WM_MOUSEMOVE, 400, 300, false)) ++result.row_paints;
+    for (int i = 0; i < 100; ++i) {
+        ++result.still_moves;
+        if (move(WM_MOUSEMOVE, 400, 300, true)) ++result.still_paints;
+    }
+    SendMessageW(panel, WM_KEYDOWN, VK_ESCAPE, 0);
+    with_app([](AppState& app) { app.panel_window = nullptr; });
+    DestroyWindow(panel);
+    take_out_app();
+    result.median_us = median(times);
+    result.ok = true;
+    return result;
+}
 }  // namespace
 
 int main() {
@@ -124,5 +308,39 @@ int main() {
     std::printf("median paint, 20 undated tasks:    %10.0f us\n", short_median);
     std::printf("median paint, 5000 undated tasks:  %10.0f us\n", long_median);
     std::printf("ratio: %.2f (target <= 1.50) %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
+
+    Dragged short_drag{short_list, {}, {}};
+    Dragged long_drag{long_list, {}, {}};
+    for (int i = 0; i < paints; ++i) {
+        if (!drag_paint_once(*made.resources, slot, short_drag, i) ||
+            !drag_paint_once(*made.resources, slot, long_drag, i)) {
+            std::printf("a paint with a drag failed\n");
+            return 1;
+        }
+    }
+    const double short_drag_median = median(short_drag.times);
+    const double long_drag_median = median(long_drag.times);
+    const double drag_ratio = long_drag_median / short_drag_median;
+    std::printf("median paint with a task dragged, 20 undated tasks:    %10.0f us\n", short_drag_median);
+    std::printf("median paint with a task dragged, 5000 undated tasks:  %10.0f us\n", long_drag_median);
+    std::printf("drag ratio: %.2f (target <= 1.50) %s\n", drag_ratio, drag_ratio <= 1.5 ? "met" : "MISSED");
+
+    const StillPointer still = still_pointer(long_list, long_drag.panel.hit_map);
+    std::printf("pointer moves with nothing changing under them: %d, repaints: %d (target 0) %s\n", still.moves,
+                still.repaints, still.repaints == 0 ? "met" : "MISSED");
+    std::printf("median decision per move: %.0f ns (a paint costs %.0f times as much)\n", still.median_ns,
+                long_median * 1000 / still.median_ns);
+
+    const WindowMoves window = window_moves(long_list);
+    if (!window.ok) {
+        std::printf("the panel window could not be made\n");
+        return 1;
+    }
+    std::printf("panel window, moves with nothing changing: %d, paints: %d (target 0) %s\n", window.still_moves,
+                window.still_paints, window.still_paints == 0 ? "met" : "MISSED");
+    std::printf("panel window, moves onto another row or a drag's new place: %d, paints: %d (each must paint) %s\n",
+                window.row_moves, window.row_paints, window.row_paints == window.row_moves ? "met" : "MISSED");
+    std::printf("panel window, median move with nothing changing: %.1f us (a paint costs %.0f times as much)\n",
+                window.median_us, long_median / window.median_us);
     return 0;
 }

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/ui_text.h"
 #include "render/panel_paint.h"
 #include "render/task_rows.h"
+#include "text/ui_text.h"
 
 namespace {
 
@@ -45,6 +45,7 @@ public:
         return std::make_unique<CheapLayout>(text.size(), max_width);
     }
     void draw_text_layout(PointF, TextLayout&, Colour) override {}
+    void draw_text_layout_clipped(PointF, TextLayout&, Colour, float) override {}
 };
 
 TaskList many_tasks(std::size_t count) {
@@ -58,7 +59,7 @@ TaskList many_tasks(std::size_t count) {
 
 void rows(benchmark::State& state, RowMeasuring measuring) {
     const TaskList tasks = many_tasks(static_cast<std::size_t>(state.range(0)));
-    const Palette& palette = theme_palette(0);
+    const Palette& palette = theme_palette(Theme::Dark);
     const RowPaint paint{&palette, {"+ add", "{n} more", "to top"}, {}, {}, {}, nullptr};
     CheapCanvas canvas;
     for (auto _ : state) {
@@ -85,7 +86,7 @@ void BM_WholePanel(benchmark::State& state) {
         }
     }
     Settings settings;
-    settings.period = 30;
+    settings.period_days = 30;
     PanelView view;
     view.width = 1040;
     view.height = 460;

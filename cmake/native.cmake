@@ -27,12 +27,19 @@ if(TAVOLIN_FUZZ)
 endif()
 
 if(TAVOLIN_TESTS)
+  # Folders depend one way; the check and its own test of planted includes.
+  add_test(NAME layers.one_way COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh ${CMAKE_SOURCE_DIR}/src)
+  add_test(NAME layers.planted_includes COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.sh)
+  set_tests_properties(layers.one_way layers.planted_includes PROPERTIES LABELS layers)
+
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB TAVOLIN_UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+  # Test code shared with the end-to-end tests.
+  file(GLOB TAVOLIN_SHARED_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/shared/*.cpp)
   if(TAVOLIN_UNIT_SOURCES)
-    add_executable(tavolin_unit_tests ${TAVOLIN_UNIT_SOURCES})
-    target_include_directories(tavolin_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/unit)
+    add_executable(tavolin_unit_tests ${TAVOLIN_UNIT_SOURCES} ${TAVOLIN_SHARED_TEST_SOURCES})
+    target_include_directories(tavolin_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/unit ${CMAKE_SOURCE_DIR}/tests/shared)
     target_link_libraries(tavolin_unit_tests PRIVATE tavolin_core GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(tavolin_unit_tests PRIVATE TAVOLIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     if(TARGET tavolin-file)

@@ -2,15 +2,28 @@
 # library shared with the end-to-end tests, those tests, and the Windows benchmarks.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+if(TAVOLIN_TEST_HOOKS)
+  add_compile_definitions(TAVOLIN_TEST_HOOKS)
+endif()
 
 set(TAVOLIN_WIN_SOURCES ${TAVOLIN_ALL_SOURCES})
 list(FILTER TAVOLIN_WIN_SOURCES INCLUDE REGEX "_win\\.cpp$")
 set(TAVOLIN_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE})
-set(TAVOLIN_SYSTEM_LIBS d2d1 dwrite dwmapi uxtheme ole32 oleaut32 uuid shell32 shlwapi advapi32 user32 gdi32 kernel32 comctl32 windowscodecs)
+if(NOT MSVC)
+  # Release builds keep only the code that is used and no symbols: the program
+  # stays small enough to be downloaded and copied around as one file.
+  add_compile_options($<$<CONFIG:Release,MinSizeRel>:-ffunction-sections> $<$<CONFIG:Release,MinSizeRel>:-fdata-sections>)
+  add_link_options($<$<CONFIG:Release,MinSizeRel>:-s> $<$<CONFIG:Release,MinSizeRel>:-Wl,--gc-sections>)
+endif()
+set(TAVOLIN_SYSTEM_LIBS d2d1 dwrite dwmapi uxtheme shcore ole32 oleaut32 uuid shell32 shlwapi advapi32 user32 gdi32 kernel32 comctl32 windowscodecs)
 
 add_library(tavolin_win STATIC ${TAVOLIN_WIN_SOURCES})
 target_link_libraries(tavolin_win PUBLIC tavolin_core ${TAVOLIN_SYSTEM_LIBS})
+# The core's full save takes this platform's file system (system_file_system)
+# from the Windows library: the two are linked as a cycle, so that a program
+# that reaches the save only through the core still finds it.
+target_link_libraries(tavolin_core INTERFACE tavolin_win)
 
 file(GLOB TAVOLIN_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_RESOURCE_SCRIPTS})
@@ -21,6 +34,14 @@ if(MSVC)
 else()
   # wWinMain entry; a GUI program without a console.
   target_link_options(Tavolin PRIVATE -municode -mwindows)
+endif()
+
+# The executable's size is part of what it promises: one small file.
+if(NOT MSVC AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  add_test(NAME size.tavolin_exe
+           COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:Tavolin> -DLIMIT=1048576
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_size.cmake)
+  set_tests_properties(size.tavolin_exe PROPERTIES LABELS size)
 endif()
 
 file(GLOB TAVOLIN_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
@@ -41,9 +62,12 @@ if(TAVOLIN_TESTS)
   file(GLOB TAVOLIN_E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test_win.cpp)
   file(GLOB TAVOLIN_E2E_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
   list(REMOVE_ITEM TAVOLIN_E2E_SUPPORT ${TAVOLIN_E2E_SOURCES} "")
+  # Test code shared with the unit tests.
+  file(GLOB TAVOLIN_SHARED_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/shared/*.cpp)
+  list(APPEND TAVOLIN_E2E_SUPPORT ${TAVOLIN_SHARED_TEST_SOURCES})
   if(TAVOLIN_E2E_SUPPORT)
     add_library(tavolin_e2e_support STATIC ${TAVOLIN_E2E_SUPPORT})
-    target_include_directories(tavolin_e2e_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/e2e)
+    target_include_directories(tavolin_e2e_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/e2e ${CMAKE_SOURCE_DIR}/tests/shared)
     target_link_libraries(tavolin_e2e_support PUBLIC tavolin_win gtest)
   endif()
   foreach(source ${TAVOLIN_E2E_SOURCES})
@@ -69,10 +93,15 @@ if(TAVOLIN_BENCH)
   file(GLOB TAVOLIN_WIN_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_win.cpp)
   foreach(source ${TAVOLIN_WIN_BENCH_SOURCES})
     get_filename_component(name ${source} NAME_WE)
+    # Benchmarks that start Tavolin.exe use the end-to-end helpers, which exist
+    # only when the tests are built.
+    file(STRINGS ${source} uses_e2e_support REGEX "#include \"e2e_support.h\"")
+    if(uses_e2e_support AND NOT TARGET tavolin_e2e_support)
+      continue()
+    endif()
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE tavolin_win)
-    # Benchmarks that start Tavolin.exe use the end-to-end helpers.
-    if(TARGET tavolin_e2e_support)
+    if(uses_e2e_support)
       target_link_libraries(${name} PRIVATE tavolin_e2e_support)
       add_dependencies(${name} Tavolin)
     endif()

@@ -6,10 +6,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$ROOT/scripts/install_deps.sh"
 
-configure_and_build "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_WERROR=ON -DTAVOLIN_SANITIZE=ON
+configure_and_build "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_WERROR=ON -DTAVOLIN_SANITIZE=ON \
+  -DTAVOLIN_COUNT_REFUSED_LOANS=ON
 CC=clang CXX=clang++ configure_and_build "$BUILD/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_WERROR=ON \
   -DTAVOLIN_FUZZ=ON -DTAVOLIN_TESTS=OFF -DTAVOLIN_BENCH=OFF
-build_windows -DTAVOLIN_WERROR=ON
+# The loan count lets the end-to-end tests see that no message was left undone;
+# the test hooks let them open the editor through a private message.
+build_windows -DTAVOLIN_WERROR=ON -DTAVOLIN_COUNT_REFUSED_LOANS=ON -DTAVOLIN_TEST_HOOKS=ON
 
 # One ctest run over all three trees, so that one summary covers everything.
 cat >"$BUILD/CTestTestfile.cmake" <<CTEST

@@ -15,7 +15,8 @@ enum class RunMode { Normal, Setup, Uninstall };
 // case, contains "setup"; otherwise normal mode. The comparison is on the
 // UTF-16 units as given: an argument with an unpaired surrogate is never the
 // switch.
-RunMode decide_run_mode(const std::vector<std::u16string>& arguments, std::u16string_view executable_path);
+[[nodiscard]] RunMode decide_run_mode(const std::vector<std::u16string>& arguments,
+                                      std::u16string_view executable_path);
 
 // The executable's file name without its last extension, as UTF-8 in lower
 // case (ASCII letters folded; invalid UTF-16 becomes U+FFFD).

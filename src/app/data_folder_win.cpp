@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/data_location.h"
+#include "platform/system_memory_win.h"
 
 namespace {
 std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
@@ -33,12 +34,11 @@ CandidateFacts candidate_facts(const std::wstring& path) {
 }
 
 std::optional<std::wstring> roaming_folder() {
-    PWSTR folder = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder);
-    std::optional<std::wstring> path;
-    if (SUCCEEDED(result) && folder) path = folder;
-    CoTaskMemFree(folder);  // also on failure, as the call asks
-    return path;
+    // The path is freed also when the call fails, as the call asks.
+    CoTaskMemory<wchar_t> folder;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, folder.put());
+    if (FAILED(result) || !folder) return std::nullopt;
+    return std::wstring(folder.get());
 }
 
 // Creates the folder and every missing parent.

@@ -14,10 +14,10 @@ struct DataPathError {
 
 // The data file's path; the per-user folder is created with its parents and
 // old files are brought over.
-std::variant<std::wstring, DataPathError> choose_data_path(const std::wstring& exe_path);
+[[nodiscard]] std::variant<std::wstring, DataPathError> choose_data_path(const std::wstring& exe_path);
 
 // Copies the newest old file (and its backup) to the data path unless the
 // data file or its backup is already there. Never moves or overwrites the
 // data file.
-std::optional<DataPathError> migrate_old_data(const std::wstring& data_path,
-                                              const std::vector<std::wstring>& candidates);
+[[nodiscard]] std::optional<DataPathError> migrate_old_data(const std::wstring& data_path,
+                                                            const std::vector<std::wstring>& candidates);

@@ -134,8 +134,9 @@ std::string error_category_text(std::uint32_t code) {
     }
 }
 
-std::string could_not_read_message(std::string_view entry_57, std::string_view path, std::string_view error_text) {
-    std::string text(entry_57);
+std::string could_not_read_message(std::string_view could_not_read, std::string_view path,
+                                   std::string_view error_text) {
+    std::string text(could_not_read);
     text += "\n\n";
     text += path;
     text += "\n";

@@ -61,5 +61,5 @@ std::string read_error_text(const IoError& error);
 // path ("entity not found", "permission denied", ...).
 std::string error_category_text(std::uint32_t code);
 
-// Entry 57, two line breaks, the path, one line break, the error text.
-std::string could_not_read_message(std::string_view entry_57, std::string_view path, std::string_view error_text);
+// The could-not-read text, two line breaks, the path, one line break, the error text.
+std::string could_not_read_message(std::string_view could_not_read, std::string_view path, std::string_view error_text);

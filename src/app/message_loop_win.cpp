@@ -1,17 +1,11 @@
 #include "app/message_loop_win.h"
 
-#include "app/app_state.h"
+#include "services/editor_window_win.h"
 
 bool editor_consumes_key(const MSG& message) {
-    const bool for_editor =
-        read_app([&](AppState& app) {
-            return app.editor.is_open() && static_cast<HWND>(app.editor.edit_control) == message.hwnd;
-        }).value_or(false);
-    if (!for_editor) return false;
-    // The editor's rules (the key-repeat guard, Enter, Ctrl + Enter, Escape,
-    // Ctrl + A, CR and ESC) go here with the editor; until then nothing is
-    // consumed.
-    return false;
+    // The key-repeat guard, Enter, Ctrl + Enter and Escape of a key press;
+    // Ctrl + A, CR and ESC of a character. Only for the open editor's EDIT.
+    return apply_editor_key_rules(message);
 }
 
 void run_message_loop() {

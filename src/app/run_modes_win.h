@@ -1,5 +1,5 @@
 #pragma once
 // The two other run modes. Neither is built yet: each returns exit code 0
 // without doing anything, so that no half of them pretends to work.
-int run_uninstall_mode();
-int run_setup_mode();
+[[nodiscard]] int run_uninstall_mode();
+[[nodiscard]] int run_setup_mode();

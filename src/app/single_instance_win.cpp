@@ -1,12 +1,13 @@
 #include "app/single_instance_win.h"
 
-#include "platform/unique_handle_win.h"
+#include <utility>
 
-InstanceCheck take_single_instance() {
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Tavolin.SingleInstance");
-    if (!mutex) return InstanceCheck::Failed;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) return InstanceCheck::AlreadyRunning;
-    return InstanceCheck::First;
+SingleInstance take_single_instance() {
+    UniqueHandle mutex(CreateMutexW(nullptr, FALSE, L"Local\\Tavolin.SingleInstance"));
+    if (!mutex) return {InstanceCheck::Failed, {}};
+    // Another instance made it: this handle is only a second one on its mutex.
+    if (GetLastError() == ERROR_ALREADY_EXISTS) return {InstanceCheck::AlreadyRunning, {}};
+    return {InstanceCheck::First, std::move(mutex)};
 }
 
 void close_running_instance(const wchar_t* window_class) {

@@ -2,28 +2,36 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "app/app_state.h"
 #include "app/command_line.h"
+#include "app/control_window_win.h"
 #include "app/data_folder_win.h"
 #include "app/data_location.h"
 #include "app/message_loop_win.h"
 #include "app/run_modes_win.h"
 #include "app/single_instance_win.h"
-#include "app/ui_text.h"
-#include "app/win_text.h"
 #include "app/window_classes_win.h"
 #include "dates/current_day.h"
 #include "model/data_store.h"
 #include "panel/panel_window_win.h"
+#include "platform/module_path_win.h"
+#include "platform/system_error_win.h"
+#include "platform/utf_win.h"
 #include "render/drawing_resources_win.h"
-#include "services/control_window_win.h"
 #include "services/day_timer_win.h"
+#include "services/editor_window_win.h"
+#include "services/hotkey_win.h"
+#include "services/tray_icon_win.h"
+#include "state/app_state.h"
+#include "text/ui_text.h"
+#include "text/ui_text_win.h"
 
 namespace {
 // Windows 10 before 1703 lacks the per-monitor v2 call; look it up.
@@ -37,21 +45,6 @@ void prepare_process() {
     }
 }
 
-// The executable's full path; the buffer grows until the path fits.
-std::optional<std::wstring> executable_path() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return std::nullopt;
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        if (buffer.size() >= 32768) return std::nullopt;  // longer than any Windows path
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
 float system_scale() {
@@ -59,8 +52,14 @@ float system_scale() {
     return static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f;
 }
 
+// Start-up's failures that end it without a message still say what failed,
+// to a debugger.
+void report_to_debugger(const std::wstring& text) { OutputDebugStringW((L"Tavolin: " + text + L"\n").c_str()); }
+
 int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_path, DWORD exe_error) {
-    switch (take_single_instance()) {
+    // Held until the very end: the mutex keeps a second instance out while this one runs.
+    const SingleInstance single = take_single_instance();
+    switch (single.check) {
         case InstanceCheck::Failed:
             return 1;
         case InstanceCheck::AlreadyRunning:
@@ -73,7 +72,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     // The could-not-read message: without a stored language yet, it is in
     // the display language.
     const auto could_not_read = [](std::string_view path, std::string_view error_text) {
-        show_warning(could_not_read_message(current_text(57), path, error_text));
+        show_warning(could_not_read_message(current_text(TextId::CouldNotReadTaskFile), path, error_text));
         return 0;
     };
 
@@ -91,19 +90,25 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     }
     LoadedWithRecovery& loaded = std::get<LoadedWithRecovery>(outcome);
 
-    pick_language(loaded.settings.lang);
+    pick_language(loaded.settings.language);
     switch (loaded.message) {
         case LoadMessage::BackupLoaded:
-            show_warning(current_text(58));
+            show_warning(current_text(TextId::TaskFileDamagedBackupLoaded));
             break;
         case LoadMessage::NewListStarted:
-            show_warning(current_text(59));
+            show_warning(current_text(TextId::TaskFileDamagedNewList));
             break;
         case LoadMessage::None:
             break;
     }
 
-    register_window_classes(instance);
+    // The classes outlive every window of the program.
+    const std::variant<WindowClasses, WindowClassFailure> classes = register_window_classes(instance);
+    if (const auto* failure = std::get_if<WindowClassFailure>(&classes)) {
+        report_to_debugger(std::wstring(L"the window class ") + failure->name + L" could not be registered: " +
+                           to_wide(system_error_text(failure->error)));
+        return 1;
+    }
     HWND control = create_control_window(instance);
     if (!control) return 1;
     DrawingResourcesResult drawing = create_drawing_resources(current_ui_text());
@@ -119,13 +124,19 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     // placed (and so finds its monitor) with it.
     state->panel_scale = state->system_scale;
     state->today = current_day();
+    state->small_icon = load_app_icon(SM_CXSMICON);
+    state->large_icon = load_app_icon(SM_CXICON);
     state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
                                                    [](DrawingResources* resources) { delete resources; });
-    // The two application icons are loaded here with the tray icon's loader.
-    install_app(std::move(state));
+    // The editor's changes repaint the panel through this.
+    state->panel_repaint = repaint_panel;
+    if (install_app(std::move(state))) return 1;  // the slot is full: cannot happen at start-up
 
-    // Then, in this order: the system theme, the hotkey, the tray icon, the
-    // panel, and the day timer.
+    // Then, in this order: the system theme, the hotkey, the tray icon (its
+    // tooltip names the hotkey in effect), the panel, and the day timer.
+    apply_system_theme();
+    register_hotkey();
+    update_tray_icon(NIM_ADD);
     create_panel();
     arm_day_timer(control);
 

@@ -1,6 +1,22 @@
 #pragma once
 #include <windows.h>
 
-// Registers the five classes of normal mode, in their fixed order. A class
-// that cannot be registered shows up later as a window that cannot be made.
-void register_window_classes(HINSTANCE instance);
+#include <array>
+#include <variant>
+
+#include "platform/window_class_win.h"
+
+// The five classes of normal mode, unregistered together when this goes.
+struct WindowClasses {
+    std::array<RegisteredClass, 5> classes;
+};
+
+// A class the system refused, and why.
+struct WindowClassFailure {
+    const wchar_t* name = nullptr;
+    DWORD error = 0;
+};
+
+// Registers the five classes of normal mode in their fixed order. The first
+// refusal ends it; the classes registered before it are given back.
+[[nodiscard]] std::variant<WindowClasses, WindowClassFailure> register_window_classes(HINSTANCE instance);

@@ -25,6 +25,12 @@ bool parse_unsigned_field(std::string_view field, std::uint64_t max, std::uint64
     return true;
 }
 
+// Month 1-12 of the proleptic Gregorian calendar.
+std::uint64_t days_in_month(std::uint64_t year, std::uint64_t month) {
+    if (month == 2) return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
 }  // namespace
 
 DayNumber days_from_civil(std::int32_t year, std::uint32_t month, std::uint32_t day) {
@@ -88,10 +94,8 @@ std::optional<DayNumber> parse_date_text(std::string_view text) {
     if (!parse_unsigned_field(fields[0], 0x7FFFFFFF, year) || !parse_unsigned_field(fields[1], 0xFFFFFFFF, month) ||
         !parse_unsigned_field(fields[2], 0xFFFFFFFF, day))
         return std::nullopt;
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    const DayNumber n = days_from_civil(static_cast<std::int32_t>(year), static_cast<std::uint32_t>(month),
-                                        static_cast<std::uint32_t>(day));
-    const CivilDate back = civil_from_days(n);
-    if (back.year != static_cast<std::int32_t>(year) || back.month != month || back.day != day) return std::nullopt;
-    return n;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month))
+        return std::nullopt;
+    return days_from_civil(static_cast<std::int32_t>(year), static_cast<std::uint32_t>(month),
+                           static_cast<std::uint32_t>(day));
 }

@@ -4,11 +4,6 @@
 
 namespace {
 
-constexpr std::size_t first_month_entry = 0;
-constexpr std::size_t day_template_entry = 33;
-constexpr std::size_t month_range_template_entry = 34;
-constexpr std::size_t year_template_entry = 35;
-
 // Replaces every occurrence of key. The search goes on after the inserted
 // value, so a value that contains a placeholder is never expanded again.
 void replace_all(std::string& text, std::string_view key, std::string_view value) {
@@ -20,11 +15,11 @@ void replace_all(std::string& text, std::string_view key, std::string_view value
 }
 
 std::string month_name(const CivilDate& date, const UiText& text) {
-    return std::string(text.text(first_month_entry + date.month - 1));
+    return std::string(text.text(month_short(date.month)));
 }
 
 std::string day_caption_of(const CivilDate& date, const UiText& text) {
-    std::string caption(text.text(day_template_entry));
+    std::string caption(text.text(TextId::DayTemplate));
     replace_all(caption, "{m}", month_name(date, text));
     replace_all(caption, "{d}", std::to_string(date.day));
     return caption;
@@ -39,7 +34,7 @@ std::string range_caption(DayNumber first, DayNumber last, DayNumber reference, 
     const CivilDate to = civil_from_days(last);
     std::string range;
     if (from.year == to.year && from.month == to.month) {
-        range = std::string(text.text(month_range_template_entry));
+        range = std::string(text.text(TextId::MonthRangeTemplate));
         replace_all(range, "{m}", month_name(from, text));
         replace_all(range, "{d}", std::to_string(from.day));
         replace_all(range, "{e}", std::to_string(to.day));
@@ -49,7 +44,7 @@ std::string range_caption(DayNumber first, DayNumber last, DayNumber reference, 
     if (from.year == civil_from_days(reference).year) return range;
 
     const std::int32_t year = text.year_of_first_day ? from.year : to.year;
-    std::string caption(text.text(year_template_entry));
+    std::string caption(text.text(TextId::YearTemplate));
     replace_all(caption, "{y}", std::to_string(year));
     replace_all(caption, "{r}", range);
     return caption;

@@ -2,8 +2,8 @@
 // Short captions of a day and of a span of days in a language of the catalogue.
 #include <string>
 
-#include "app/ui_text.h"
 #include "dates/civil_date.h"
+#include "text/ui_text.h"
 
 // The label of a single day: "Mar 7", "7. März", "3月7日".
 std::string day_caption(DayNumber day, const UiText& text);

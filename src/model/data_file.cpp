@@ -16,17 +16,20 @@ bool is_language_code(std::string_view code) {
     return std::find(language_codes.begin(), language_codes.end(), code) != language_codes.end();
 }
 
+// A choice's number in the file is its place in its enum.
+template <typename Choice>
+constexpr std::uint32_t stored_number(Choice choice) {
+    return static_cast<std::uint32_t>(choice);
+}
+
+// The colours' numbers 0 to 4; a larger number counts as the last colour.
+TaskColour colour_of_number(std::uint64_t number) {
+    return static_cast<TaskColour>(std::min<std::uint64_t>(number, stored_number(TaskColour::Purple)));
+}
+
 bool is_period(std::int32_t days) { return days == 7 || days == 14 || days == 21 || days == 30; }
 
-bool is_valid_back(const RectI& rect) { return rect.left < rect.right && rect.top < rect.bottom; }
-
-void prefetch(const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
+bool is_valid_restore_rect(const RectI& rect) { return rect.left < rect.right && rect.top < rect.bottom; }
 
 // ---- Writing ----------------------------------------------------------------
 
@@ -261,8 +264,8 @@ public:
     explicit DataFileReader(std::string_view content) : content_(content) {}
 
     std::variant<LoadedData, DataDamage> run() {
-        std::string_view line;
-        if (!next_line(line) || (line != "TAVOLIN 1" && line != "VELLUMSTACK 1")) {
+        Fields line;
+        if (!next_line(line) || line.count != 1 || (line[0] != "TAVOLIN 1" && line[0] != "VELLUMSTACK 1")) {
             return DataDamage{"the first line is not the header", 1};
         }
         while (next_line(line)) {
@@ -273,29 +276,36 @@ public:
     }
 
 private:
-    bool next_line(std::string_view& line) {
-        if (position_ >= content_.size()) return false;
-        const std::size_t newline = content_.find('\n', position_);
-        const std::size_t end = newline == std::string_view::npos ? content_.size() : newline;
-        line = content_.substr(position_, end - position_);
-        position_ = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++line_number_;
-        return true;
-    }
-
-    // Splits at TAB into at most four fields, the fourth keeping further TABs.
-    // The first fields are short, so a plain loop beats a search call per field.
-    static std::size_t split_fields(std::string_view line, std::array<std::string_view, 4>& fields) {
+    // A line split at TAB into at most four fields, the fourth keeping further TABs.
+    struct Fields {
+        std::array<std::string_view, 4> field;
         std::size_t count = 0;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < line.size() && count < 3; ++i) {
-            if (line[i] != '\t') continue;
-            fields[count++] = line.substr(start, i - start);
-            start = i + 1;
+        std::string_view operator[](std::size_t i) const { return field[i]; }
+    };
+
+    // Takes the next line, without its LF and one CR before it, and splits it.
+    // One pass finds the TABs and the LF together; only the rest of a line
+    // after its third TAB is searched for the LF in one call.
+    bool next_line(Fields& line) {
+        const std::size_t size = content_.size();
+        if (position_ >= size) return false;
+        ++line_number_;
+        line.count = 0;
+        std::size_t start = position_;
+        std::size_t end = position_;
+        for (; end < size && content_[end] != '\n'; ++end) {
+            if (content_[end] != '\t') continue;
+            line.field[line.count++] = content_.substr(start, end - start);
+            start = end + 1;
+            if (line.count == 3) {
+                end = std::min(content_.find('\n', start), size);
+                break;
+            }
         }
-        fields[count++] = line.substr(start);
-        return count;
+        position_ = end + 1;
+        if (end > start && content_[end - 1] == '\r') --end;
+        line.field[line.count++] = content_.substr(start, end - start);
+        return true;
     }
 
     bool read_area(std::string_view field, AreaKey& area) {
@@ -322,13 +332,13 @@ private:
         if (!read_area(area_field, area)) return "the task's area is neither \"-\" nor a date";
         if (store_.last_id() == std::numeric_limits<std::int32_t>::max()) return "too many tasks";
         current_ = store_.add_checked_task(area, end_of_list, text, done_field == "1", group, true);
-        if (!current_) return "the task's text is empty";
+        if (current_ == nullptr) return "the task's text is empty";
         return nullptr;
     }
 
-    const char* read_line(std::string_view line) {
-        std::array<std::string_view, 4> fields;
-        const std::size_t count = split_fields(line, fields);
+    const char* read_line(const Fields& fields) {
+        if (fields.count == 1 && fields[0].empty()) return "empty line";
+        const std::size_t count = fields.count;
         const std::string_view kind = fields[0];
         if (kind == "task") {
             if (count != 4) return "a task line has fewer than four fields";
@@ -349,7 +359,7 @@ private:
             if (!day) return "a day colour's date is not a date";
             std::uint64_t colour;
             if (!parse_unsigned(fields[3], 255, colour)) return "a day colour is not a number";
-            store_.set_day_colour(*day, static_cast<std::uint32_t>(colour));
+            store_.set_day_colour(*day, colour_of_number(colour));
             return nullptr;
         }
         if (count != 3) return nullptr;
@@ -359,15 +369,15 @@ private:
     const char* read_setting(std::string_view key, std::string_view value) {
         Settings& s = settings_;
         if (key == "note") {
-            if (current_) store_.load_prompt(*current_, unescape(value, scratch_), groups_);
+            if (current_) store_.load_prompt(current_, unescape(value, scratch_), groups_);
         } else if (key == "color") {
             std::uint64_t colour;
             if (!parse_unsigned(value, 255, colour)) return "a task colour is not a number";
-            if (current_) store_.load_colour(*current_, static_cast<std::uint32_t>(colour), groups_);
+            if (current_) store_.load_colour(current_, colour_of_number(colour), groups_);
         } else if (key == "pos") {
-            PointI pos;
-            if (!parse_pair(value, pos.x, pos.y)) return "pos is not two numbers";
-            s.pos = pos;
+            PointI position;
+            if (!parse_pair(value, position.x, position.y)) return "pos is not two numbers";
+            s.position = position;
         } else if (key == "size") {
             SizeI size;
             if (!parse_pair(value, size.width, size.height)) return "size is not two numbers";
@@ -377,44 +387,48 @@ private:
             if (!parse_signed32(value, opacity)) return "opacity is not a number";
             s.opacity = std::clamp(opacity, 20, 100);
         } else if (key == "pin" || key == "locked") {
-            s.pin = value == "1";
+            s.pinned = value == "1";
         } else if (key == "lock") {
-            s.lock = value == "1";
+            s.locked = value == "1";
         } else if (key == "period") {
             std::int32_t period;
             if (!parse_signed32(value, period) || !is_period(period)) return "period is not 7, 14, 21 or 30";
-            s.period = period;
+            s.period_days = period;
         } else if (key == "lang") {
-            s.lang = is_language_code(value) ? std::optional<std::string>(value) : std::nullopt;
+            s.language = is_language_code(value) ? std::optional<std::string>(value) : std::nullopt;
         } else if (key == "hotkey") {
             std::uint64_t index;
             if (!parse_unsigned(value, 3, index)) return "hotkey is not a number from 0 to 3";
-            s.hotkey = static_cast<std::uint32_t>(index);
+            s.hotkey = static_cast<Hotkey>(index);
         } else if (key == "layout" || key == "theme") {
             std::uint64_t index;
             if (!parse_unsigned(value, 2, index)) {
                 return key == "layout" ? "layout is not a number from 0 to 2" : "theme is not a number from 0 to 2";
             }
-            (key == "layout" ? s.layout : s.theme) = static_cast<std::uint32_t>(index);
+            if (key == "layout") {
+                s.layout = static_cast<ListLayout>(index);
+            } else {
+                s.theme = static_cast<Theme>(index);
+            }
         } else if (key == "listh") {
             std::int32_t height;
             if (!parse_signed32(value, height)) return "listh is not a number";
-            s.listh = std::clamp(height, 60, 10000);
+            s.list_height = std::clamp(height, 60, 10000);
         } else if (key == "back") {
             std::array<std::int32_t, 4> parts{};
             const bool four = parse_number_list(value, parts) == 4;
             const RectI rect{parts[0], parts[1], parts[2], parts[3]};
-            s.back = four && is_valid_back(rect) ? std::optional<RectI>(rect) : std::nullopt;
+            s.restore_rect = four && is_valid_restore_rect(rect) ? std::optional<RectI>(rect) : std::nullopt;
         } else if (key == "view") {
-            s.view = value == "1" ? 1 : value == "2" ? 2 : 0;
+            s.view = value == "1" ? ViewMode::ListOnly : value == "2" ? ViewMode::CalendarOnly : ViewMode::Both;
         } else if (key == "list") {
             std::int32_t width;
             if (!parse_signed32(value, width)) return "list is not a number";
-            s.list = std::clamp(width, 100, 10000);
+            s.list_width = std::clamp(width, 100, 10000);
         } else if (key == "cols") {
-            std::array<std::int32_t, 7> cols{};
-            if (parse_number_list(value, cols) != 7) return "cols is not seven numbers";
-            s.cols = cols;
+            std::array<std::int32_t, 7> weights{};
+            if (parse_number_list(value, weights) != 7) return "cols is not seven numbers";
+            s.column_weights = weights;
         }
         return nullptr;
     }
@@ -424,7 +438,9 @@ private:
     std::size_t line_number_ = 0;
     Settings settings_;
     TaskStore store_;
-    std::optional<std::int32_t> current_;
+    // The task of the latest task or copy line; it stays in place until the
+    // next one is added.
+    Task* current_ = nullptr;
     TaskStore::LoadedGroups groups_;
     std::string scratch_;
     std::string_view last_date_text_;
@@ -435,15 +451,15 @@ Settings sanitise_settings(const Settings& settings) {
     Settings s = settings;
     s.size = {std::clamp(s.size.width, 100, 20000), std::clamp(s.size.height, 100, 20000)};
     s.opacity = std::clamp(s.opacity, 20, 100);
-    if (!is_period(s.period)) s.period = Settings{}.period;
-    if (s.lang && !is_language_code(*s.lang)) s.lang.reset();
-    if (s.hotkey > 3) s.hotkey = Settings{}.hotkey;
-    s.listh = std::clamp(s.listh, 60, 10000);
-    if (s.layout > 2) s.layout = Settings{}.layout;
-    if (s.theme > 2) s.theme = Settings{}.theme;
-    if (s.back && !is_valid_back(*s.back)) s.back.reset();
-    if (s.view > 2) s.view = Settings{}.view;
-    s.list = std::clamp(s.list, 100, 10000);
+    if (!is_period(s.period_days)) s.period_days = Settings{}.period_days;
+    if (s.language && !is_language_code(*s.language)) s.language.reset();
+    if (stored_number(s.hotkey) > 3) s.hotkey = Settings{}.hotkey;
+    s.list_height = std::clamp(s.list_height, 60, 10000);
+    if (stored_number(s.layout) > 2) s.layout = Settings{}.layout;
+    if (stored_number(s.theme) > 2) s.theme = Settings{}.theme;
+    if (s.restore_rect && !is_valid_restore_rect(*s.restore_rect)) s.restore_rect.reset();
+    if (stored_number(s.view) > 2) s.view = Settings{}.view;
+    s.list_width = std::clamp(s.list_width, 100, 10000);
     return s;
 }
 
@@ -457,44 +473,39 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
     const Settings s = sanitise_settings(settings);
     TextBuilder out(estimated_size(store));
     out << "TAVOLIN 1\n";
-    if (s.pos) {
-        (out << "cfg\tpos\t").number(s.pos->x) << ' ';
-        out.number(s.pos->y) << '\n';
+    if (s.position) {
+        (out << "cfg\tpos\t").number(s.position->x) << ' ';
+        out.number(s.position->y) << '\n';
     }
     (out << "cfg\tsize\t").number(s.size.width) << ' ';
     out.number(s.size.height) << '\n';
     write_setting(out, "opacity", s.opacity);
-    write_setting(out, "pin", s.pin ? 1 : 0);
-    write_setting(out, "lock", s.lock ? 1 : 0);
-    write_setting(out, "period", s.period);
-    if (s.lang) out << "cfg\tlang\t" << *s.lang << '\n';
-    if (s.hotkey != 1) write_setting(out, "hotkey", s.hotkey);
-    if (s.listh != 190) write_setting(out, "listh", s.listh);
-    if (s.layout != 0) write_setting(out, "layout", s.layout);
-    if (s.theme != 0) write_setting(out, "theme", s.theme);
-    if (s.back)
-        write_setting_list(out, "back",
-                           std::array<std::int32_t, 4>{s.back->left, s.back->top, s.back->right, s.back->bottom});
-    write_setting(out, "view", s.view);
-    write_setting(out, "list", s.list);
-    write_setting_list(out, "cols", s.cols);
+    write_setting(out, "pin", s.pinned ? 1 : 0);
+    write_setting(out, "lock", s.locked ? 1 : 0);
+    write_setting(out, "period", s.period_days);
+    if (s.language) out << "cfg\tlang\t" << *s.language << '\n';
+    if (s.hotkey != Hotkey::WinAltN) write_setting(out, "hotkey", stored_number(s.hotkey));
+    if (s.list_height != 190) write_setting(out, "listh", s.list_height);
+    if (s.layout != ListLayout::Auto) write_setting(out, "layout", stored_number(s.layout));
+    if (s.theme != Theme::Dark) write_setting(out, "theme", stored_number(s.theme));
+    if (s.restore_rect) {
+        const RectI& rect = *s.restore_rect;
+        write_setting_list(out, "back", std::array<std::int32_t, 4>{rect.left, rect.top, rect.right, rect.bottom});
+    }
+    write_setting(out, "view", stored_number(s.view));
+    write_setting(out, "list", s.list_width);
+    write_setting_list(out, "cols", s.column_weights);
 
     for (const auto& [area, list] : store.areas()) {
         const std::string area_text = area.is_undated() ? std::string("-") : format_date_text(area.day());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Task& task = list[i];
-            // The texts lie elsewhere on the heap; ask for them a few tasks ahead.
-            if (i + 6 < list.size()) {
-                prefetch(list[i + 6].text.data());
-                prefetch(list[i + 6].prompt.data());
-            }
+        for (const Task& task : list) {
             if (task.group == 0) {
                 out << "task\t" << area_text << '\t' << (task.done ? '1' : '0') << '\t';
             } else {
                 (out << "copy\t" << area_text << '\t' << (task.done ? '1' : '0') << '\t').number(task.group) << '\t';
             }
             out << task.text << '\n';
-            if (task.colour != 0) write_setting(out, "color", task.colour);
+            if (task.colour != TaskColour::None) write_setting(out, "color", stored_number(task.colour));
             if (!task.prompt.empty()) {
                 out << "cfg\tnote\t";
                 out.escaped(task.prompt);
@@ -503,7 +514,7 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
         }
     }
     for (const auto& [day, colour] : store.day_colours()) {
-        (out << "cfg\tday\t" << format_date_text(day) << '\t').number(colour) << '\n';
+        (out << "cfg\tday\t" << format_date_text(day) << '\t').number(stored_number(colour)) << '\n';
     }
 
     std::string& text = out.finish();

@@ -1,5 +1,6 @@
 #include "model/data_store.h"
 
+#include <thread>
 #include <utility>
 
 namespace {
@@ -19,10 +20,25 @@ std::optional<IoError> write_all(OutputFile& file, std::string_view bytes) {
 
 SaveFailure failed(SaveStep step, IoError error) { return SaveFailure{step, std::move(error)}; }
 
+// Runs a step, and again after each of the waits while the file is held by
+// another program; the last error when it never let go.
+template <class Step>
+std::optional<IoError> while_held(const SavePause& pause, Step step) {
+    std::optional<IoError> error = step();
+    for (const std::chrono::milliseconds wait : held_file_waits) {
+        if (!error || !error->held) break;
+        pause(wait);
+        error = step();
+    }
+    return error;
+}
+
 }  // namespace
 
+void sleep_for_a_while(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
 std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path, const Settings& settings,
-                                          const TaskStore& store) {
+                                          const TaskStore& store, const SavePause& pause) {
     const std::string temporary = data_path + ".tmp";
     const std::string backup = data_path + ".bak";
 
@@ -43,7 +59,10 @@ std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& 
     // older than the data file that is about to be replaced.
     switch (files.exists(data_path)) {
         case Existence::Exists:
-            if (auto error = files.copy_file(data_path, backup)) return failed(SaveStep::CopyToBackup, *error);
+            // A reader that has just opened the data file keeps the copy out for a moment.
+            if (auto error = while_held(pause, [&] { return files.copy_file(data_path, backup); })) {
+                return failed(SaveStep::CopyToBackup, *error);
+            }
             break;
         case Existence::Absent:
             break;
@@ -51,12 +70,16 @@ std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& 
             return failed(SaveStep::LookUpDataFile, IoError{false, 0, "Could not tell whether the data file exists."});
     }
 
-    if (auto error = files.rename_file(temporary, data_path)) return failed(SaveStep::Rename, *error);
+    // The data file cannot be replaced while another program has it open.
+    if (auto error = while_held(pause, [&] { return files.rename_file(temporary, data_path); })) {
+        return failed(SaveStep::Rename, *error);
+    }
     return std::nullopt;
 }
 
-bool save_data(FileSystem& files, const std::string& data_path, const Settings& settings, const TaskStore& store) {
-    return !save_data_file(files, data_path, settings, store).has_value();
+bool save_data(FileSystem& files, const std::string& data_path, const Settings& settings, const TaskStore& store,
+               const SavePause& pause) {
+    return !save_data_file(files, data_path, settings, store, pause).has_value();
 }
 
 const char* save_step_name(SaveStep step) {

@@ -1,6 +1,9 @@
 #pragma once
 // Saving the whole data file through a temporary file and a backup, and loading
 // it at start-up with recovery from the backup.
+#include <array>
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,20 +19,37 @@ struct SaveFailure {
     IoError error;
 };
 
+// Waits for a while; the save waits with it before it tries a held file again.
+using SavePause = std::function<void(std::chrono::milliseconds)>;
+// The thread sleeps.
+void sleep_for_a_while(std::chrono::milliseconds period);
+
+// The waits before each new try of the backup copy or the rename when the
+// file was held by another program (IoError::held): half a second in all,
+// after which the save counts as failed.
+inline constexpr std::array<std::chrono::milliseconds, 5> held_file_waits{
+    std::chrono::milliseconds{20}, std::chrono::milliseconds{40}, std::chrono::milliseconds{80},
+    std::chrono::milliseconds{160}, std::chrono::milliseconds{200}};
+
 // Writes settings and store to data_path through data_path + ".tmp", after
 // copying the data file (when there is one) over data_path + ".bak". At every
-// moment the data file is the previous complete file or the new one.
-std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path, const Settings& settings,
-                                          const TaskStore& store);
+// moment the data file is the previous complete file or the new one. The copy
+// and the rename are tried again after each of held_file_waits while the
+// file is held.
+[[nodiscard]] std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path,
+                                                        const Settings& settings, const TaskStore& store,
+                                                        const SavePause& pause = sleep_for_a_while);
 
 // As save_data_file; true when every step succeeded (the caller keeps the
 // result as the save-failed flag).
-bool save_data(FileSystem& files, const std::string& data_path, const Settings& settings, const TaskStore& store);
+[[nodiscard]] bool save_data(FileSystem& files, const std::string& data_path, const Settings& settings,
+                             const TaskStore& store, const SavePause& pause = sleep_for_a_while);
 
 // What a failed step is called in messages ("creating the temporary file").
 const char* save_step_name(SaveStep step);
 
-enum class LoadMessage { None, BackupLoaded /* entry 58 */, NewListStarted /* entry 59 */ };
+// The warning start-up shows after loading, if any.
+enum class LoadMessage { None, BackupLoaded, NewListStarted };
 
 struct LoadedWithRecovery {
     Settings settings;
@@ -42,7 +62,7 @@ struct CouldNotRead {
 };
 using RecoveryOutcome = std::variant<LoadedWithRecovery, CouldNotRead>;
 
-RecoveryOutcome load_with_recovery(FileSystem& files, const std::string& data_path);
+[[nodiscard]] RecoveryOutcome load_with_recovery(FileSystem& files, const std::string& data_path);
 
 // The name a damaged data file is set aside under: data_path + ".corrupt" + n
 // for the first n from 1 where nothing exists (a failed lookup counts as free).

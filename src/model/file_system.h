@@ -13,6 +13,10 @@ struct IoError {
     bool missing = false;    // the system said the file does not exist
     std::uint32_t code = 0;  // the system's error code (errno or a Win32 code)
     std::string message;     // the system's text for that code
+    // Another program holds the file open for the moment (a sync client, an
+    // indexer or a virus scanner often does, just after it was written), so
+    // the same call may succeed a little later.
+    bool held = false;
     bool operator==(const IoError&) const = default;
 };
 

@@ -1,38 +1,40 @@
 #pragma once
-// The user's choices; one field per key of the data file.
+// The user's choices. The data file's reader and writer map each field to its
+// key in the file; nothing else knows the keys or the stored numbers.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-struct PointI {
-    std::int32_t x = 0, y = 0;
-    bool operator==(const PointI&) const = default;
-};
-struct SizeI {
-    std::int32_t width = 0, height = 0;
-    bool operator==(const SizeI&) const = default;
-};
-struct RectI {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const RectI&) const = default;
-};
+#include "model/geometry.h"
+
+// Which parts of the panel show.
+enum class ViewMode : std::uint8_t { Both, ListOnly, CalendarOnly };
+
+// Where the undated list goes: beside the calendar or above it when the panel
+// is narrow, or always one of them.
+enum class ListLayout : std::uint8_t { Auto, Left, Top };
+
+enum class Theme : std::uint8_t { Dark, Blue, Light };
+
+// The quick-add hotkey choice.
+enum class Hotkey : std::uint8_t { Off, WinAltN, CtrlShiftSpace, CtrlAltEnter };
 
 struct Settings {
-    std::optional<PointI> pos;  // screen pixels
-    SizeI size{1040, 460};      // DIP, each 100-20000
-    std::int32_t opacity = 70;  // percent, 20-100
-    bool pin = false;
-    bool lock = false;
-    std::int32_t period = 7;          // 7, 14, 21 or 30
-    std::optional<std::string> lang;  // one of the seven codes
-    std::uint32_t hotkey = 1;         // 0-3, 0 off
-    std::int32_t listh = 190;         // DIP, 60-10000
-    std::uint32_t layout = 0;         // 0 auto, 1 left, 2 top
-    std::uint32_t theme = 0;          // 0 dark, 1 blue, 2 light
-    std::optional<RectI> back;        // screen pixels, left<right, top<bottom
-    std::uint8_t view = 0;            // 0 both, 1 calendar hidden, 2 list hidden
-    std::int32_t list = 230;          // DIP, 100-10000
-    std::array<std::int32_t, 7> cols{100, 100, 100, 100, 100, 100, 100};
+    std::optional<PointI> position;  // screen pixels
+    SizeI size{1040, 460};           // DIP, each 100-20000
+    std::int32_t opacity = 70;       // percent, 20-100
+    bool pinned = false;
+    bool locked = false;
+    std::int32_t period_days = 7;         // 7, 14, 21 or 30
+    std::optional<std::string> language;  // one of the seven codes
+    Hotkey hotkey = Hotkey::WinAltN;
+    std::int32_t list_height = 190;  // DIP, 60-10000; the list on top
+    ListLayout layout = ListLayout::Auto;
+    Theme theme = Theme::Dark;
+    std::optional<RectI> restore_rect;  // screen pixels, left<right, top<bottom
+    ViewMode view = ViewMode::Both;
+    std::int32_t list_width = 230;  // DIP, 100-10000; the list on the left
+    std::array<std::int32_t, 7> column_weights{100, 100, 100, 100, 100, 100, 100};
     bool operator==(const Settings&) const = default;
 };

@@ -74,8 +74,6 @@ std::string normalise_task_text(std::string_view text) { return normalise_text(t
 std::string normalise_prompt(std::string_view prompt) { return normalise_prompt_text(prompt, false); }
 
 const TaskStore::IdSlot* TaskStore::find_slot(std::int32_t id) const {
-    if (id_slots_.empty()) return nullptr;
-    if (id_slots_.back().id == id) return &id_slots_.back();  // the task just added
     const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
                                      [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
     return it != id_slots_.end() && it->id == id ? &*it : nullptr;
@@ -87,12 +85,6 @@ const Task* TaskStore::locate(std::int32_t id) const {
     const auto area = areas_.find(slot->area);
     if (area == areas_.end()) return nullptr;
     const TaskList& list = area->second;
-    if (!list.empty() && list.back().id == id) return &list.back();
-    if (!unordered_areas_.contains(slot->area)) {
-        const auto it = std::lower_bound(list.begin(), list.end(), id,
-                                         [](const Task& task, std::int32_t value) { return task.id < value; });
-        return it != list.end() && it->id == id ? &*it : nullptr;
-    }
     const auto it = std::find_if(list.begin(), list.end(), [id](const Task& task) { return task.id == id; });
     return it != list.end() ? &*it : nullptr;
 }
@@ -125,36 +117,35 @@ void TaskStore::leave_group(std::int32_t id, std::int32_t group) {
 
 std::optional<std::int32_t> TaskStore::add_task(AreaKey area, std::size_t index, std::string_view text, bool done,
                                                 std::int32_t group) {
-    return add_checked_task(area, index, text, done, group, false);
+    const Task* added = add_checked_task(area, index, text, done, group, false);
+    if (added == nullptr) return std::nullopt;
+    return added->id;
 }
 
-std::optional<std::int32_t> TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_view text,
-                                                        bool done, std::int32_t group, bool text_is_valid) {
-    if (last_id_ == std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    if (group < 0 || group > max_group) return std::nullopt;
+Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done, std::int32_t group,
+                                  bool text_is_valid) {
+    if (last_id_ == std::numeric_limits<std::int32_t>::max()) return nullptr;
+    if (group < 0 || group > max_group) return nullptr;
     std::string normalised = normalise_text(text, text_is_valid);
-    if (normalised.empty()) return std::nullopt;
+    if (normalised.empty()) return nullptr;
 
     const std::int32_t id = ++last_id_;
     highest_group_ = std::max(highest_group_, group);
-    if (last_list_.list == nullptr || !(last_list_.area == area)) {
-        last_list_.area = area;
-        last_list_.list = &areas_[area];
-    }
-    TaskList& list = *last_list_.list;
+    // A file lists its days in ascending order, so a new day usually goes at
+    // the end, where the hint spares the search.
+    TaskList& list = areas_.try_emplace(areas_.end(), area)->second;
     const std::size_t position = std::min(index, list.size());
-    if (position != list.size()) unordered_areas_.insert(area);
     Task task;
     task.text = std::move(normalised);
     task.id = id;
     task.group = group;
-    task.done = done ? 1 : 0;
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
+    task.done = done;
+    const auto inserted = list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
     IdSlot& slot = id_slots_.emplace_back();
     slot.id = id;
     slot.area = area;
     if (group != 0) group_members_[group].push_back(id);
-    return id;
+    return &*inserted;
 }
 
 const Task* TaskStore::find_task(std::int32_t id) const { return locate(id); }
@@ -183,11 +174,7 @@ void TaskStore::remove_task(std::int32_t id) {
             leave_group(id, it->group);
             list->second.erase(it);
         }
-        if (list->second.empty()) {
-            if (last_list_.list == &list->second) last_list_.list = nullptr;
-            areas_.erase(list);
-            unordered_areas_.erase(area);
-        }
+        if (list->second.empty()) areas_.erase(list);
     }
     id_slots_.erase(id_slots_.begin() + (slot - id_slots_.data()));
 }
@@ -206,14 +193,14 @@ bool TaskStore::area_has_group_member(AreaKey area, std::int32_t id, std::int32_
 void TaskStore::toggle_done(std::int32_t id) {
     Task* task = locate(id);
     if (task == nullptr) return;
-    const std::uint8_t mark = task->done ? 0 : 1;
+    const bool mark = !task->done;
     apply_to_group(*task, [mark](Task& entry) { entry.done = mark; });
 }
 
-void TaskStore::set_task_colour(std::int32_t id, std::uint32_t colour) {
+void TaskStore::set_task_colour(std::int32_t id, TaskColour colour) {
     Task* task = locate(id);
     if (task == nullptr) return;
-    const auto stored = static_cast<std::uint8_t>(std::min<std::uint32_t>(colour, 4));
+    const TaskColour stored = std::min(colour, TaskColour::Purple);
     apply_to_group(*task, [stored](Task& entry) { entry.colour = stored; });
 }
 
@@ -230,8 +217,7 @@ bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) {
     return true;
 }
 
-void TaskStore::load_prompt(std::int32_t id, std::string_view prompt, LoadedGroups& groups) {
-    Task* task = locate(id);
+void TaskStore::load_prompt(Task* task, std::string_view prompt, LoadedGroups& groups) {
     if (task == nullptr) return;
     std::string normalised = normalise_prompt_text(prompt, true);
     // A note equal to the task's prompt changes nothing, for the group either.
@@ -239,17 +225,16 @@ void TaskStore::load_prompt(std::int32_t id, std::string_view prompt, LoadedGrou
     task->prompt = std::move(normalised);
     if (task->group == 0) return;
     LoadedGroup& group = groups[task->group];
-    group.prompt_from = id;
+    group.prompt_from = task->id;
     group.prompt = task->prompt;
 }
 
-void TaskStore::load_colour(std::int32_t id, std::uint32_t colour, LoadedGroups& groups) {
-    Task* task = locate(id);
+void TaskStore::load_colour(Task* task, TaskColour colour, LoadedGroups& groups) {
     if (task == nullptr) return;
-    task->colour = static_cast<std::uint8_t>(std::min<std::uint32_t>(colour, 4));
+    task->colour = std::min(colour, TaskColour::Purple);
     if (task->group == 0) return;
     LoadedGroup& group = groups[task->group];
-    group.colour_from = id;
+    group.colour_from = task->id;
     group.colour = task->colour;
 }
 
@@ -298,15 +283,15 @@ std::optional<std::int32_t> TaskStore::next_group() const {
     return highest_group_ + 1;
 }
 
-void TaskStore::set_day_colour(DayNumber day, std::uint32_t colour) {
-    if (colour == 0) {
+void TaskStore::set_day_colour(DayNumber day, TaskColour colour) {
+    if (colour == TaskColour::None) {
         day_colours_.erase(day);
     } else {
-        day_colours_[day] = static_cast<std::uint8_t>(std::min<std::uint32_t>(colour, 4));
+        day_colours_[day] = std::min(colour, TaskColour::Purple);
     }
 }
 
-std::uint8_t TaskStore::day_colour(DayNumber day) const {
+TaskColour TaskStore::day_colour(DayNumber day) const {
     const auto it = day_colours_.find(day);
-    return it == day_colours_.end() ? 0 : it->second;
+    return it == day_colours_.end() ? TaskColour::None : it->second;
 }

@@ -7,7 +7,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,13 +32,16 @@ private:
     std::optional<DayNumber> day_;
 };
 
+// A task's or a day's colour.
+enum class TaskColour : std::uint8_t { None, Red, Yellow, Green, Purple };
+
 struct Task {
     std::string text;    // never empty; no CR, LF or TAB; trimmed
     std::string prompt;  // the "note" of the data file; may be empty; no CR
     std::int32_t id = 0;
-    std::int32_t group = 0;   // 0: no copies
-    std::uint8_t done = 0;    // 0 or 1
-    std::uint8_t colour = 0;  // 0 none, 1 red, 2 yellow, 3 green, 4 purple
+    std::int32_t group = 0;  // 0: no copies
+    bool done = false;
+    TaskColour colour = TaskColour::None;
     bool operator==(const Task&) const = default;
 };
 
@@ -64,7 +66,7 @@ public:
     void remove_task(std::int32_t id);
     bool area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const;
     void toggle_done(std::int32_t id);
-    void set_task_colour(std::int32_t id, std::uint32_t colour);
+    void set_task_colour(std::int32_t id, TaskColour colour);        // a value past Purple stores Purple
     bool set_task_prompt(std::int32_t id, std::string_view prompt);  // true when changed
     void set_task_text(std::int32_t id, std::string_view text);
     // Also raises the highest group, so that next_group never hands out a
@@ -72,11 +74,12 @@ public:
     void assign_group(std::int32_t id, std::int32_t group);
     // Nothing once the highest group has reached max_group.
     std::optional<std::int32_t> next_group() const;
-    void set_day_colour(DayNumber day, std::uint32_t colour);
-    std::uint8_t day_colour(DayNumber day) const;
+    // None removes the day's colour.
+    void set_day_colour(DayNumber day, TaskColour colour);
+    TaskColour day_colour(DayNumber day) const;
 
     const std::map<AreaKey, TaskList>& areas() const { return areas_; }
-    const std::map<DayNumber, std::uint8_t>& day_colours() const { return day_colours_; }
+    const std::map<DayNumber, TaskColour>& day_colours() const { return day_colours_; }
     std::int32_t last_id() const { return last_id_; }
     std::int32_t highest_group() const { return highest_group_; }
 
@@ -84,10 +87,11 @@ private:
     friend struct TaskStoreTestAccess;
     friend class DataFileReader;
 
-    // add_task and set_task_prompt for text already checked as valid UTF-8
-    // (the data file's reader checks the whole file first).
-    std::optional<std::int32_t> add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done,
-                                                 std::int32_t group, bool text_is_valid);
+    // add_task for text already checked as valid UTF-8 (the data file's reader
+    // checks the whole file first). Gives the new task, which stays in place
+    // until the next insertion or removal, or nothing as add_task does.
+    Task* add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done, std::int32_t group,
+                           bool text_is_valid);
 
     // While loading, a note or colour line changes the task just read alone,
     // and the last change of each copy group is kept here; settle_loaded_groups
@@ -97,25 +101,13 @@ private:
         std::int32_t prompt_from = 0;  // id of the task whose note last changed the group
         std::string prompt;
         std::int32_t colour_from = 0;  // id of the task whose colour line came last
-        std::uint8_t colour = 0;
+        TaskColour colour = TaskColour::None;
     };
     using LoadedGroups = std::unordered_map<std::int32_t, LoadedGroup>;
-    void load_prompt(std::int32_t id, std::string_view prompt, LoadedGroups& groups);
-    void load_colour(std::int32_t id, std::uint32_t colour, LoadedGroups& groups);
+    // On the task just read; nothing when there is none.
+    void load_prompt(Task* task, std::string_view prompt, LoadedGroups& groups);
+    void load_colour(Task* task, TaskColour colour, LoadedGroups& groups);
     void settle_loaded_groups(const LoadedGroups& groups);
-
-    // The list that the last insertion went to; the reader adds a day's tasks
-    // one after the other. A copied store starts without it.
-    struct LastList {
-        AreaKey area;
-        TaskList* list = nullptr;
-        LastList() = default;
-        LastList(const LastList&) {}
-        LastList& operator=(const LastList&) {
-            list = nullptr;
-            return *this;
-        }
-    };
 
     // Where each id lives. Ids only grow, so appending keeps this sorted.
     struct IdSlot {
@@ -132,16 +124,12 @@ private:
     void leave_group(std::int32_t id, std::int32_t group);
 
     std::map<AreaKey, TaskList> areas_;
-    std::map<DayNumber, std::uint8_t> day_colours_;
+    std::map<DayNumber, TaskColour> day_colours_;
     std::int32_t last_id_ = 0;
     std::int32_t highest_group_ = 0;
 
     std::vector<IdSlot> id_slots_;
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> group_members_;
-    // A list whose ids ascend (only ever appended to) is searched by bisection;
-    // an insertion before the end puts its area here and it is searched in full.
-    std::set<AreaKey> unordered_areas_;
-    LastList last_list_;
 };
 
 // The text and prompt rules applied before every insertion and change. Text

@@ -27,6 +27,26 @@ bool is_missing_error(DWORD code) {
 IoError io_error(DWORD code) { return IoError{is_missing_error(code), code, system_error_text(code)}; }
 IoError last_io_error() { return io_error(GetLastError()); }
 
+// Another program has the file open in a way that keeps this call out.
+bool is_sharing_error(DWORD code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION; }
+
+// Copying reads the source and writes the target; a holder of either that
+// does not share them refuses the copy with a sharing or lock violation.
+IoError copy_error(DWORD code) {
+    IoError error = io_error(code);
+    error.held = is_sharing_error(code);
+    return error;
+}
+
+// Renaming over a file that another program has open is refused with "access
+// denied" (the system does not replace an open file), or with a sharing
+// violation when the holder keeps the renamed file itself.
+IoError rename_error(DWORD code) {
+    IoError error = io_error(code);
+    error.held = is_sharing_error(code) || code == ERROR_ACCESS_DENIED;
+    return error;
+}
+
 // Data, temporary and backup files are opened with full sharing: no lock is
 // taken on them, so a reader elsewhere never makes a save fail.
 constexpr DWORD full_sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -91,14 +111,14 @@ public:
     std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {
         // No COPY_FILE_FAIL_IF_EXISTS: the backup is overwritten.
         if (!CopyFileExW(to_wide(from).c_str(), to_wide(to).c_str(), nullptr, nullptr, nullptr, 0)) {
-            return last_io_error();
+            return copy_error(GetLastError());
         }
         return std::nullopt;
     }
 
     std::optional<IoError> rename_file(const std::string& from, const std::string& to) override {
         if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-            return last_io_error();
+            return rename_error(GetLastError());
         }
         return std::nullopt;
     }

@@ -22,7 +22,7 @@ bool is_row_kind(HitKind kind) {
 }  // namespace
 
 FrameHit frame_hit_test(const HitContext& context, PointF p) {
-    if (context.settings.pin || context.settings.lock) return {};
+    if (context.settings.pinned || context.settings.locked) return {};
     const float w = context.size.width;
     const float h = context.size.height;
     const bool on_edge = p.x < edge_band || p.y < edge_band || p.x >= w - edge_band || p.y >= h - edge_band;
@@ -99,16 +99,16 @@ PanelCursor choose_cursor(const HitContext& context, PointF point) {
     const HitRegion* hit = find_hit(context.map, point);
     if (hit == nullptr) return PanelCursor::Arrow;
     if (hit->kind == HitKind::LockButton) return PanelCursor::Hand;
-    if (context.settings.lock) return PanelCursor::Arrow;
+    if (context.settings.locked) return PanelCursor::Arrow;
     switch (hit->kind) {
         case HitKind::TaskArea:
             return PanelCursor::Arrow;
         case HitKind::ListSplitter:
-            if (context.settings.pin) return PanelCursor::Arrow;
+            if (context.settings.pinned) return PanelCursor::Arrow;
             return is_stacked(context.settings, context.size.width, context.size.height) ? PanelCursor::SizeNS
                                                                                          : PanelCursor::SizeWE;
         case HitKind::ColumnSplitter:
-            return context.settings.pin ? PanelCursor::Arrow : PanelCursor::SizeWE;
+            return context.settings.pinned ? PanelCursor::Arrow : PanelCursor::SizeWE;
         default:
             return PanelCursor::Hand;
     }
@@ -118,7 +118,7 @@ PanelHover hover_at(const PanelHitMap& map, const Settings& settings, PointF poi
     PanelHover hover;
     if (const HitRegion* hit = find_hit(map, point)) {
         bool shows_hover = hit->kind == HitKind::LockButton;
-        if (!settings.lock) {
+        if (!settings.locked) {
             switch (hit->kind) {
                 case HitKind::RowPromptButton:
                 case HitKind::RowCopyPromptButton:
@@ -134,7 +134,7 @@ PanelHover hover_at(const PanelHitMap& map, const Settings& settings, PointF poi
         if (shows_hover) hover.button = *hit;
     }
     // A locked panel highlights nothing but its lock button.
-    if (!settings.lock) {
+    if (!settings.locked) {
         hover.row = row_hit(map, point);
         hover.area = area_hit(map, point);
     }

@@ -7,8 +7,8 @@
 #include "model/settings.h"
 #include "model/task_store.h"
 #include "panel/panel_geometry.h"
-#include "render/geometry.h"
 #include "render/hit_map.h"
+#include "state/panel_state.h"
 
 // The frame test's answer: the content, empty header space (moves the
 // window), or the edges of the window edge or corner under the pointer.
@@ -47,13 +47,6 @@ bool same_target(const std::optional<HitRegion>& p, const std::optional<HitRegio
 enum class PanelCursor { Arrow, Hand, SizeAll, SizeNWSE, SizeNESW, SizeWE, SizeNS };
 
 PanelCursor choose_cursor(const HitContext& context, PointF point);
-
-// The hover state that painting reads.
-struct PanelHover {
-    std::optional<std::int32_t> row;  // task id of the hovered row
-    std::optional<AreaKey> area;      // hovered task area
-    std::optional<HitRegion> button;  // hovered button (also decides the tooltip)
-};
 
 // The hover under the pointer while no gesture runs.
 PanelHover hover_at(const PanelHitMap& map, const Settings& settings, PointF point);

@@ -3,8 +3,10 @@
 // the scale and a monitor's rectangles (screen pixels). The Windows side reads
 // the monitor and applies the answers.
 #include <cstdint>
+#include <optional>
 
 #include "model/settings.h"
+#include "render/layout_rules.h"
 
 // Float to integer: truncated towards zero, NaN gives 0, beyond the 32-bit
 // range the nearest bound.
@@ -16,17 +18,7 @@ std::int32_t round_to_i32(double value);
 float scale_from_dpi(std::uint32_t dpi);
 
 // The panel's size in DIP from its pixel rectangle.
-struct SizeF {
-    float width = 0, height = 0;
-    bool operator==(const SizeF&) const = default;
-};
 SizeF dip_size(RectI rect, float scale);
-
-// The list above the calendar (w and h in DIP).
-bool is_stacked(const Settings& settings, float width, float height);
-
-// The smallest panel the layout allows, in DIP (w and h decide the automatic layout).
-SizeI minimum_size_dip(const Settings& settings, float width, float height);
 
 // What WM_GETMINMAXINFO answers for the separate-window panel.
 struct MinMaxSizes {
@@ -53,3 +45,13 @@ void set_size_from_rect(Settings& settings, RectI rect, float scale);
 // The maximize button shows the restore glyph: the panel is within 8 pixels
 // of the work area's size in both directions.
 bool fills_work_area(RectI panel, RectI work_area);
+
+// The rectangle a full-size panel goes back to (screen pixels): the back
+// rectangle when one is saved; otherwise, for a panel that fills the work
+// area, a centred 1040 x 460 DIP rectangle of at most four fifths of it in
+// each direction; otherwise none. The list-only panel keeps its width.
+std::optional<RectI> restore_rect(const Settings& settings, RectI panel, float scale, RectI work_area);
+
+// The restore rectangle for a header drag: the panel keeps its top, and the
+// pointer (screen x) stays at the same fraction of the panel's width.
+RectI restore_rect_at_pointer(RectI restore, RectI panel, std::int32_t pointer_x);

@@ -3,8 +3,9 @@
 // the panel's state.
 #include "dates/civil_date.h"
 #include "model/settings.h"
-#include "panel/panel_state.h"
+#include "model/task_store.h"
 #include "render/panel_view.h"
+#include "state/panel_state.h"
 
 struct PanelViewSource {
     const PanelState& panel;
@@ -13,6 +14,8 @@ struct PanelViewSource {
     DayNumber today = 0;
     bool save_failed = false;
     bool fills_work_area = false;
+    // The tasks, for a running task drag (whether the dragged task lies in the list).
+    const TaskStore* store = nullptr;
 };
 
 PanelView make_panel_view(const PanelViewSource& source);

@@ -4,23 +4,45 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
-#include "app/save_all.h"
-#include "app/ui_text.h"
+#include "model/geometry_win.h"
 #include "panel/hit_test.h"
+#include "panel/panel_editor_win.h"
 #include "panel/panel_geometry.h"
+#include "panel/panel_gestures_win.h"
 #include "panel/panel_view_model.h"
+#include "panel/placement_win.h"
 #include "render/drawing_resources_win.h"
 #include "render/paint_surface_win.h"
 #include "render/panel_paint.h"
+#include "state/save_all.h"
+#include "text/ui_text.h"
 
 namespace {
 
-RectI to_rect_i(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-RECT to_rect(const RectI& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 HWND handle_of(WindowHandle window) { return static_cast<HWND>(window); }
+
+// The frame being handed to its window right now, while the system moves and
+// sizes the window for it (sending WM_GETMINMAXINFO, WM_MOVE and WM_SIZE),
+// and which of those two messages came.
+struct Presenting {
+    const PanelFrame& frame;
+    bool moved = false;
+    bool sized = false;
+};
+thread_local Presenting* being_presented = nullptr;
+
+Presenting* presenting_to(HWND window) {
+    return being_presented != nullptr && being_presented->frame.window == window ? being_presented : nullptr;
+}
+
+// Whether the window is taking a frame of exactly this rectangle: its size
+// change needs no other paint.
+bool takes_frame_of(HWND window, RectI rect) {
+    const Presenting* presenting = presenting_to(window);
+    return presenting != nullptr && presenting->frame.rect == rect;
+}
 
 bool is_current_panel(const AppState& app, HWND window) { return window != nullptr && app.panel_window == window; }
 
@@ -73,20 +95,23 @@ LRESULT on_set_cursor(HWND window) {
 
 // --- hover ---
 
-// Stores the new hover; repaints only when painting would differ.
-void set_hover(AppState& app, const PanelHover& hover) {
+// Stores the new hover; paints only when painting would differ.
+std::optional<PanelFrame> set_hover(AppState& app, const PanelHover& hover) {
     const bool changed = hover_differs(app.panel.hover, hover);
     app.panel.hover = hover;
-    if (changed) repaint_panel(app);
+    if (!changed) return std::nullopt;
+    return paint_panel_frame(app);
 }
 
 void on_mouse_move(HWND window, LPARAM lparam) {
     bool tracked = false;
+    std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
-        if (!is_current_panel(app, window) || app.panel.gesture != PanelGesture::None) return;
-        set_hover(app, hover_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale)));
+        if (!is_current_panel(app, window) || gesture_running(app.panel)) return;
+        frame = set_hover(app, hover_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale)));
         tracked = true;
     });
+    present_panel_frame(std::move(frame));
     if (tracked) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
         TrackMouseEvent(&track);
@@ -94,26 +119,46 @@ void on_mouse_move(HWND window, LPARAM lparam) {
 }
 
 void on_mouse_leave(HWND window) {
+    std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
         const bool was_set = hover_is_set(app.panel.hover);
         app.panel.hover = PanelHover{};
-        if (was_set) repaint_panel(app);
+        if (was_set) frame = paint_panel_frame(app);
     });
+    present_panel_frame(std::move(frame));
 }
 
-// A double click on a column divider gives the calendar's columns equal widths.
-void on_double_click(HWND window, LPARAM lparam) {
+// A double click on empty header space maximizes or restores the panel (true:
+// the message is answered); one on a column divider gives the calendar's
+// columns equal widths; anywhere else it is a press.
+bool on_double_click(HWND window, LPARAM lparam) {
+    enum class Outcome { Press, Maximize, Evened, Nothing };
+    Outcome outcome = Outcome::Nothing;
+    std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
-        if (!is_current_panel(app, window) || app.settings.pin || app.settings.lock) return;
+        if (!is_current_panel(app, window)) return;
         const PointF p = dip_point(lparam, app.panel_scale);
-        if (frame_hit_test(hit_context(app, window), p).kind == FrameHit::Kind::Caption) return;
+        outcome = Outcome::Press;
+        if (frame_hit_test(hit_context(app, window), p).kind == FrameHit::Kind::Caption) {
+            outcome = Outcome::Maximize;
+            return;
+        }
+        if (app.settings.pinned || app.settings.locked) return;
         const HitRegion* hit = find_hit(app.panel.hit_map, p);
         if (hit == nullptr || hit->kind != HitKind::ColumnSplitter) return;
-        app.settings.cols.fill(100);
+        app.settings.column_weights.fill(100);
         save_all(app);
-        repaint_panel(app);
+        frame = paint_panel_frame(app);
+        outcome = Outcome::Evened;
     });
+    present_panel_frame(std::move(frame));
+    if (outcome == Outcome::Maximize) {
+        maximize_or_restore(window);
+        return true;
+    }
+    if (outcome == Outcome::Press) on_panel_press(window, lparam);
+    return false;
 }
 
 // --- activation and closing ---
@@ -138,6 +183,9 @@ LRESULT on_close(HWND window) {
 
 bool on_get_min_max_info(HWND window, MINMAXINFO* info) {
     if (is_tool_window(window) || info == nullptr) return false;
+    // The panel sizes itself by presenting a frame: the frame's size is meant,
+    // and a window clamped to the limits would no longer match its image.
+    if (presenting_to(window) != nullptr) return false;
     return with_app([&](AppState& app) {
         RECT r{};
         GetWindowRect(window, &r);
@@ -157,33 +205,20 @@ void on_window_pos_changing(HWND window, WINDOWPOS* pos) {
         pos->hwndInsertAfter = HWND_BOTTOM;
 }
 
-void on_move(HWND window, LPARAM lparam) {
+void on_move(HWND window, std::int32_t left, std::int32_t top) {
+    if (Presenting* presenting = presenting_to(window)) presenting->moved = true;
     if (IsIconic(window)) return;
-    const std::int32_t left = static_cast<std::int16_t>(LOWORD(lparam));
-    const std::int32_t top = static_cast<std::int16_t>(HIWORD(lparam));
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
         RectI& rect = app.panel_rect;
         if (left == rect.left && top == rect.top) return;
         rect = {left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
-        app.settings.pos = PointI{left, top};
+        app.settings.position = PointI{left, top};
     });
 }
 
-// The system's normal (restored) rectangle of the window, in screen pixels.
-std::optional<RectI> normal_rect(HWND window, RectI window_rect) {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(WINDOWPLACEMENT);
-    if (!GetWindowPlacement(window, &placement)) return std::nullopt;
-    // The placement is in work-area coordinates.
-    const MonitorRects monitor = monitor_of(window_rect);
-    const LONG dx = monitor.work_area.left - monitor.monitor.left;
-    const LONG dy = monitor.work_area.top - monitor.monitor.top;
-    const RECT& n = placement.rcNormalPosition;
-    return RectI{n.left + dx, n.top + dy, n.right + dx, n.bottom + dy};
-}
-
 bool on_size(HWND window, WPARAM kind) {
+    if (Presenting* presenting = presenting_to(window)) presenting->sized = true;
     if (kind != SIZE_RESTORED && kind != SIZE_MAXIMIZED) return false;
     RECT r{};
     GetWindowRect(window, &r);
@@ -192,71 +227,84 @@ bool on_size(HWND window, WPARAM kind) {
     const std::optional<RectI> normal = normal_rect(window, rect);
     HWND control = nullptr;
     bool start_save = false;
+    std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
         if (is_current_panel(app, window) && !is_tool_window(window) && rect != app.panel_rect) {
             app.panel_rect = rect;
             set_size_from_rect(app.settings, rect, app.panel_scale);
             // A maximized or snapped panel remembers where it came from.
             if (normal && *normal != rect && normal->left < normal->right && normal->top < normal->bottom) {
-                app.settings.back = *normal;
+                app.settings.restore_rect = *normal;
             } else {
-                app.settings.back.reset();
+                app.settings.restore_rect.reset();
             }
             control = handle_of(app.control_window);
             start_save = true;
         }
-        repaint_panel(app);
+        if (!takes_frame_of(window, rect)) frame = paint_panel_frame(app);
     });
+    present_panel_frame(std::move(frame));
     // The save follows 400 ms after the last of a series of size changes.
     if (start_save && control != nullptr) SetTimer(control, TIMER_SAVE_DELAY, 400, nullptr);
     return true;
 }
 
+// A move or resize by the user has ended: the panel is pulled back into its
+// work area and the place is saved. The frame takes the window there, and
+// WM_MOVE (WM_SIZE too when the work area is smaller) stores the new place
+// before the save.
 void on_exit_size_move(HWND window) {
-    with_app([&](AppState& app) {
+    std::optional<PanelFrame> frame;
+    const bool ran = with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
-        const RectI fitted = panel_fitted_rect(app);
-        if (fitted.left != app.panel_rect.left || fitted.top != app.panel_rect.top) {
-            app.panel_rect = fitted;
-            app.settings.pos = PointI{fitted.left, fitted.top};
-        }
-        save_all(app);
-        repaint_panel(app);
+        frame = paint_panel_frame(app, panel_fitted_rect(app));
+    });
+    if (!ran) return;
+    present_panel_frame(std::move(frame));
+    with_app([&](AppState& app) {
+        if (is_current_panel(app, window)) save_all(app);
     });
 }
 
 // Takes the window's DPI again and fits the panel into its work area.
 void refit_window(HWND window) {
     const float scale = scale_from_dpi(GetDpiForWindow(window));
+    std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
         app.panel_scale = scale;
+        // Only the window's place changes: the saved size and position stay
+        // what the user chose, for a display that gets its room back. WM_MOVE
+        // and WM_SIZE then find the window where the panel already is.
         app.panel_rect = panel_fitted_rect(app);
-        repaint_panel(app);
+        frame = paint_panel_frame(app);
     });
+    present_panel_frame(std::move(frame));
 }
 
 void on_dpi_changed(HWND window, WPARAM wparam, LPARAM lparam) {
     const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
     if (suggested == nullptr || is_tool_window(window)) {
-        refit_window(window);
+        refit_panel();
         return;
     }
+    std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
         app.panel_scale = scale_from_dpi(LOWORD(wparam));
-        app.panel_rect = to_rect_i(*suggested);
-        app.settings.pos = PointI{suggested->left, suggested->top};
-        // Nothing is saved here: the WM_SIZE that follows starts the delayed save.
-        repaint_panel(app);
+        // The frame takes the window to the suggested rectangle; WM_MOVE and
+        // WM_SIZE then store it with the saved position and size, and WM_SIZE
+        // starts the delayed save. Nothing is saved here.
+        frame = paint_panel_frame(app, to_rect_i(*suggested));
     });
+    present_panel_frame(std::move(frame));
 }
 
 void on_nc_destroy(HWND window) {
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
         app.panel_window = nullptr;
-        app.panel.gesture = PanelGesture::None;
+        app.panel.gesture = NoGesture{};
         // The desktop that owned the panel may be gone; try again every second.
         if (app.control_window != nullptr) SetTimer(handle_of(app.control_window), TIMER_PANEL_RETRY, 1000, nullptr);
     });
@@ -278,13 +326,31 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
         case WM_SETCURSOR:
             return on_set_cursor(window);
         case WM_MOUSEMOVE:
-            on_mouse_move(window, lparam);
+            if (!on_panel_gesture_move(window, lparam)) on_mouse_move(window, lparam);
             break;
         case WM_MOUSELEAVE:
             on_mouse_leave(window);
             break;
+        case WM_LBUTTONDOWN:
+            on_panel_press(window, lparam);
+            break;
         case WM_LBUTTONDBLCLK:
-            on_double_click(window, lparam);
+            if (on_double_click(window, lparam)) return 0;
+            break;
+        case WM_LBUTTONUP:
+            on_panel_button_up(window, lparam);
+            break;
+        case WM_CAPTURECHANGED:
+            on_panel_capture_changed(window);
+            break;
+        case WM_MOUSEWHEEL:
+            on_panel_wheel(window, wparam, lparam);
+            return 0;
+        case WM_KEYDOWN:
+            if (on_panel_key_down(window, wparam)) return 0;
+            break;
+        case WM_RBUTTONUP:
+            on_panel_right_button_up(window, lparam);
             break;
         case WM_MOUSEACTIVATE:
             return on_mouse_activate(window, wparam, lparam);
@@ -297,7 +363,7 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
             on_window_pos_changing(window, reinterpret_cast<WINDOWPOS*>(lparam));
             break;
         case WM_MOVE:
-            on_move(window, lparam);
+            on_move(window, static_cast<std::int16_t>(LOWORD(lparam)), static_cast<std::int16_t>(HIWORD(lparam)));
             break;
         case WM_SIZE:
             on_size(window, wparam);
@@ -330,33 +396,75 @@ RectI panel_fitted_rect(const AppState& app) noexcept {
     return fitted_rect(app.settings, app.panel_scale, monitor_of(reference).work_area);
 }
 
-void repaint_panel(AppState& app) noexcept {
+std::optional<PanelFrame> paint_panel_frame(AppState& app) noexcept { return paint_panel_frame(app, app.panel_rect); }
+
+std::optional<PanelFrame> paint_panel_frame(AppState& app, RectI rect) noexcept {
     HWND window = handle_of(app.panel_window);
-    if (window == nullptr || IsIconic(window) || !app.drawing) return;
+    if (window == nullptr || IsIconic(window) || !app.drawing) return std::nullopt;
     // The first paint makes the slot; the render target inside follows its own rules.
     if (!app.render_target) {
         app.render_target = OwnedOpaque<RenderTargetSlot>(new (std::nothrow) RenderTargetSlot,
                                                           [](RenderTargetSlot* slot) { delete slot; });
-        if (!app.render_target) return;
+        if (!app.render_target) return std::nullopt;
     }
-    const RectI rect = app.panel_rect;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return std::nullopt;
 
     std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
-    if (!paint) return;
+    if (!paint) return std::nullopt;
     const bool fills = fills_work_area(rect, monitor_of(rect).work_area);
-    const PanelView view = make_panel_view({app.panel, rect, app.panel_scale, app.today, app.save_failed, fills});
-    PanelHitMap map;
-    if (paint_panel(*paint, app.settings, app.store, view, map) != draw_ok) return;
-    // The presented image and the map describe the same screen.
-    if (SUCCEEDED(end_paint_and_present(std::move(paint), window, rect.left, rect.top))) {
-        app.panel.hit_map = std::move(map);
+    const PanelView view =
+        make_panel_view({app.panel, rect, app.panel_scale, app.today, app.save_failed, fills, &app.store});
+    PanelFrame frame{window, rect, nullptr, {}};
+    if (paint_panel(*paint, app.settings, app.store, view, frame.map) != draw_ok) {
+        // The failed paint is dropped; a fresh one shows at least the background
+        // and the header, so the panel never stays empty or keeps a stale image.
+        paint.reset();
+        paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
+        if (!paint) return std::nullopt;
+        frame.map = {};
+        paint_panel_frame(*paint, app.settings, app.store, view, frame.map);
     }
+    EndedPaint ended = end_paint(std::move(paint));
+    if (FAILED(ended.result)) return std::nullopt;
+    frame.image = std::move(ended.image);
+    return frame;
+}
+
+void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
+    if (!frame || !frame->image) return;
+    HWND window = frame->window;
+    const RectI to = frame->rect;
+    RECT from{};
+    GetWindowRect(window, &from);
+    Presenting presenting{*frame};
+    Presenting* outer = std::exchange(being_presented, &presenting);
+    const HRESULT presented = present_image(*frame->image, window, to.left, to.top);
+    if (SUCCEEDED(presented)) {
+        // Some systems (Wine) move and size a layered window for its image
+        // without WM_MOVE and WM_SIZE; the panel follows its window all the same.
+        if (!presenting.moved && (from.left != to.left || from.top != to.top)) on_move(window, to.left, to.top);
+        if (!presenting.sized &&
+            (from.right - from.left != to.right - to.left || from.bottom - from.top != to.bottom - to.top)) {
+            on_size(window, IsZoomed(window) ? SIZE_MAXIMIZED : SIZE_RESTORED);
+        }
+    }
+    being_presented = outer;
+    if (FAILED(presented)) return;
+    with_app([&](AppState& app) {
+        if (is_current_panel(app, window)) app.panel.hit_map = std::move(frame->map);
+    });
+}
+
+void repaint_panel() noexcept {
+    std::optional<PanelFrame> frame;
+    with_app([&](AppState& app) { frame = paint_panel_frame(app); });
+    present_panel_frame(std::move(frame));
 }
 
 void create_panel() noexcept {
+    close_editor_with_saving();
     HWND old_window = nullptr;
     HWND control = nullptr;
     RectI fitted;
@@ -365,14 +473,14 @@ void create_panel() noexcept {
         old_window = handle_of(app.panel_window);
         app.panel_window = nullptr;
         fitted = panel_fitted_rect(app);
-        desktop = app.settings.pin || app.settings.lock;
+        desktop = app.settings.pinned || app.settings.locked;
         control = handle_of(app.control_window);
     });
     if (!ran) return;
     // The handle is already forgotten, so the old window's WM_NCDESTROY changes nothing.
     if (old_window != nullptr) DestroyWindow(old_window);
 
-    const std::u16string title16 = utf8_to_utf16(current_text(36));
+    const std::u16string title16 = utf8_to_utf16(current_text(TextId::PanelTitle));
     const std::wstring title(title16.begin(), title16.end());
     HWND progman = FindWindowW(L"Progman", nullptr);
     const auto retry_later = [control] {
@@ -394,17 +502,19 @@ void create_panel() noexcept {
     const float scale = scale_from_dpi(GetDpiForWindow(window));
     HICON small_icon = nullptr;
     HICON large_icon = nullptr;
+    std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
         app.panel_window = window;
         app.panel_scale = scale;
         app.panel.hover.row.reset();
-        app.panel.gesture = PanelGesture::None;
+        app.panel.gesture = NoGesture{};
         app.panel_rect = panel_fitted_rect(app);
-        // The paint gives the window its real size and position.
-        repaint_panel(app);
+        frame = paint_panel_frame(app);
         small_icon = reinterpret_cast<HICON>(app.small_icon.get());
         large_icon = reinterpret_cast<HICON>(app.large_icon.get());
     });
+    // The frame gives the window its real size and position.
+    present_panel_frame(std::move(frame));
     ShowWindow(window, SW_SHOWNOACTIVATE);
     if (desktop) {
         SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
@@ -412,15 +522,24 @@ void create_panel() noexcept {
         SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon));
     }
+    update_lock_badge();
 }
 
 void refit_panel() noexcept {
+    close_editor_with_saving();
     HWND window = nullptr;
     with_app([&](AppState& app) { window = handle_of(app.panel_window); });
-    if (window != nullptr) refit_window(window);
+    if (window == nullptr) return;
+    refit_window(window);
+    update_lock_badge();
 }
 
 void on_save_delay_timer(HWND control_window) noexcept {
-    KillTimer(control_window, TIMER_SAVE_DELAY);
-    with_app([](AppState& app) { save_all(app); });
+    // While the state is lent out the timer stays, and the next expiry saves.
+    if (with_app([](AppState& app) { save_all(app); })) KillTimer(control_window, TIMER_SAVE_DELAY);
+}
+
+void save_delayed_now(HWND control_window) noexcept {
+    // KillTimer says whether the timer was running, that is whether a save waits.
+    if (KillTimer(control_window, TIMER_SAVE_DELAY)) with_app([](AppState& app) { save_all(app); });
 }

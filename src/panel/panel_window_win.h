@@ -3,14 +3,17 @@
 // current mode, and its paint.
 #include <windows.h>
 
-#include "app/app_state.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "model/settings.h"
+#include "panel/placement_win.h"
+#include "render/paint_surface_win.h"
+#include "state/app_state.h"
+#include "state/control_timers.h"
 
 inline constexpr wchar_t panel_window_class[] = L"TavolinPanel";
-
-// Control-window timers owned by the panel.
-inline constexpr UINT_PTR TIMER_PANEL_RETRY = 2;  // 1000 ms, repeating: creates the panel again
-inline constexpr UINT_PTR TIMER_SAVE_DELAY = 6;   // 400 ms, once: saves after a size change
 
 LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
 
@@ -18,10 +21,34 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
 // Takes AppState itself: call it with the state given back.
 void create_panel() noexcept;
 
-// Paints the whole panel and presents it at the stored rectangle; the hit map
-// is replaced only when the paint succeeded. Nothing while minimized or
-// without a window.
-void repaint_panel(AppState& app) noexcept;
+// A painted panel, waiting to be handed to its window.
+//
+// A repaint is two steps. The frame is painted with AppState taken; it is
+// presented after the state has been given back, because presenting moves
+// and sizes the window, and the system sends WM_MOVE and WM_SIZE at once:
+// they must find the state free to do their work.
+struct PanelFrame {
+    HWND window = nullptr;
+    RectI rect;                           // where the image goes, screen pixels
+    std::unique_ptr<PaintSurface> image;  // the finished image
+    PanelHitMap map;                      // what the image shows, kept once it is presented
+};
+
+// Paints the whole panel for the stored rectangle. Nothing while minimized,
+// without a window, or when the paint fails.
+[[nodiscard]] std::optional<PanelFrame> paint_panel_frame(AppState& app) noexcept;
+// Paints the panel for a rectangle the window is to take: once the frame is
+// presented, WM_MOVE and WM_SIZE store it (with the saved position and size).
+[[nodiscard]] std::optional<PanelFrame> paint_panel_frame(AppState& app, RectI rect) noexcept;
+
+// Presents a frame (none does nothing), then takes the state to keep its hit
+// map: the presented image and the map describe the same screen. Call it
+// with the state given back. When presenting fails, the window keeps its
+// previous image and the previous map stays.
+void present_panel_frame(std::optional<PanelFrame> frame) noexcept;
+
+// Paints and presents the panel; call it with the state given back.
+void repaint_panel() noexcept;
 
 // The monitor nearest to a rectangle: its whole rectangle and its work area.
 struct MonitorRects {
@@ -33,9 +60,7 @@ MonitorRects monitor_of(RectI rect) noexcept;
 // Where the panel goes now (the saved position and size in its monitor's work area).
 RectI panel_fitted_rect(const AppState& app) noexcept;
 
-// Takes the panel window's DPI again and fits the panel into its work area
-// (after a display or work-area change). Call it with the state given back.
-void refit_panel() noexcept;
-
 // The control window's expiry of TIMER_SAVE_DELAY: saves once.
 void on_save_delay_timer(HWND control_window) noexcept;
+// The waiting save of TIMER_SAVE_DELAY at once, when one waits (the session ends).
+void save_delayed_now(HWND control_window) noexcept;

@@ -7,19 +7,19 @@
 #include <stdio.h>
 
 #include "platform/console.h"
+#include "platform/system_memory_win.h"
 #include "platform/utf_win.h"
 
 std::vector<std::string> utf8_command_line_arguments(int argc, char** argv) {
     std::vector<std::string> args;
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const LocalMemory<wchar_t*> wide(CommandLineToArgvW(GetCommandLineW(), &count));
     if (!wide) {
         // Out of memory: the code-page arguments are better than none.
         for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
         return args;
     }
-    for (int i = 0; i < count; ++i) args.push_back(to_utf8(wide[i]));
-    LocalFree(wide);
+    for (int i = 0; i < count; ++i) args.push_back(to_utf8(wide.get()[i]));
     return args;
 }
 

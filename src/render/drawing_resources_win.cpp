@@ -1,5 +1,7 @@
 #include "render/drawing_resources_win.h"
 
+#include <dwrite_2.h>
+
 #include <span>
 #include <string_view>
 #include <vector>
@@ -8,8 +10,6 @@
 #include "render/font_choice.h"
 
 namespace {
-
-constexpr std::size_t locale_entry = 32;
 
 struct FormatSpec {
     TextFormatId id;
@@ -51,6 +51,41 @@ HRESULT make_format(IDWriteFactory* factory, const std::wstring& family, const F
     return out->SetTrimming(&trimming, sign.get());
 }
 
+// The font fallback of the substitute families, ahead of the system's own
+// mappings; null where the system offers no fallback builder.
+ComPtr<IDWriteFontFallback> make_fallback(IDWriteFactory* factory, const std::vector<FallbackMapping>& mappings) {
+    ComPtr<IDWriteFactory2> factory2;
+    if (FAILED(factory->QueryInterface(__uuidof(IDWriteFactory2), reinterpret_cast<void**>(factory2.put())))) return {};
+    ComPtr<IDWriteFontFallbackBuilder> builder;
+    if (FAILED(factory2->CreateFontFallbackBuilder(builder.put()))) return {};
+    for (const FallbackMapping& mapping : mappings) {
+        std::vector<DWRITE_UNICODE_RANGE> ranges;
+        for (const CodeRange& range : mapping.ranges) {
+            ranges.push_back({static_cast<UINT32>(range.first), static_cast<UINT32>(range.last)});
+        }
+        std::vector<std::wstring> names;
+        for (const std::string_view family : mapping.families) names.push_back(to_wide(family));
+        std::vector<const WCHAR*> name_pointers;
+        for (const std::wstring& name : names) name_pointers.push_back(name.c_str());
+        if (FAILED(builder->AddMapping(ranges.data(), static_cast<UINT32>(ranges.size()), name_pointers.data(),
+                                       static_cast<UINT32>(name_pointers.size()), nullptr, nullptr, nullptr, 1.0f)))
+            return {};
+    }
+    // Everything else goes where the system would send it.
+    ComPtr<IDWriteFontFallback> system;
+    if (SUCCEEDED(factory2->GetSystemFontFallback(system.put())) && system) builder->AddMappings(system.get());
+    ComPtr<IDWriteFontFallback> fallback;
+    if (FAILED(builder->CreateFontFallback(fallback.put()))) return {};
+    return fallback;
+}
+
+void set_fallback(IDWriteTextFormat* format, IDWriteFontFallback* fallback) {
+    ComPtr<IDWriteTextFormat1> format1;
+    if (SUCCEEDED(format->QueryInterface(__uuidof(IDWriteTextFormat1), reinterpret_cast<void**>(format1.put())))) {
+        format1->SetFontFallback(fallback);
+    }
+}
+
 }  // namespace
 
 float format_size(TextFormatId id) { return format_specs[static_cast<std::size_t>(id)].size; }
@@ -77,12 +112,22 @@ DrawingResourcesResult create_drawing_resources(const UiText& text) {
     resources->icon_family = to_wide(icon.family);
     resources->vector_glyphs = icon.vector_glyphs;
 
-    const std::wstring locale = to_wide(text.text(locale_entry));
+    const std::wstring locale = to_wide(text.text(TextId::Locale));
     for (const FormatSpec& spec : format_specs) {
         const std::wstring& family = spec.icon ? resources->icon_family : resources->text_family;
         hr = make_format(resources->dwrite_factory.get(), family, spec, locale,
                          resources->formats[static_cast<std::size_t>(spec.id)]);
         if (FAILED(hr)) return {nullptr, hr};
+    }
+    // A substitute for the named family lacks whole scripts, and not every
+    // system finds them in other families by itself; without a fallback
+    // builder the formats go on as they are.
+    const std::vector<FallbackMapping> mappings = substitute_fallback(text.primary_language, installed);
+    if (!mappings.empty()) {
+        if (const ComPtr<IDWriteFontFallback> fallback = make_fallback(resources->dwrite_factory.get(), mappings)) {
+            for (const ComPtr<IDWriteTextFormat>& format : resources->formats)
+                set_fallback(format.get(), fallback.get());
+        }
     }
 
     const D2D1_STROKE_STYLE_PROPERTIES round{D2D1_CAP_STYLE_ROUND,

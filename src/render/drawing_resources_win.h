@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/ui_text.h"
 #include "platform/com_ptr_win.h"
 #include "render/canvas.h"
+#include "text/ui_text.h"
 
 struct DrawingResources {
     ComPtr<ID2D1Factory> d2d_factory;
@@ -33,8 +33,8 @@ struct DrawingResourcesResult {
     HRESULT error = S_OK;
 };
 
-// The factories and the formats for a language: its entry 32 is the locale.
-DrawingResourcesResult create_drawing_resources(const UiText& text);
+// The factories and the formats for a language, in its locale.
+[[nodiscard]] DrawingResourcesResult create_drawing_resources(const UiText& text);
 
 // The format's size in DIP and whether it is one of the two icon formats.
 float format_size(TextFormatId id);

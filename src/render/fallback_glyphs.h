@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/geometry.h"
+#include "model/geometry.h"
 
 struct GlyphFigure {
     std::vector<PointF> points;

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/task_store.h"
-#include "render/geometry.h"
 
-// Declaration order is part of the contract (readers switch on it).
+// What a region is; its payload a and b say which one.
 enum class HitKind : std::uint8_t {
     ListFooter,  // a 0, b first row to show
     DayFooter,   // a day number, b first row to show

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/utf_win.h"
@@ -11,6 +12,10 @@ namespace {
 
 // Room around a layout's box for glyph overhang (italics, accents above the first line).
 constexpr float clip_slack = 4.0f;
+
+// Colour glyphs (emoji) in their colours; one-line boxes also clipped by the renderer.
+constexpr auto clipped_colour_text =
+    static_cast<D2D1_DRAW_TEXT_OPTIONS>(D2D1_DRAW_TEXT_OPTIONS_CLIP | D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT);
 
 D2D1_RECT_F to_rect_f(RectF rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
@@ -45,11 +50,9 @@ ComPtr<IDWriteTextLayout> make_layout(const DrawingResources& resources, const s
 }
 
 bool made_by(ID2D1Resource* resource, ID2D1Factory* factory) {
-    ID2D1Factory* maker = nullptr;
-    resource->GetFactory(&maker);
-    const bool same = maker == factory;
-    if (maker) maker->Release();
-    return same;
+    ComPtr<ID2D1Factory> maker;
+    resource->GetFactory(maker.put());
+    return maker.get() == factory;
 }
 
 }  // namespace
@@ -71,15 +74,9 @@ D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties() {
 
 // --- PaintSurface ---
 
-PaintSurface::~PaintSurface() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-}
-
 bool PaintSurface::create(int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    dc_ = CreateCompatibleDC(nullptr);
+    dc_.reset(CreateCompatibleDC(nullptr));
     if (!dc_) return false;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -89,13 +86,10 @@ bool PaintSurface::create(int width, int height) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap_ || !bits) return false;
-    previous_ = SelectObject(dc_, bitmap_);
-    if (!previous_ || previous_ == HGDI_ERROR) {
-        previous_ = nullptr;
-        return false;
-    }
+    selection_ = ObjectSelection(dc_.get(), bitmap_.get());
+    if (!selection_.selected()) return false;
     pixels_ = static_cast<std::uint32_t*>(bits);
     width_ = width;
     height_ = height;
@@ -108,7 +102,7 @@ std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTarg
                                    float scale) {
     if (!(scale > 0.0f)) return nullptr;  // also refuses not-a-number
     auto paint = std::make_unique<Paint>(resources, slot);
-    if (!paint->surface_.create(width, height)) return nullptr;
+    if (!paint->surface_ || !paint->surface_->create(width, height)) return nullptr;
 
     paint->target_ = slot.take();
     // A target made with the factory of replaced resources (a language change)
@@ -123,7 +117,7 @@ std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTarg
     // One drawing unit is one DIP.
     target->SetDpi(96.0f * scale, 96.0f * scale);
     const RECT bounds{0, 0, width, height};
-    if (FAILED(target->BindDC(paint->surface_.dc(), &bounds))) return nullptr;
+    if (FAILED(target->BindDC(paint->surface_->dc(), &bounds))) return nullptr;
     // ClearType cannot be blended over a transparent background.
     target->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
     if (FAILED(target->CreateSolidColorBrush({1, 1, 1, 1}, paint->brush_.put()))) return nullptr;
@@ -134,16 +128,17 @@ std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTarg
 }
 
 // Ends the drawing; the target goes back into the slot only when EndDraw succeeded.
-HRESULT finish_paint(Paint& paint) {
-    paint.brush_.reset();
-    paint.drawing_ = false;
-    const HRESULT hr = paint.target_->EndDraw();
+EndedPaint end_paint(std::unique_ptr<Paint> paint) {
+    if (!paint) return {E_POINTER, nullptr};
+    paint->brush_.reset();
+    paint->drawing_ = false;
+    const HRESULT hr = paint->target_->EndDraw();
     if (FAILED(hr)) {
-        paint.target_.reset();
-        return hr;
+        paint->target_.reset();
+        return {hr, nullptr};
     }
-    paint.slot_.put_back(std::move(paint.target_));
-    return S_OK;
+    paint->slot_.put_back(std::move(paint->target_));
+    return {S_OK, std::move(paint->surface_)};
 }
 
 Paint::~Paint() {
@@ -151,16 +146,12 @@ Paint::~Paint() {
     if (drawing_ && target_) target_->EndDraw();
 }
 
-HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int left, int top) {
-    if (!paint) return E_POINTER;
-    const HRESULT hr = finish_paint(*paint);
-    if (FAILED(hr)) return hr;
-    const PaintSurface& surface = paint->surface();
+HRESULT present_image(const PaintSurface& image, HWND window, int left, int top) {
     POINT destination{left, top};
-    SIZE size{surface.width(), surface.height()};
+    SIZE size{image.width(), image.height()};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    if (!UpdateLayeredWindow(window, nullptr, &destination, &size, surface.dc(), &source, 0, &blend, ULW_ALPHA)) {
+    if (!UpdateLayeredWindow(window, nullptr, &destination, &size, image.dc(), &source, 0, &blend, ULW_ALPHA)) {
         // A failure without an error code must still read as a failure.
         const DWORD error = GetLastError();
         return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;
@@ -168,12 +159,17 @@ HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int lef
     return S_OK;
 }
 
+HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int left, int top) {
+    const EndedPaint ended = end_paint(std::move(paint));
+    if (FAILED(ended.result)) return ended.result;
+    return present_image(*ended.image, window, left, top);
+}
+
 HRESULT end_paint_to_pixels(std::unique_ptr<Paint> paint, std::vector<std::uint32_t>& pixels) {
-    if (!paint) return E_POINTER;
-    const HRESULT hr = finish_paint(*paint);
-    if (FAILED(hr)) return hr;
+    const EndedPaint ended = end_paint(std::move(paint));
+    if (FAILED(ended.result)) return ended.result;
     GdiFlush();
-    const PaintSurface& surface = paint->surface();
+    const PaintSurface& surface = *ended.image;
     const std::size_t count = static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(surface.height());
     pixels.assign(surface.pixels(), surface.pixels() + count);
     return S_OK;
@@ -224,7 +220,7 @@ DrawStatus Paint::draw_text(std::string_view text, TextFormatId format, RectF bo
     // The explicit clip as well, for renderers that ignore the option.
     target_->PushAxisAlignedClip({box.left, box.top, box.left + std::max(box.width(), 1.0f), box.bottom},
                                  D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    target_->DrawTextLayout({box.left, box.top}, layout.get(), brush_for(colour), D2D1_DRAW_TEXT_OPTIONS_CLIP);
+    target_->DrawTextLayout({box.left, box.top}, layout.get(), brush_for(colour), clipped_colour_text);
     target_->PopAxisAlignedClip();
     return draw_ok;
 }
@@ -273,21 +269,28 @@ std::optional<float> Paint::measure_text(std::string_view text, TextFormatId for
 std::unique_ptr<TextLayout> Paint::create_text_layout(std::string_view text, TextFormatId format, float max_width,
                                                       float max_height) {
     const std::wstring wide = to_wide(text);
-    ComPtr<IDWriteTextLayout> layout = make_layout(resources_, wide, format, max_width, max_height);
+    // DirectWrite refuses a negative box; an empty one lays out and shows nothing.
+    ComPtr<IDWriteTextLayout> layout =
+        make_layout(resources_, wide, format, std::max(max_width, 0.0f), std::max(max_height, 0.0f));
     if (!layout) return nullptr;
     return std::make_unique<DWriteLayout>(std::move(layout), static_cast<UINT32>(wide.size()));
 }
 
 void Paint::draw_text_layout(PointF origin, TextLayout& layout, Colour colour) {
+    draw_text_layout_clipped(origin, layout, colour, std::numeric_limits<float>::infinity());
+}
+
+void Paint::draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) {
     auto* ours = dynamic_cast<DWriteLayout*>(&layout);
     if (!ours) return;
     // Lines past the layout's maximum height are trimmed by the layout itself;
     // the clip keeps them away also where a renderer draws them anyway.
     IDWriteTextLayout* text = ours->get();
-    target_->PushAxisAlignedClip({origin.x - clip_slack, origin.y - clip_slack,
-                                  origin.x + text->GetMaxWidth() + clip_slack, origin.y + text->GetMaxHeight()},
+    const float right = std::min(origin.x + text->GetMaxWidth() + clip_slack, clip_right);
+    if (!(right > origin.x - clip_slack)) return;  // nothing of it is left to show
+    target_->PushAxisAlignedClip({origin.x - clip_slack, origin.y - clip_slack, right, origin.y + text->GetMaxHeight()},
                                  D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    target_->DrawTextLayout({origin.x, origin.y}, text, brush_for(colour));
+    target_->DrawTextLayout({origin.x, origin.y}, text, brush_for(colour), D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT);
     target_->PopAxisAlignedClip();
 }
 

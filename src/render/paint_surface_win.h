@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/com_ptr_win.h"
+#include "platform/gdi_objects_win.h"
 #include "render/canvas.h"
 #include "render/drawing_resources_win.h"
 #include "render/fallback_glyphs.h"
@@ -31,28 +32,35 @@ private:
     ComPtr<ID2D1DCRenderTarget> target_;
 };
 
-// The memory DC, its DIB section and the bitmap's pixels (BGRA, premultiplied, top-down).
+// The memory DC, its DIB section and the bitmap's pixels (BGRA, premultiplied,
+// top-down). Its owners release them in order on every path: the selection
+// ends first, then the bitmap and the context go.
 class PaintSurface {
 public:
     PaintSurface() = default;
     PaintSurface(const PaintSurface&) = delete;
     PaintSurface& operator=(const PaintSurface&) = delete;
-    ~PaintSurface();
 
     // False when the DC or the DIB section cannot be made; nothing is left behind.
-    bool create(int width, int height);
+    [[nodiscard]] bool create(int width, int height);
 
-    HDC dc() const { return dc_; }
+    HDC dc() const { return dc_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }
     const std::uint32_t* pixels() const { return pixels_; }
 
 private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    UniqueMemoryDc dc_;
+    UniqueGdiObject<HBITMAP> bitmap_;
+    ObjectSelection selection_;  // the bitmap in the context
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
+};
+
+// An ended paint: the surface with the finished image when EndDraw succeeded.
+struct EndedPaint {
+    HRESULT result = E_FAIL;
+    std::unique_ptr<PaintSurface> image;  // null unless the result succeeded
 };
 
 class Paint final : public Canvas {
@@ -73,22 +81,23 @@ public:
     std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format, float max_width,
                                                    float max_height) override;
     void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) override;
+    void draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) override;
 
     ID2D1RenderTarget* target() const { return target_.get(); }
-    const PaintSurface& surface() const { return surface_; }
+    const PaintSurface& surface() const { return *surface_; }
     // The render target's DPI (the setup window sizes its icon by it).
     float dpi() const;
 
 private:
     friend std::unique_ptr<Paint> begin_paint(const DrawingResources&, RenderTargetSlot&, int, int, float);
-    friend HRESULT finish_paint(Paint& paint);
+    friend EndedPaint end_paint(std::unique_ptr<Paint> paint);
 
     ID2D1SolidColorBrush* brush_for(Colour colour);
     void draw_glyph_shape(const GlyphShape& shape, TextFormatId format, RectF box, Colour colour, bool centred);
 
     const DrawingResources& resources_;
     RenderTargetSlot& slot_;
-    PaintSurface surface_;
+    std::unique_ptr<PaintSurface> surface_ = std::make_unique<PaintSurface>();
     ComPtr<ID2D1DCRenderTarget> target_;
     ComPtr<ID2D1SolidColorBrush> brush_;
     float scale_ = 1.0f;
@@ -99,16 +108,26 @@ private:
 D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties();
 
 // Ready to draw (cleared to transparent), or null when any step failed.
-std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width, int height,
-                                   float scale);
+[[nodiscard]] std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width,
+                                                 int height, float scale);
 
-// Ends the drawing and hands the bitmap to the layered window at its screen
-// position, with the surface's size. The surface is always released.
-HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int left, int top);
+// Ends the drawing and hands over the finished image, to be presented later.
+// A window whose handlers take AppState is painted with the state taken and
+// presented after it is given back: presenting moves and sizes the window,
+// which sends WM_MOVE and WM_SIZE at once.
+[[nodiscard]] EndedPaint end_paint(std::unique_ptr<Paint> paint);
+
+// Hands a finished image to the layered window at its screen position, with
+// the image's size. The window keeps its previous image when this fails.
+[[nodiscard]] HRESULT present_image(const PaintSurface& image, HWND window, int left, int top);
+
+// end_paint and present_image at once, for a window whose handlers need no
+// state; the surface is always released.
+[[nodiscard]] HRESULT end_paint_and_present(std::unique_ptr<Paint> paint, HWND window, int left, int top);
 
 // Ends the drawing and copies the pixels (BGRA premultiplied, top-down rows)
 // instead of presenting: off-screen drawing for tests and the paint benchmark.
-HRESULT end_paint_to_pixels(std::unique_ptr<Paint> paint, std::vector<std::uint32_t>& pixels);
+[[nodiscard]] HRESULT end_paint_to_pixels(std::unique_ptr<Paint> paint, std::vector<std::uint32_t>& pixels);
 
 // A Direct2D bitmap from premultiplied BGRA pixels at 96 DPI, and its drawing
 // into a box with opacity 1 and linear interpolation.

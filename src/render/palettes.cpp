@@ -6,91 +6,91 @@ namespace {
 constexpr std::uint32_t gdi(std::uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
 const Palette dark{
-    {0xFF7A70, 0xFFC45C, 0x6FD08C, 0xB794FF},
-    {0xF2F3F5, 1.0f},
-    {0xC4C8D0, 0.85f},
-    {0xC4C8D0, 0.55f},
-    {0x7AB8FF, 1.0f},
-    {0x10141A, 1.0f},
-    {0xFFFFFF, 0.05f},
-    {0xFFFFFF, 0.07f},
-    {0xFFFFFF, 0.08f},
-    {0xFFFFFF, 0.18f},
-    {0xFF9A90, 1.0f},
-    0x151515,
-    0x262626,
-    0x3D3D3D,
-    0x383838,
-    gdi(0x272727),
-    gdi(0xF2F3F5),
-    gdi(0x7AB8FF),
-    gdi(0xA2A8B0),
-    gdi(0x505050),
-    gdi(0x3C3C3C),
+    .task_colours = {0xFF7A70, 0xFFC45C, 0x6FD08C, 0xB794FF},
+    .primary_text = {0xF2F3F5, 1.0f},
+    .secondary_text = {0xC4C8D0, 0.85f},
+    .tertiary_text = {0xC4C8D0, 0.55f},
+    .accent = {0x7AB8FF, 1.0f},
+    .on_accent = {0x10141A, 1.0f},
+    .card = {0xFFFFFF, 0.05f},
+    .chip = {0xFFFFFF, 0.07f},
+    .hover = {0xFFFFFF, 0.08f},
+    .active_chip = {0xFFFFFF, 0.18f},
+    .error = {0xFF9A90, 1.0f},
+    .background = 0x151515,
+    .menu_background = 0x262626,
+    .menu_border = 0x3D3D3D,
+    .drag_card = 0x383838,
+    .editor_background = gdi(0x272727),
+    .editor_text = gdi(0xF2F3F5),
+    .editor_caption = gdi(0x7AB8FF),
+    .editor_hint = gdi(0xA2A8B0),
+    .editor_border = gdi(0x505050),
+    .editor_copy_fill = gdi(0x3C3C3C),
 };
 
 const Palette blue{
-    {0xFF7A70, 0xFFC45C, 0x6FD08C, 0xB794FF},
-    {0xF2F3F5, 1.0f},
-    {0xC4C8D0, 0.85f},
-    {0xC4C8D0, 0.55f},
-    {0x7AB8FF, 1.0f},
-    {0x10141A, 1.0f},
-    {0xFFFFFF, 0.05f},
-    {0xFFFFFF, 0.07f},
-    {0xFFFFFF, 0.08f},
-    {0x7AB8FF, 0.28f},
-    {0xFF9A90, 1.0f},
-    0x14161B,
-    0x21242C,
-    0x3A3F4B,
-    0x3A4660,
-    gdi(0x2B2F38),
-    gdi(0xF2F3F5),
-    gdi(0x7AB8FF),
-    gdi(0xA2A8B0),
-    gdi(0x7AB8FF),
-    gdi(0x3A4A66),
+    .task_colours = {0xFF7A70, 0xFFC45C, 0x6FD08C, 0xB794FF},
+    .primary_text = {0xF2F3F5, 1.0f},
+    .secondary_text = {0xC4C8D0, 0.85f},
+    .tertiary_text = {0xC4C8D0, 0.55f},
+    .accent = {0x7AB8FF, 1.0f},
+    .on_accent = {0x10141A, 1.0f},
+    .card = {0xFFFFFF, 0.05f},
+    .chip = {0xFFFFFF, 0.07f},
+    .hover = {0xFFFFFF, 0.08f},
+    .active_chip = {0x7AB8FF, 0.28f},
+    .error = {0xFF9A90, 1.0f},
+    .background = 0x14161B,
+    .menu_background = 0x21242C,
+    .menu_border = 0x3A3F4B,
+    .drag_card = 0x3A4660,
+    .editor_background = gdi(0x2B2F38),
+    .editor_text = gdi(0xF2F3F5),
+    .editor_caption = gdi(0x7AB8FF),
+    .editor_hint = gdi(0xA2A8B0),
+    .editor_border = gdi(0x7AB8FF),
+    .editor_copy_fill = gdi(0x3A4A66),
 };
 
 const Palette light{
-    {0xCF3A30, 0x9A6200, 0x1F7A3C, 0x7448D0},
-    {0x1F1F1E, 1.0f},
-    {0x3A3A38, 0.92f},
-    {0x3A3A38, 0.68f},
-    {0x2468C8, 1.0f},
-    {0xFFFFFF, 1.0f},
-    {0xFFFFFF, 0.75f},
-    {0x000000, 0.06f},
-    {0x000000, 0.05f},
-    {0x000000, 0.13f},
-    {0xB3261E, 1.0f},
-    0xF1F1F0,
-    0xFFFFFF,
-    0xD5D5D2,
-    0xDCE6F6,
-    gdi(0xFFFFFF),
-    gdi(0x1F1F1E),
-    gdi(0x2468C8),
-    gdi(0x686866),
-    gdi(0xC5C5C2),
-    gdi(0xE8E8E6),
+    .task_colours = {0xCF3A30, 0x9A6200, 0x1F7A3C, 0x7448D0},
+    .primary_text = {0x1F1F1E, 1.0f},
+    .secondary_text = {0x3A3A38, 0.92f},
+    .tertiary_text = {0x3A3A38, 0.68f},
+    .accent = {0x2468C8, 1.0f},
+    .on_accent = {0xFFFFFF, 1.0f},
+    .card = {0xFFFFFF, 0.75f},
+    .chip = {0x000000, 0.06f},
+    .hover = {0x000000, 0.05f},
+    .active_chip = {0x000000, 0.13f},
+    .error = {0xB3261E, 1.0f},
+    .background = 0xF1F1F0,
+    .menu_background = 0xFFFFFF,
+    .menu_border = 0xD5D5D2,
+    .drag_card = 0xDCE6F6,
+    .editor_background = gdi(0xFFFFFF),
+    .editor_text = gdi(0x1F1F1E),
+    .editor_caption = gdi(0x2468C8),
+    .editor_hint = gdi(0x686866),
+    .editor_border = gdi(0xC5C5C2),
+    .editor_copy_fill = gdi(0xE8E8E6),
 };
 
 }  // namespace
 
-const Palette& theme_palette(std::uint32_t theme) {
+const Palette& theme_palette(Theme theme) {
     switch (theme) {
-        case 1:
+        case Theme::Blue:
             return blue;
-        case 2:
+        case Theme::Light:
             return light;
         default:
             return dark;
     }
 }
 
-Palette paint_palette(std::uint32_t theme, bool pinned_or_locked, std::int32_t opacity_percent) {
+Palette paint_palette(Theme theme, bool pinned_or_locked, std::int32_t opacity_percent) {
     Palette palette = theme_palette(theme);
     if (pinned_or_locked && opacity_percent < 100) {
         // A see-through panel over a busy desktop needs firmer small text.
@@ -105,8 +105,9 @@ float background_opacity(bool pinned_or_locked, std::int32_t opacity_percent) {
     return static_cast<float>(opacity_percent) / 100.0f;
 }
 
-bool has_task_colour(std::uint32_t colour) { return colour >= 1 && colour <= 4; }
+bool has_task_colour(TaskColour colour) { return colour >= TaskColour::Red && colour <= TaskColour::Purple; }
 
-std::uint32_t task_colour_rgb(const Palette& palette, std::uint32_t colour) {
-    return has_task_colour(colour) ? palette.task_colours[colour - 1] : 0;
+std::uint32_t task_colour_rgb(const Palette& palette, TaskColour colour) {
+    if (!has_task_colour(colour)) return 0;
+    return palette.task_colours[static_cast<std::size_t>(colour) - static_cast<std::size_t>(TaskColour::Red)];
 }

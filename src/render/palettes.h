@@ -1,29 +1,31 @@
 #pragma once
-// The three colour themes. Entries 0-27 are 0xRRGGBB colours (with an
-// opacity where the role has one); entries 28-33 are the task editor's GDI
-// colours in COLORREF byte order (0x00BBGGRR).
+// The three colour themes. Colours are 0xRRGGBB (with an opacity where the
+// role has one), except the task editor's GDI colours, which are in COLORREF
+// byte order (0x00BBGGRR).
 #include <array>
 #include <cstdint>
 
+#include "model/settings.h"
+#include "model/task_store.h"
 #include "render/canvas.h"
 
 struct Palette {
-    std::array<std::uint32_t, 4> task_colours;  // entries 0-3: red, yellow, green, purple
-    Colour primary_text;                        // 4, 5
-    Colour secondary_text;                      // 6, 7
-    Colour tertiary_text;                       // 8, 9
-    Colour accent;                              // 10, 11
-    Colour on_accent;                           // 12, 13
-    Colour card;                                // 14, 15
-    Colour chip;                                // 16, 17
-    Colour hover;                               // 18, 19
-    Colour active_chip;                         // 20, 21
-    Colour error;                               // 22, 23
-    std::uint32_t background;                   // 24
-    std::uint32_t menu_background;              // 25, also the tooltip and the row-button plates
-    std::uint32_t menu_border;                  // 26
-    std::uint32_t drag_card;                    // 27
-    // 28-33, COLORREF order.
+    std::array<std::uint32_t, 4> task_colours;  // red, yellow, green, purple
+    Colour primary_text;
+    Colour secondary_text;
+    Colour tertiary_text;
+    Colour accent;
+    Colour on_accent;
+    Colour card;
+    Colour chip;
+    Colour hover;
+    Colour active_chip;
+    Colour error;
+    std::uint32_t background;
+    std::uint32_t menu_background;  // also the tooltip and the row-button plates
+    std::uint32_t menu_border;
+    std::uint32_t drag_card;
+    // The task editor's, COLORREF order.
     std::uint32_t editor_background;
     std::uint32_t editor_text;
     std::uint32_t editor_caption;
@@ -32,16 +34,17 @@ struct Palette {
     std::uint32_t editor_copy_fill;
 };
 
-// 0 dark, 1 blue, 2 light; any other value gives the dark theme.
-const Palette& theme_palette(std::uint32_t theme);
+// A value outside the enum gives the dark theme.
+const Palette& theme_palette(Theme theme);
 
 // The palette of one paint: the theme's, with the legibility rule applied
 // (pinned or locked below 100 % opacity: secondary text 1.0, tertiary 0.8).
-Palette paint_palette(std::uint32_t theme, bool pinned_or_locked, std::int32_t opacity_percent);
+Palette paint_palette(Theme theme, bool pinned_or_locked, std::int32_t opacity_percent);
 
 // The background's opacity: the setting while pinned or locked, else opaque.
 float background_opacity(bool pinned_or_locked, std::int32_t opacity_percent);
 
-// A task or day colour 1-4 as its palette colour; 0 and others give nothing.
-bool has_task_colour(std::uint32_t colour);
-std::uint32_t task_colour_rgb(const Palette& palette, std::uint32_t colour);
+// A task or day colour as its palette colour; None and values outside the
+// enum give nothing.
+bool has_task_colour(TaskColour colour);
+std::uint32_t task_colour_rgb(const Palette& palette, TaskColour colour);

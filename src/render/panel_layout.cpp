@@ -5,13 +5,10 @@
 #include <cmath>
 
 #include "dates/date_caption.h"
-#include "panel/panel_geometry.h"
 #include "render/draw_failure.h"
+#include "render/layout_rules.h"
 
 namespace {
-
-constexpr std::size_t text_tasks = 37;
-constexpr std::size_t text_today = 38;
 
 constexpr float control_top = 11;
 constexpr float control_bottom = 37;
@@ -22,21 +19,23 @@ RectF control_box(float right, float width) { return {right - width, control_top
 // The header controls of the calendar, from the right edge leftwards. Sets
 // the buttons, chips and caption box, and gives the x where the header
 // buttons end.
-DrawStatus lay_out_calendar_header(Canvas& canvas, const Settings& settings, const UiText& texts, PanelLayout& out,
-                                   float& buttons_end, float& today_chip_width, bool& today_dropped) {
+// list_edge: where the list's part of the header ends at the most (the list
+// width beside the calendar; in the stacked layout, what its title and badge need).
+DrawStatus lay_out_calendar_header(Canvas& canvas, const Settings& settings, const UiText& texts, float list_edge,
+                                   PanelLayout& out, float& buttons_end, float& today_chip_width, bool& today_dropped) {
     const float w = out.width;
-    const bool pinned_or_locked = settings.pin || settings.lock;
+    const bool pinned_or_locked = settings.pinned || settings.locked;
     float x = w - margin;
-    if (settings.view != 1) {
+    if (settings.view != ViewMode::ListOnly) {
         out.header_buttons.push_back({HitKind::MaximizeButton, control_box(x, 26), !pinned_or_locked});
         x -= 30;
     }
     // A list-only panel 232 DIP wide or narrower has no minimize button.
-    if (!(settings.view == 1 && w - margin <= 220)) {
+    if (!(settings.view == ViewMode::ListOnly && w - margin <= 220)) {
         out.header_buttons.push_back({HitKind::MinimizeButton, control_box(x, 26), !pinned_or_locked});
         x -= 30;
     }
-    if (settings.view != 1) x -= 6;
+    if (settings.view != ViewMode::ListOnly) x -= 6;
     for (HitKind kind : {HitKind::LockButton, HitKind::PinButton, HitKind::SettingsButton}) {
         out.header_buttons.push_back({kind, control_box(x, 26), true});
         x -= 30;
@@ -44,18 +43,17 @@ DrawStatus lay_out_calendar_header(Canvas& canvas, const Settings& settings, con
     buttons_end = x;
     if (!out.calendar_shown) return draw_ok;
 
-    const std::optional<float> today_width = canvas.measure_text(texts.text(text_today), TextFormatId::Small);
+    const std::optional<float> today_width = canvas.measure_text(texts.text(TextId::Today), TextFormatId::Small);
     if (!today_width) return draw_layout_failed;
     today_chip_width = std::max(*today_width + 20, 66.0f);
-    today_dropped =
-        settings.view == 0 && (w - 384 - today_chip_width) - (static_cast<float>(settings.list) + 18) <= 150;
+    today_dropped = settings.view == ViewMode::Both && (w - 384 - today_chip_width) - (list_edge + 18) <= 150;
 
     x -= 8;
     out.nav_chips.push_back({HitKind::WeekForwardChip, 0, control_box(x, 26), "\u203A"});
     x -= 30;
     if (!today_dropped) {
         out.nav_chips.push_back(
-            {HitKind::TodayChip, 0, control_box(x, today_chip_width), std::string(texts.text(text_today))});
+            {HitKind::TodayChip, 0, control_box(x, today_chip_width), std::string(texts.text(TextId::Today))});
         x -= today_chip_width + 4;
     }
     out.nav_chips.push_back({HitKind::WeekBackChip, 0, control_box(x, 26), "\u2039"});
@@ -66,47 +64,61 @@ DrawStatus lay_out_calendar_header(Canvas& canvas, const Settings& settings, con
         out.period_chips.push_back({HitKind::PeriodChip, days, control_box(x, 30), std::to_string(days)});
         x -= 34;
     }
-    const float caption_left = settings.view == 2 ? 78 : static_cast<float>(settings.list) + 16;
+    const float caption_left = settings.view == ViewMode::CalendarOnly ? 78 : list_edge + 16;
     out.caption = RectF{caption_left, 8, x - 4, 40};
     return draw_ok;
 }
 
-DrawStatus lay_out_list_header(Canvas& canvas, const Settings& settings, const PanelView& view, const UiText& texts,
-                               PanelLayout& out, float buttons_end, float today_chip_width, bool today_dropped) {
-    const float w = out.width;
-    const auto list = static_cast<float>(settings.list);
-    float t = list;
-    if (settings.view == 1) {
-        t = buttons_end;
-    } else if (out.stacked) {
-        t = std::min(list, today_dropped ? w - 380 : w - 384 - today_chip_width);
-    }
+// The widths of the list title and of today's short weekday name.
+struct ListHeaderTexts {
+    float title = 0;    // m1
+    float weekday = 0;  // m2
+    // Where title and badge end when both are shown in full.
+    float natural_end() const { return 75 + title + 8 + weekday + 7 + 30; }
+};
 
-    const std::optional<float> m1 = canvas.measure_text(texts.text(text_tasks), TextFormatId::Semibold);
+DrawStatus measure_list_header(Canvas& canvas, const PanelView& view, const UiText& texts, ListHeaderTexts& out) {
+    const std::optional<float> m1 = canvas.measure_text(texts.text(TextId::Tasks), TextFormatId::Semibold);
     if (!m1) return draw_layout_failed;
     const std::optional<float> m2 = canvas.measure_text(weekday_name(view.today, texts), TextFormatId::Small);
     if (!m2) return draw_layout_failed;
+    out = {*m1, *m2};
+    return draw_ok;
+}
+
+void lay_out_list_header(const Settings& settings, const ListHeaderTexts& measured, float list_edge, PanelLayout& out,
+                         float buttons_end, float today_chip_width, bool today_dropped) {
+    const float w = out.width;
+    const auto list = static_cast<float>(settings.list_width);
+    float t = list;
+    if (settings.view == ViewMode::ListOnly) {
+        t = buttons_end;
+    } else if (out.stacked) {
+        t = std::min(list_edge, today_dropped ? w - 380 : w - 384 - today_chip_width);
+    }
+    const float m1 = measured.title;
+    const float m2 = measured.weekday;
 
     // The badge gives way to the title first, then the title gives way.
     const float a = t - 30;
-    const float with_title = 75 + *m1 + 8;
+    const float with_title = 75 + m1 + 8;
     const float d = a >= with_title ? with_title : 75;
     if (a >= d) {
         TodayBadgePlace badge;
         badge.chip = {a, 14, a + 28, 34};
         float left = a;
-        if (a - *m2 - 7 >= d) {
-            left = a - *m2 - 7;
+        if (a - m2 - 7 >= d) {
+            left = a - m2 - 7;
             badge.weekday = RectF{left, 14, a, 34};
         }
         badge.region = {left - 4, control_top, a + 28, control_bottom};
         out.today_badge = badge;
         t = left - 6;
     }
-    if (*m1 <= t - 75) out.list_title = RectF{75, 8, t, 40};
+    if (m1 <= t - 75) out.list_title = RectF{75, 8, t, 40};
 
     if (out.stacked) {
-        const float height = std::max(60.0f, std::min(out.height - 298, static_cast<float>(settings.listh)));
+        const float height = std::max(60.0f, std::min(out.height - 298, static_cast<float>(settings.list_height)));
         out.list_card = RectF{margin, header_height, w - margin, header_height + height};
     } else {
         const float right = out.calendar_shown ? list : w - margin;
@@ -114,7 +126,6 @@ DrawStatus lay_out_list_header(Canvas& canvas, const Settings& settings, const P
     }
     out.list_rows = {out.list_card->left + 6, out.list_card->top + 6, out.list_card->right - 6,
                      out.list_card->bottom - 6};
-    return draw_ok;
 }
 
 // Column weights from the settings; a file may carry any numbers, so negative
@@ -123,11 +134,52 @@ std::array<double, 7> column_weights(const Settings& settings) {
     std::array<double, 7> weights{};
     double sum = 0;
     for (std::size_t c = 0; c < 7; ++c) {
-        weights[c] = std::max<double>(settings.cols[c], 0);
+        weights[c] = std::max<double>(settings.column_weights[c], 0);
         sum += weights[c];
     }
     if (sum <= 0) weights.fill(1);
     return weights;
+}
+
+// The seven column widths: the room shared by weight, but no column below
+// min_column_width while the room allows it (weights stored on a wider panel,
+// or read from a file, may ask for less). Less room than that is shared
+// equally, and no room gives empty columns rather than negative ones.
+std::array<float, 7> column_widths(const std::array<double, 7>& weights, float room) {
+    std::array<float, 7> widths{};
+    if (!(room > 0)) return widths;  // also a size that is not a number
+    if (room < 7 * min_column_width) {
+        widths.fill(room / 7);
+        return widths;
+    }
+    // Columns that would fall short are raised to the minimum, one round at a
+    // time, and the rest of the room is shared by weight among the others.
+    std::array<bool, 7> raised{};
+    for (int round = 0; round < 7; ++round) {
+        double rest = room;
+        double weight_sum = 0;
+        for (std::size_t c = 0; c < 7; ++c) {
+            if (raised[c]) {
+                rest -= min_column_width;
+            } else {
+                weight_sum += weights[c];
+            }
+        }
+        bool changed = false;
+        for (std::size_t c = 0; c < 7; ++c) {
+            if (raised[c]) {
+                widths[c] = min_column_width;
+                continue;
+            }
+            widths[c] = weight_sum > 0 ? static_cast<float>(weights[c] * rest / weight_sum) : 0.0f;
+            if (widths[c] < min_column_width) {
+                raised[c] = true;
+                changed = true;
+            }
+        }
+        if (!changed) break;
+    }
+    return widths;
 }
 
 DrawStatus lay_out_days(Canvas& canvas, const Settings& settings, const PanelView& view, const UiText& texts,
@@ -137,21 +189,19 @@ DrawStatus lay_out_days(Canvas& canvas, const Settings& settings, const PanelVie
     const float x0 = out.calendar_left;
     const float t0 = out.calendar_top;
     const float cw = (w - margin) - x0;
-    const std::int32_t period = settings.period > 0 ? settings.period : 7;
+    const std::int32_t period = settings.period_days > 0 ? settings.period_days : 7;
     out.first_day = first_shown_day(view.today, texts.week_starts_sunday != 0, view.week_offset);
 
-    out.two_row_week = out.portrait && settings.layout != 1 && period <= 7 && (h - margin) - t0 - 24 > cw / 7 * 1.7f;
+    out.two_row_week =
+        out.portrait && settings.layout != ListLayout::Left && period <= 7 && (h - margin) - t0 - 24 > cw / 7 * 1.7f;
 
     std::array<float, 7> lefts{};
     std::array<float, 7> widths{};
     if (!out.two_row_week) {
-        const std::array<double, 7> weights = column_weights(settings);
-        double sum = 0;
-        for (double weight : weights) sum += weight;
+        widths = column_widths(column_weights(settings), cw - 36);
         float left = x0;
         for (std::size_t c = 0; c < 7; ++c) {
             lefts[c] = left;
-            widths[c] = static_cast<float>(weights[c] * static_cast<double>(cw - 36) / sum);
             left += widths[c] + 6;
         }
         out.column_lefts.assign(lefts.begin(), lefts.end());
@@ -218,7 +268,7 @@ DrawStatus lay_out_days(Canvas& canvas, const Settings& settings, const PanelVie
 }  // namespace
 
 std::string_view weekday_name(DayNumber day, const UiText& texts) {
-    return texts.text(12 + static_cast<std::size_t>(weekday_index(day)));
+    return texts.text(weekday_short(static_cast<unsigned>(weekday_index(day))));
 }
 
 DrawStatus compute_panel_layout(Canvas& canvas, const Settings& settings, const PanelView& view, const UiText& texts,
@@ -226,27 +276,30 @@ DrawStatus compute_panel_layout(Canvas& canvas, const Settings& settings, const 
     out = PanelLayout{};
     out.width = view.width;
     out.height = view.height;
-    out.list_shown = settings.view != 2;
-    out.calendar_shown = settings.view != 1;
+    out.list_shown = settings.view != ViewMode::CalendarOnly;
+    out.calendar_shown = settings.view != ViewMode::ListOnly;
     out.stacked = is_stacked(settings, view.width, view.height);
     out.portrait = view.width < 1.15f * view.height;
 
+    ListHeaderTexts list_texts;
+    if (out.list_shown) {
+        if (const DrawStatus status = measure_list_header(canvas, view, texts, list_texts); status < 0) return status;
+    }
+    // Stacked, the list lies below the whole header: its part of the header is
+    // only as wide as its title and badge need, not the list's width.
+    const float list_edge = out.stacked ? list_texts.natural_end() : static_cast<float>(settings.list_width);
     float buttons_end = 0, today_chip_width = 0;
     bool today_dropped = false;
-    if (const DrawStatus status =
-            lay_out_calendar_header(canvas, settings, texts, out, buttons_end, today_chip_width, today_dropped);
+    if (const DrawStatus status = lay_out_calendar_header(canvas, settings, texts, list_edge, out, buttons_end,
+                                                          today_chip_width, today_dropped);
         status < 0) {
         return status;
     }
     if (out.list_shown) {
-        if (const DrawStatus status =
-                lay_out_list_header(canvas, settings, view, texts, out, buttons_end, today_chip_width, today_dropped);
-            status < 0) {
-            return status;
-        }
+        lay_out_list_header(settings, list_texts, list_edge, out, buttons_end, today_chip_width, today_dropped);
     }
 
-    const auto list = static_cast<float>(settings.list);
+    const auto list = static_cast<float>(settings.list_width);
     if (!out.list_shown) {
         out.calendar_left = margin;
         out.calendar_top = header_height;

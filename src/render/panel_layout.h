@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ui_text.h"
 #include "model/settings.h"
 #include "render/canvas.h"
 #include "render/hit_map.h"
 #include "render/panel_view.h"
+#include "text/ui_text.h"
 
 inline constexpr float header_height = 48;
+// The narrowest calendar column while the calendar has room for seven of them.
+inline constexpr float min_column_width = 44;
 
 // Minimize, maximize, lock, pin or settings, right to left.
 struct HeaderButtonPlace {
@@ -84,7 +86,7 @@ struct PanelLayout {
 DrawStatus compute_panel_layout(Canvas& canvas, const Settings& settings, const PanelView& view, const UiText& texts,
                                 PanelLayout& out);
 
-// The short weekday name of a day (entries 12-18, Monday first).
+// The short weekday name of a day.
 std::string_view weekday_name(DayNumber day, const UiText& texts);
 
 // The column regions of the calendar dividers, in order.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t text_tasks = 37, text_add = 39, text_more = 40, text_to_top = 41, text_save_failed = 42;
-
 #define TRY_DRAW(call)                                                      \
     do {                                                                    \
         if (const DrawStatus status_ = (call); status_ < 0) return status_; \
@@ -29,7 +27,7 @@ struct Painter {
     PanelLayout layout;
     RowPaint rows;
 
-    bool pinned_or_locked() const { return settings.pin || settings.lock; }
+    bool pinned_or_locked() const { return settings.pinned || settings.locked; }
 
     std::uint64_t first_row(AreaKey area) const {
         const auto it = view.first_rows.find(area);
@@ -38,8 +36,8 @@ struct Painter {
     bool drop_on(AreaKey area) const { return view.drag && view.drag->drop_area == area; }
 
     void paint_view_toggles() {
-        const bool list_on = settings.view != 2;
-        const bool calendar_on = settings.view != 1;
+        const bool list_on = settings.view != ViewMode::CalendarOnly;
+        const bool calendar_on = settings.view != ViewMode::ListOnly;
         canvas.fill_rounded_rect(layout.list_toggle, 7, 7, list_on ? palette.active_chip : palette.chip);
         const Colour list_icon = list_on ? palette.primary_text : palette.tertiary_text;
         for (float y : {19.0f, 24.0f, 29.0f}) {
@@ -55,7 +53,7 @@ struct Painter {
         map.push_region(layout.calendar_toggle, HitKind::ViewToggle, 0);
     }
 
-    DrawStatus paint_list() {
+    DrawStatus paint_list_header() {
         if (layout.today_badge) {
             const TodayBadgePlace& badge = *layout.today_badge;
             canvas.fill_rounded_rect(badge.chip, 10, 10, palette.accent);
@@ -68,9 +66,14 @@ struct Painter {
             map.push_region(badge.region, HitKind::TodayChip);
         }
         if (layout.list_title) {
-            TRY_DRAW(canvas.draw_text(texts.text(text_tasks), TextFormatId::Semibold, *layout.list_title,
+            TRY_DRAW(canvas.draw_text(texts.text(TextId::Tasks), TextFormatId::Semibold, *layout.list_title,
                                       palette.primary_text, false));
         }
+        return draw_ok;
+    }
+
+    DrawStatus paint_list() {
+        TRY_DRAW(paint_list_header());
         if (!layout.list_card) return draw_ok;
         const AreaKey list = AreaKey::undated();
         canvas.fill_rounded_rect(*layout.list_card, 8, 8,
@@ -94,11 +97,11 @@ struct Painter {
                     break;
                 }
                 default: {
-                    const bool on = (button.kind == HitKind::LockButton && settings.lock) ||
-                                    (button.kind == HitKind::PinButton && settings.pin);
+                    const bool on = (button.kind == HitKind::LockButton && settings.locked) ||
+                                    (button.kind == HitKind::PinButton && settings.pinned);
                     const char* glyph_text =
-                        button.kind == HitKind::LockButton  ? (settings.lock ? glyph::locked : glyph::unlocked)
-                        : button.kind == HitKind::PinButton ? (settings.pin ? glyph::pinned : glyph::pin)
+                        button.kind == HitKind::LockButton  ? (settings.locked ? glyph::locked : glyph::unlocked)
+                        : button.kind == HitKind::PinButton ? (settings.pinned ? glyph::pinned : glyph::pin)
                                                             : glyph::settings;
                     canvas.fill_rounded_rect(button.box, 7, 7, on ? palette.active_chip : palette.chip);
                     TRY_DRAW(canvas.draw_text(glyph_text, TextFormatId::IconRegular, button.box,
@@ -118,7 +121,7 @@ struct Painter {
             map.push_region(chip.box, chip.kind, chip.a);
         }
         for (const ChipPlace& chip : layout.period_chips) {
-            const bool current = static_cast<std::int32_t>(chip.a) == settings.period;
+            const bool current = static_cast<std::int32_t>(chip.a) == settings.period_days;
             canvas.fill_rounded_rect(chip.box, 7, 7, current ? palette.active_chip : palette.chip);
             TRY_DRAW(canvas.draw_text(chip.label, TextFormatId::Small, chip.box,
                                       current ? palette.primary_text : palette.secondary_text, true));
@@ -126,11 +129,11 @@ struct Painter {
         }
         if (layout.caption) {
             if (view.save_failed) {
-                TRY_DRAW(canvas.draw_text(texts.text(text_save_failed), TextFormatId::Semibold, *layout.caption,
+                TRY_DRAW(canvas.draw_text(texts.text(TextId::CouldNotSave), TextFormatId::Semibold, *layout.caption,
                                           palette.error, false));
             } else if (layout.caption->width() > 60) {
                 const std::string caption =
-                    range_caption(layout.first_day, layout.first_day + settings.period - 1, view.today, texts);
+                    range_caption(layout.first_day, layout.first_day + settings.period_days - 1, view.today, texts);
                 TRY_DRAW(
                     canvas.draw_text(caption, TextFormatId::Semibold, *layout.caption, palette.primary_text, false));
             }
@@ -141,19 +144,19 @@ struct Painter {
     DrawStatus paint_days() {
         for (const WeekdayPlace& name : layout.weekday_row) {
             const Colour colour =
-                weekday_colour(palette, weekday_tone(name.day, layout.first_day, settings.period, view.today));
+                weekday_colour(palette, weekday_tone(name.day, layout.first_day, settings.period_days, view.today));
             TRY_DRAW(canvas.draw_text(weekday_name(name.day, texts), TextFormatId::Small, name.box, colour, false));
         }
         for (const DayCellPlace& cell : layout.cells) {
             const AreaKey area = AreaKey::of_day(cell.day);
             canvas.fill_rounded_rect(cell.cell, 8, 8, drop_on(area) ? Colour{palette.accent.rgb, 0.3f} : palette.card);
-            const std::uint8_t colour = store.day_colour(cell.day);
+            const TaskColour colour = store.day_colour(cell.day);
             if (has_task_colour(colour)) {
                 canvas.fill_rounded_rect(cell.cell, 8, 8, {task_colour_rgb(palette, colour), 0.15f});
             }
             if (cell.weekday) {
                 const Colour name_colour =
-                    weekday_colour(palette, weekday_tone(cell.day, layout.first_day, settings.period, view.today));
+                    weekday_colour(palette, weekday_tone(cell.day, layout.first_day, settings.period_days, view.today));
                 TRY_DRAW(canvas.draw_text(weekday_name(cell.day, texts), TextFormatId::Small, *cell.weekday,
                                           name_colour, false));
             }
@@ -166,8 +169,13 @@ struct Painter {
                                           day_label_colour(palette, cell.day, view.today, colour), false));
             }
             map.push_region(cell.cell, HitKind::TaskArea, 1, area_payload_b(area));
+            const DayLabelRow label_row =
+                cell.today_chip
+                    ? DayLabelRow{{cell.today_chip->right, cell.label.top, cell.label.right, cell.label.bottom}, {}}
+                    : DayLabelRow{cell.label, cell.label_text};
             TRY_DRAW(lay_out_task_area(
-                canvas, rows, {area, cell.rows, layout.day_lines, &store.tasks_of_area(area), first_row(area)}, map));
+                canvas, rows,
+                {area, cell.rows, layout.day_lines, &store.tasks_of_area(area), first_row(area), label_row}, map));
         }
         for (const HitRegion& region : column_splitter_regions(layout)) map.push_region(region);
         if (layout.list_splitter) map.push_region(*layout.list_splitter, HitKind::ListSplitter);
@@ -181,10 +189,24 @@ struct Painter {
         return draw_drag_card(canvas, palette, task->text, view.drag->pointer, view.width, view.height);
     }
 
-    DrawStatus paint() {
-        TRY_DRAW(compute_panel_layout(canvas, settings, view, texts, layout));
+    void paint_background() {
         canvas.fill_rounded_rect({0, 0, view.width, view.height}, 14, 14,
                                  {palette.background, background_opacity(pinned_or_locked(), settings.opacity)});
+    }
+
+    // The header over the background, on a canvas that lets no text fail.
+    void paint_frame() {
+        (void)compute_panel_layout(canvas, settings, view, texts, layout);
+        paint_background();
+        paint_view_toggles();
+        (void)paint_list_header();
+        (void)paint_header_buttons();
+        if (layout.calendar_shown) (void)paint_calendar_header();
+    }
+
+    DrawStatus paint() {
+        TRY_DRAW(compute_panel_layout(canvas, settings, view, texts, layout));
+        paint_background();
         paint_view_toggles();
         TRY_DRAW(paint_list());
         TRY_DRAW(paint_header_buttons());
@@ -198,6 +220,46 @@ struct Painter {
 };
 
 #undef TRY_DRAW
+
+// Passes every call on; a text that cannot be drawn is left out and one that
+// cannot be measured counts as empty, so that the frame draws all it can.
+class ForgivingCanvas final : public Canvas {
+public:
+    explicit ForgivingCanvas(Canvas& canvas) : canvas_(canvas) {}
+    void fill_rounded_rect(RectF rect, float radius_x, float radius_y, Colour colour) override {
+        canvas_.fill_rounded_rect(rect, radius_x, radius_y, colour);
+    }
+    void draw_rounded_rect(RectF rect, float radius_x, float radius_y, float stroke, Colour colour) override {
+        canvas_.draw_rounded_rect(rect, radius_x, radius_y, stroke, colour);
+    }
+    void fill_rect(RectF rect, Colour colour) override { canvas_.fill_rect(rect, colour); }
+    void fill_ellipse(PointF centre, float radius_x, float radius_y, Colour colour) override {
+        canvas_.fill_ellipse(centre, radius_x, radius_y, colour);
+    }
+    void draw_ellipse(PointF centre, float radius_x, float radius_y, float stroke, Colour colour) override {
+        canvas_.draw_ellipse(centre, radius_x, radius_y, stroke, colour);
+    }
+    DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour, bool centred) override {
+        (void)canvas_.draw_text(text, format, box, colour, centred);
+        return draw_ok;
+    }
+    std::optional<float> measure_text(std::string_view text, TextFormatId format) override {
+        return canvas_.measure_text(text, format).value_or(0.0f);
+    }
+    std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format, float max_width,
+                                                   float max_height) override {
+        return canvas_.create_text_layout(text, format, max_width, max_height);
+    }
+    void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) override {
+        canvas_.draw_text_layout(origin, layout, colour);
+    }
+    void draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) override {
+        canvas_.draw_text_layout_clipped(origin, layout, colour, clip_right);
+    }
+
+private:
+    Canvas& canvas_;
+};
 
 }  // namespace
 
@@ -221,21 +283,40 @@ Colour weekday_colour(const Palette& palette, WeekdayTone tone) {
     return palette.secondary_text;
 }
 
-Colour day_label_colour(const Palette& palette, DayNumber day, DayNumber today, std::uint8_t day_colour) {
+Colour day_label_colour(const Palette& palette, DayNumber day, DayNumber today, TaskColour day_colour) {
     if (has_task_colour(day_colour)) return {task_colour_rgb(palette, day_colour), 1.0f};
     if (day < today || is_weekend(day)) return palette.tertiary_text;
     return palette.secondary_text;
 }
 
+namespace {
+
+Painter make_painter(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
+                     PanelHitMap& out) {
+    const UiText& texts = view.texts ? *view.texts : current_ui_text();
+    return Painter{
+        canvas, settings, store,
+        view,   texts,    paint_palette(settings.theme, settings.pinned || settings.locked, settings.opacity),
+        out,    {},       {}};
+}
+
+}  // namespace
+
+void paint_panel_frame(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
+                       PanelHitMap& out) {
+    out = PanelHitMap{};
+    ForgivingCanvas forgiving(canvas);
+    Painter painter = make_painter(forgiving, settings, store, view, out);
+    painter.paint_frame();
+}
+
 DrawStatus paint_panel(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
                        PanelHitMap& out) {
     out = PanelHitMap{};
-    const UiText& texts = view.texts ? *view.texts : current_ui_text();
-    Painter painter{canvas, settings, store,
-                    view,   texts,    paint_palette(settings.theme, settings.pin || settings.lock, settings.opacity),
-                    out,    {},       {}};
+    Painter painter = make_painter(canvas, settings, store, view, out);
+    const UiText& texts = painter.texts;
     painter.rows.palette = &painter.palette;
-    painter.rows.texts = {texts.text(text_add), texts.text(text_more), texts.text(text_to_top)};
+    painter.rows.texts = {texts.text(TextId::AddTask), texts.text(TextId::MoreBelow), texts.text(TextId::ToTop)};
     // While a task is dragged no row counts as hovered (lay_out_task_area checks the drag).
     painter.rows.hovered_task = view.hovered_task;
     painter.rows.hovered_area = view.hovered_area;

@@ -13,6 +13,12 @@
 DrawStatus paint_panel(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
                        PanelHitMap& out);
 
+// What the panel shows when a paint failed, on a fresh canvas: the background
+// and the header, with every text that can be drawn. Never fails; the map
+// holds the header's regions.
+void paint_panel_frame(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
+                       PanelHitMap& out);
+
 // How a weekday name is coloured: accent in today's column while today is
 // shown, tertiary on weekends, else secondary.
 enum class WeekdayTone { Accent, Tertiary, Secondary };
@@ -20,4 +26,4 @@ WeekdayTone weekday_tone(DayNumber day, DayNumber first, std::int32_t period, Da
 Colour weekday_colour(const Palette& palette, WeekdayTone tone);
 
 // The colour of a day label that is not today's.
-Colour day_label_colour(const Palette& palette, DayNumber day, DayNumber today, std::uint8_t day_colour);
+Colour day_label_colour(const Palette& palette, DayNumber day, DayNumber today, TaskColour day_colour);

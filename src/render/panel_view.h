@@ -6,11 +6,11 @@
 #include <map>
 #include <optional>
 
-#include "app/ui_text.h"
 #include "dates/civil_date.h"
+#include "model/geometry.h"
 #include "model/task_store.h"
-#include "render/geometry.h"
 #include "render/hit_map.h"
+#include "text/ui_text.h"
 
 // A task being dragged (only once it has moved).
 struct PanelDrag {

@@ -14,7 +14,10 @@ constexpr float footer_height = 18;
 constexpr float add_row_height = 26;
 constexpr float button_step = 19;
 constexpr float wide_area = 130;  // from this width a hovered row shows both extra buttons
+constexpr float label_gap = 6;    // between a day's label and the footer text beside it
 
+// A row whose text could not be laid out has no layout and no height: it is
+// left out of the area, which still shows the others.
 struct MeasuredRow {
     std::unique_ptr<TextLayout> layout;
     float height = 0;
@@ -28,6 +31,8 @@ DrawStatus measure_row(Canvas& canvas, const Task& task, const TaskAreaInput& in
     const float area_width = input.rect.right - input.rect.left;
     float width = area_width - 30;
     if (!task.prompt.empty()) width -= 15;  // room for the always-shown copy-prompt button
+    // A narrow column leaves no room for the text, but never less than none.
+    width = std::max(width, 0.0f);
     std::unique_ptr<TextLayout> layout = canvas.create_text_layout(task.text, TextFormatId::Regular, width, 1000);
     if (!layout) return draw_layout_failed;
     const std::optional<TextMetrics> metrics = layout->metrics();
@@ -89,13 +94,6 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
         canvas.draw_ellipse(centre, 4, 4, 1.3f, palette.secondary_text);
     }
 
-    Colour text_colour = task.done ? palette.tertiary_text : palette.primary_text;
-    if (paint.drag && paint.drag->task_id == task.id && paint.drag->faded) text_colour.opacity = 0.3f;
-    canvas.draw_text_layout({s + 24, y + 4}, *row.layout, text_colour);
-
-    map.push_region({s + 22, y, r, y + h}, HitKind::RowText, id);
-    map.push_region({s, y, s + 22, y + h}, HitKind::RowDoneToggle, id);
-
     const RowButton copy_button{HitKind::RowCopyPromptButton,
                                 paint.copied_task == task.id ? glyph::check_mark : glyph::copy_prompt,
                                 paint.copied_task == task.id ? palette.accent : palette.secondary_text, hovered};
@@ -116,6 +114,20 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
         if (wide) buttons[count++] = prompt_button;
     }
 
+    Colour text_colour = task.done ? palette.tertiary_text : palette.primary_text;
+    if (paint.drag && paint.drag->task_id == task.id && paint.drag->faded) text_colour.opacity = 0.3f;
+    const PointF text_origin{s + 24, y + 4};
+    if (hovered && count > 0) {
+        // The hovered row's text ends where the plate of its leftmost button begins.
+        const float plates_left = r - 4 - button_step * static_cast<float>(count - 1) - 19;
+        canvas.draw_text_layout_clipped(text_origin, *row.layout, text_colour, plates_left);
+    } else {
+        canvas.draw_text_layout(text_origin, *row.layout, text_colour);
+    }
+
+    map.push_region({s + 22, y, r, y + h}, HitKind::RowText, id);
+    map.push_region({s, y, s + 22, y + h}, HitKind::RowDoneToggle, id);
+
     float x = r - 4;
     for (std::size_t i = 0; i < count; ++i) {
         const RowButton& button = buttons[i];
@@ -128,6 +140,40 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
         }
         map.push_region(button_box, button.kind, id);
         x -= button_step;
+    }
+    return draw_ok;
+}
+
+// The footer's text in a day's label row, right-aligned after the label; the
+// count alone ("+2", or "↑" to go back to the top) where the whole text does
+// not fit, and nothing where not even that does. Fails only when drawing fails.
+DrawStatus draw_label_row_footer(Canvas& canvas, const RowPaint& paint, const DayLabelRow& row, bool all_shown,
+                                 std::uint64_t hidden, std::uint32_t day, std::uint64_t target, PanelHitMap& map) {
+    // What cannot be measured is left out, like a row that cannot be laid out.
+    float left = row.box.left;
+    if (!row.label.empty()) {
+        const std::optional<float> label = canvas.measure_text(row.label, TextFormatId::Semibold);
+        if (!label) return draw_ok;
+        left += *label;
+    }
+    left += label_gap;
+    const std::string texts[] = {
+        all_shown ? std::string(paint.texts.to_top) : footer_more_text(paint.texts.more, hidden),
+        all_shown ? std::string("\u2191") : footer_more_text("+{n}", hidden),
+    };
+    for (const std::string& text : texts) {
+        const std::optional<float> width = canvas.measure_text(text, TextFormatId::Small);
+        if (!width) return draw_ok;
+        // A DIP more than the measure, so that rounding does not trim it.
+        const RectF box{row.box.right - *width - 1, row.box.top, row.box.right, row.box.bottom};
+        if (box.left < left) continue;
+        if (const DrawStatus status =
+                canvas.draw_text(text, TextFormatId::Small, box, with_opacity(paint.palette->accent, 0.9f), false);
+            status < 0) {
+            return status;
+        }
+        map.push_region(box, HitKind::DayFooter, day, target);
+        break;
     }
     return draw_ok;
 }
@@ -163,15 +209,12 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
     const bool footer_certain = m > 0;
     const std::size_t base = footer_certain && measuring == RowMeasuring::AsNeeded ? m : 0;
     std::vector<MeasuredRow> rows;
-    auto measure = [&](std::size_t i) -> DrawStatus {
+    auto measure = [&](std::size_t i) {
         while (base + rows.size() <= i) {
             MeasuredRow row;
-            if (const DrawStatus status = measure_row(canvas, tasks[base + rows.size()], input, row); status < 0) {
-                return status;
-            }
+            if (measure_row(canvas, tasks[base + rows.size()], input, row) < 0) row = MeasuredRow{};
             rows.push_back(std::move(row));
         }
-        return draw_ok;
     };
     auto row_at = [&](std::size_t i) -> MeasuredRow& { return rows[i - base]; };
 
@@ -180,7 +223,7 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
     if (measuring == RowMeasuring::Every) {
         float sum = 0;
         for (std::size_t i = 0; i < n_rows; ++i) {
-            if (const DrawStatus status = measure(i); status < 0) return status;
+            measure(i);
             sum += row_at(i).height;
         }
         footer = footer || t + sum > y_limit;
@@ -189,7 +232,7 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
         // certain and the rest of the heights change nothing.
         float sum = 0;
         for (std::size_t i = 0; i < n_rows && !footer; ++i) {
-            if (const DrawStatus status = measure(i); status < 0) return status;
+            measure(i);
             sum += row_at(i).height;
             footer = t + sum > y_limit;
         }
@@ -201,14 +244,27 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
 
     float y = t;
     std::size_t e = m;
-    for (; e < n_rows; ++e) {
-        if (const DrawStatus status = measure(e); status < 0) return status;
-        if (!(y + row_at(e).height <= y_limit + 0.5f)) break;
-        y += row_at(e).height;
+    auto fit_rows = [&] {
+        y = t;
+        for (e = m; e < n_rows; ++e) {
+            measure(e);
+            if (!(y + row_at(e).height <= y_limit + 0.5f)) break;
+            y += row_at(e).height;
+        }
+    };
+    fit_rows();
+    // A day whose footer would take the room of the one row that fits shows
+    // that row, and the footer's text moves into the label row.
+    bool footer_in_label_row = false;
+    if (footer && e == m && !is_list && input.label_row && t + row_at(m).height <= b + 0.5f) {
+        footer_in_label_row = true;
+        y_limit = b;
+        fit_rows();
     }
 
     float row_y = t;
     for (std::size_t i = m; i < e; ++i) {
+        if (!row_at(i).layout) continue;
         if (const DrawStatus status = draw_row(canvas, paint, input, map, tasks[i], i, row_y, row_at(i)); status < 0) {
             return status;
         }
@@ -216,7 +272,16 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
     }
     rows.clear();  // the layouts are done with
 
-    if (footer) {
+    if (footer_in_label_row) {
+        const bool all_shown = e == n_rows;
+        const std::uint64_t target = all_shown ? 0 : std::max<std::uint64_t>(m + 1, e);
+        if (const DrawStatus status = draw_label_row_footer(canvas, paint, *input.label_row, all_shown, n_rows - e,
+                                                            static_cast<std::uint32_t>(input.area.day()), target, map);
+            status < 0) {
+            return status;
+        }
+        map.push_area_scroll(AreaScroll{input.area, m, n_rows});
+    } else if (footer) {
         const bool all_shown = e == n_rows;
         const std::string text =
             all_shown ? std::string(paint.texts.to_top) : footer_more_text(paint.texts.more, n_rows - e);

@@ -29,18 +29,31 @@ struct RowPaint {
     const PanelDrag* drag = nullptr;  // null while no task is dragged
 };
 
+// A day cell's label row: the box from where its label (or today's chip)
+// begins to the cell's right end, and the label text drawn from the box's left
+// in the semibold format (empty when the box begins after today's chip).
+struct DayLabelRow {
+    RectF box;
+    std::string_view label;
+};
+
 struct TaskAreaInput {
     AreaKey area;
     RectF rect;               // the rows' rectangle inside the card or cell
     std::uint32_t max_lines;  // lines per task: 3 in the list, 1-4 in a day
     const TaskList* tasks = nullptr;
     std::uint64_t first_row = 0;  // the stored scroll position
+    // A day's label row: when the footer would leave no room for the one row
+    // that fits, the row is shown and the footer's text goes there instead.
+    std::optional<DayLabelRow> label_row{};
 };
 
 // Every: measure every task of the area, as a reference. AsNeeded: stop once
 // the footer's need and the shown rows are known; draws and records the same.
 enum class RowMeasuring { AsNeeded, Every };
 
+// A task whose text cannot be laid out is left out; a failing drawing call
+// ends the area with its error.
 DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& input, PanelHitMap& map,
                              RowMeasuring measuring = RowMeasuring::AsNeeded);
 

@@ -5,27 +5,22 @@
 
 #include "render/draw_failure.h"
 
-namespace {
-constexpr std::size_t text_pin = 48, text_unpin = 49, text_lock = 51, text_unlock = 52, text_task_list = 54,
-                      text_calendar = 55, text_settings = 60, text_prompt = 65, text_copy_prompt = 66, text_copied = 67;
-}  // namespace
-
-std::optional<std::size_t> tooltip_entry(const HitRegion& hovered, const Settings& settings,
-                                         std::optional<std::int32_t> copied_task) {
+std::optional<TextId> tooltip_text(const HitRegion& hovered, const Settings& settings,
+                                   std::optional<std::int32_t> copied_task) {
     switch (hovered.kind) {
         case HitKind::PinButton:
-            return settings.pin ? text_unpin : text_pin;
+            return settings.pinned ? TextId::UnpinToWindow : TextId::PinToDesktop;
         case HitKind::LockButton:
-            return settings.lock ? text_unlock : text_lock;
+            return settings.locked ? TextId::Unlock : TextId::LockIgnoringClicks;
         case HitKind::SettingsButton:
-            return text_settings;
+            return TextId::SettingsMenu;
         case HitKind::ViewToggle:
-            return (hovered.a & 0xFF) == 1 ? text_task_list : text_calendar;
+            return (hovered.a & 0xFF) == 1 ? TextId::TaskListView : TextId::CalendarView;
         case HitKind::RowPromptButton:
-            return text_prompt;
+            return TextId::Prompt;
         case HitKind::RowCopyPromptButton:
-            return copied_task && static_cast<std::uint32_t>(*copied_task) == hovered.a ? text_copied
-                                                                                        : text_copy_prompt;
+            return copied_task && static_cast<std::uint32_t>(*copied_task) == hovered.a ? TextId::Copied
+                                                                                        : TextId::CopyPrompt;
         default:
             return std::nullopt;
     }
@@ -43,8 +38,8 @@ DrawStatus draw_tooltip(Canvas& canvas, const Palette& palette, const Settings& 
                         const UiText& texts, const PanelHitMap& map) {
     if (!view.hovered_button) return draw_ok;
     const HitRegion& hovered = *view.hovered_button;
-    const std::optional<std::size_t> entry = tooltip_entry(hovered, settings, view.copied_task);
-    if (!entry) return draw_ok;
+    const std::optional<TextId> text = tooltip_text(hovered, settings, view.copied_task);
+    if (!text) return draw_ok;
     // Only a button this paint placed gets a tooltip, at its new place.
     const auto& regions = map.regions();
     const auto found = std::find_if(regions.begin(), regions.end(), [&](const HitRegion& region) {
@@ -53,7 +48,7 @@ DrawStatus draw_tooltip(Canvas& canvas, const Palette& palette, const Settings& 
     if (found == regions.end()) return draw_ok;
 
     std::unique_ptr<TextLayout> layout =
-        canvas.create_text_layout(texts.text(*entry), TextFormatId::Small, std::min(view.width - 24, 300.0f), 60);
+        canvas.create_text_layout(texts.text(*text), TextFormatId::Small, std::min(view.width - 24, 300.0f), 60);
     if (!layout) return draw_layout_failed;
     const std::optional<TextMetrics> metrics = layout->metrics();
     if (!metrics) return draw_layout_failed;

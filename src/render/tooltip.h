@@ -1,18 +1,17 @@
 #pragma once
 // The tooltip of the hovered header or row button.
-#include <cstddef>
 #include <optional>
 
-#include "app/ui_text.h"
 #include "model/settings.h"
 #include "render/canvas.h"
 #include "render/hit_map.h"
 #include "render/palettes.h"
 #include "render/panel_view.h"
+#include "text/ui_text.h"
 
-// The text entry for a hovered region, or nothing for kinds without a tooltip.
-std::optional<std::size_t> tooltip_entry(const HitRegion& hovered, const Settings& settings,
-                                         std::optional<std::int32_t> copied_task);
+// The text for a hovered region, or nothing for kinds without a tooltip.
+std::optional<TextId> tooltip_text(const HitRegion& hovered, const Settings& settings,
+                                   std::optional<std::int32_t> copied_task);
 
 struct TooltipPlace {
     RectF box;

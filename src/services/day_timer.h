@@ -3,8 +3,6 @@
 // after the coming midnight.
 #include <cstdint>
 
-inline constexpr unsigned TIMER_DAY = 1;
-
 // Milliseconds from hour:minute:second (the milliseconds of the current second
 // not counted) to between 0.5 s and 1.5 s after the next midnight.
 std::uint32_t day_timer_delay_ms(unsigned hour, unsigned minute, unsigned second);

@@ -8,17 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "platform/system_memory_win.h"
 
 namespace {
 std::vector<std::u16string> system_split(const std::wstring& line) {
     int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(line.c_str(), &count);
+    const LocalMemory<LPWSTR> arguments(CommandLineToArgvW(line.c_str(), &count));
     std::vector<std::u16string> result;
     for (int i = 0; arguments && i < count; ++i) {
-        const std::wstring argument = arguments[i];
+        const std::wstring argument = arguments.get()[i];
         result.emplace_back(argument.begin(), argument.end());
     }
-    LocalFree(arguments);
     return result;
 }
 }  // namespace

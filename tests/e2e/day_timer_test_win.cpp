@@ -29,6 +29,10 @@ TEST(DayTimer, TimeChangesAndPowerEventsAreHandledAndThePanelStays) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(IsWindowVisible(panel));
     EXPECT_TRUE(no_message_box_within(program.id(), 300ms));
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    // The display change refitted and repainted the panel with no message left undone.
+    EXPECT_EQ(refused_loans(program.id()), std::optional<std::uint64_t>(0));
+#endif
 
     post_close(control);
     EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0));

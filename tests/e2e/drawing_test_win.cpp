@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "app/ui_text.h"
 #include "e2e_support.h"
 #include "render/paint_surface_win.h"
+#include "text/ui_text.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Bgra premultiplied(Colour colour) {
 
 UiText test_text(std::string_view locale, std::uint16_t primary_language) {
     UiText text{};
-    text.texts[32] = locale;
+    text.set_text(TextId::Locale, locale);
     text.primary_language = primary_language;
     return text;
 }
@@ -245,6 +246,87 @@ TEST_F(DrawingTest, ALayoutCutToTwoLinesDrawsNothingBelowThem) {
     EXPECT_EQ(c.outside, 0);
 }
 
+// A hovered row's text ends at its buttons: nothing of it right of the clip,
+// and nothing at all when the clip lies left of where the text starts.
+TEST_F(DrawingTest, AClippedLayoutDrawsNothingRightOfItsClip) {
+    const Pixels pixels = draw(200, 60, 1.0f, [&](Canvas& canvas) {
+        auto layout =
+            canvas.create_text_layout("A task text long enough to reach the buttons", TextFormatId::Regular, 190, 1000);
+        ASSERT_TRUE(layout);
+        canvas.draw_text_layout_clipped({5, 5}, *layout, {0xFFFFFF, 1.0f}, 70);
+        auto hidden = canvas.create_text_layout("Not shown", TextFormatId::Regular, 190, 1000);
+        ASSERT_TRUE(hidden);
+        canvas.draw_text_layout_clipped({100, 30}, *hidden, {0xFFFFFF, 1.0f}, 90);
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    const Coverage c = coverage(pixels, 60, 0, 0, 70, 60);
+    EXPECT_GT(c.inside, 20);
+    EXPECT_EQ(c.outside, 0);
+}
+
+// A column narrower than a row's margins asks for a box of less than nothing:
+// the layout is still made, and shows nothing.
+TEST_F(DrawingTest, ALayoutAskedForLessThanNoRoomIsMadeEmpty) {
+    const Pixels pixels = draw(100, 40, 1.0f, [&](Canvas& canvas) {
+        for (const float width : {0.0f, -8.0f, -1000.0f}) {
+            SCOPED_TRACE(width);
+            auto layout = canvas.create_text_layout("a task", TextFormatId::Regular, width, -1);
+            ASSERT_TRUE(layout);
+            EXPECT_TRUE(layout->metrics());
+            canvas.draw_text_layout({20, 5}, *layout, {0xFFFFFF, 1.0f});
+        }
+    });
+    ASSERT_FALSE(pixels.data.empty());
+    EXPECT_EQ(coverage(pixels, 40, 0, 0, 0, 0).outside, 0);
+}
+
+// Whether one of the families that draw emoji in colour is installed.
+bool colour_emoji_family_installed(IDWriteFactory* factory) {
+    ComPtr<IDWriteFontCollection> collection;
+    if (FAILED(factory->GetSystemFontCollection(collection.put(), FALSE))) return false;
+    for (const wchar_t* family : {L"Segoe UI Emoji", L"Noto Color Emoji"}) {
+        UINT32 index = 0;
+        BOOL exists = FALSE;
+        if (SUCCEEDED(collection->FindFamilyName(family, &index, &exists)) && exists) return true;
+    }
+    return false;
+}
+
+// The pixels drawn in a colour of their own: channels apart where white text was asked for.
+int coloured_pixels(const Pixels& pixels, int height) {
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const Bgra p = pixels.at(x, y);
+            if (p.a > 128 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60) ++count;
+        }
+    }
+    return count;
+}
+
+// An emoji keeps its colours, in a plain text and in a task's layout, with the
+// clip still in force.
+TEST_F(DrawingTest, EmojiAreDrawnInTheirOwnColours) {
+    if (!colour_emoji_family_installed(resources->dwrite_factory.get())) {
+        GTEST_SKIP() << "no font on this system draws emoji in colour";
+    }
+    const std::string_view grinning = "\xF0\x9F\x98\x80";
+    const Colour white{0xFFFFFF, 1.0f};
+    const Pixels text = draw(60, 40, 1.0f, [&](Canvas& canvas) {
+        EXPECT_EQ(canvas.draw_text(grinning, TextFormatId::Regular, {4, 4, 56, 36}, white, false), draw_ok);
+    });
+    ASSERT_FALSE(text.data.empty());
+    EXPECT_GT(coloured_pixels(text, 40), 20);
+    const Pixels layout = draw(60, 40, 1.0f, [&](Canvas& canvas) {
+        auto made = canvas.create_text_layout(grinning, TextFormatId::Regular, 52, 1000);
+        ASSERT_TRUE(made);
+        canvas.draw_text_layout_clipped({4, 4}, *made, white, 56);
+    });
+    ASSERT_FALSE(layout.data.empty());
+    EXPECT_GT(coloured_pixels(layout, 40), 20);
+    EXPECT_EQ(coverage(layout, 40, 0, 0, 56, 40).outside, 0);
+}
+
 ComPtr<ID2D1DCRenderTarget> make_dc_target(ID2D1Factory* factory) {
     const D2D1_RENDER_TARGET_PROPERTIES properties = dc_render_target_properties();
     ComPtr<ID2D1DCRenderTarget> target;
@@ -326,10 +408,9 @@ TEST_F(DrawingTest, NewResourcesAfterALanguageChangeGetANewRenderTarget) {
     ASSERT_FALSE(pixels.data.empty());
     ASSERT_FALSE(slot.empty());
     EXPECT_NE(slot.peek(), old.get());
-    ID2D1Factory* maker = nullptr;
-    slot.peek()->GetFactory(&maker);
-    EXPECT_EQ(maker, resources->d2d_factory.get());
-    if (maker) maker->Release();
+    ComPtr<ID2D1Factory> maker;
+    slot.peek()->GetFactory(maker.put());
+    EXPECT_EQ(maker.get(), resources->d2d_factory.get());
     EXPECT_EQ(pixels.at(5, 5).a, 255);
     EXPECT_GT(coverage(pixels, 40, 10, 10, 36, 36).inside, 5);
 }
@@ -420,6 +501,53 @@ TEST_F(DrawingTest, PresentingToAGoneWindowFailsButKeepsTheRenderTarget) {
     EXPECT_FALSE(slot.empty());
 }
 
+// The alpha of every pixel of one character drawn alone, in the regular format.
+std::vector<int> ink_of(const DrawingResources& resources, std::string_view character) {
+    RenderTargetSlot slot;
+    std::unique_ptr<Paint> paint = begin_paint(resources, slot, 40, 40, 1.0f);
+    if (!paint) return {};
+    EXPECT_EQ(paint->draw_text(character, TextFormatId::Regular, {4, 4, 36, 36}, {0xFFFFFF, 1.0f}, false), draw_ok);
+    std::vector<std::uint32_t> pixels;
+    if (end_paint_to_pixels(std::move(paint), pixels) != S_OK) return {};
+    std::vector<int> alpha;
+    for (const std::uint32_t p : pixels) alpha.push_back(static_cast<int>(p >> 24));
+    return alpha;
+}
+
+int ink_count(const std::vector<int>& alpha) {
+    int count = 0;
+    for (const int a : alpha) count += a != 0;
+    return count;
+}
+
+// With English or German texts, task texts in Korean, Japanese or Chinese
+// read as their own glyphs: two different characters of a script never look
+// the same, and none looks like a character that no font has.
+TEST(FontFallback, HangulKanaAndIdeographsDrawAsTheirOwnGlyphs) {
+    for (const std::size_t language : {std::size_t{0}, std::size_t{3}}) {  // English, German
+        SCOPED_TRACE(ui_text_record(language).text(TextId::LanguageName));
+        DrawingResourcesResult made = create_drawing_resources(ui_text_record(language));
+        ASSERT_TRUE(made.resources) << std::hex << made.error;
+        // U+0378 is unassigned: whatever a font draws for it is its sign for "missing".
+        const std::vector<int> missing = ink_of(*made.resources, "\u0378");
+        const std::string_view pairs[][2] = {
+            {"\uAC00", "\uB098"},  // Hangul 가 나
+            {"\u3042", "\u304B"},  // hiragana あ か
+            {"\u4E2D", "\u6587"},  // ideographs 中 文
+        };
+        for (const auto& pair : pairs) {
+            SCOPED_TRACE(e2e::narrow(e2e::widen(pair[0])));
+            const std::vector<int> first = ink_of(*made.resources, pair[0]);
+            const std::vector<int> second = ink_of(*made.resources, pair[1]);
+            ASSERT_FALSE(first.empty());
+            EXPECT_GT(ink_count(first), 20);
+            EXPECT_GT(ink_count(second), 20);
+            EXPECT_TRUE(first != second) << "both characters show the same sign";
+            EXPECT_TRUE(first != missing) << "the character shows as missing";
+        }
+    }
+}
+
 // Every language's texts lay out in every format with the family chosen for it.
 class LanguageTest : public ::testing::TestWithParam<std::size_t> {};
 
@@ -442,7 +570,7 @@ TEST_P(LanguageTest, EveryTextMeasuresWiderThanZeroInEveryFormat) {
                               {TextFormatId::Large, 22.0f, DWRITE_FONT_WEIGHT_SEMI_BOLD, false},
                               {TextFormatId::IconRegular, 13.0f, DWRITE_FONT_WEIGHT_NORMAL, true},
                               {TextFormatId::IconSmall, 11.0f, DWRITE_FONT_WEIGHT_NORMAL, true}};
-    const std::wstring locale = e2e::widen(text.text(32));
+    const std::wstring locale = e2e::widen(text.text(TextId::Locale));
     for (const Expected& e : table) {
         IDWriteTextFormat* format = resources.format(e.id);
         ASSERT_TRUE(format);
@@ -466,7 +594,7 @@ TEST_P(LanguageTest, EveryTextMeasuresWiderThanZeroInEveryFormat) {
     std::unique_ptr<Paint> paint = begin_paint(*made.resources, slot, 300, 40, 1.0f);
     ASSERT_TRUE(paint);
     for (std::size_t entry = 0; entry < ui_text_count; ++entry) {
-        const std::string_view sample = text.text(entry);
+        const std::string_view sample = text.texts[entry];
         if (sample.empty()) continue;
         for (const TextFormatId format : all_formats) {
             const auto width = paint->measure_text(sample, format);
@@ -483,7 +611,8 @@ TEST_P(LanguageTest, EveryTextMeasuresWiderThanZeroInEveryFormat) {
     }
     // The list title shows as ink, not as nothing.
     for (const TextFormatId format : text_formats) {
-        EXPECT_EQ(paint->draw_text(text.text(37), format, {0, 0, 300, 40}, {0xFFFFFF, 1.0f}, false), draw_ok);
+        EXPECT_EQ(paint->draw_text(text.text(TextId::Tasks), format, {0, 0, 300, 40}, {0xFFFFFF, 1.0f}, false),
+                  draw_ok);
     }
     std::vector<std::uint32_t> pixels;
     ASSERT_EQ(end_paint_to_pixels(std::move(paint), pixels), S_OK);

@@ -2,6 +2,9 @@
 
 #include <thread>
 
+#include "app/control_window_win.h"
+#include "platform/unique_owner_win.h"
+
 namespace e2e {
 
 std::wstring bin_folder() {
@@ -62,32 +65,45 @@ bool Process::start(const std::wstring& exe, const std::wstring& arguments) {
                         &info)) {
         return false;
     }
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
+    const UniqueHandle thread(info.hThread);
+    process_.reset(info.hProcess);
     id_ = info.dwProcessId;
     return true;
 }
 
-Process::~Process() {
-    terminate();
-    if (process_) CloseHandle(process_);
-}
+Process::~Process() { terminate(); }
 
-bool Process::running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+bool Process::running() const { return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
 
 std::optional<DWORD> Process::wait_exit(std::chrono::milliseconds timeout) {
     if (!process_) return std::nullopt;
-    if (WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return std::nullopt;
+    if (WaitForSingleObject(process_.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return std::nullopt;
     DWORD code = 0;
-    if (!GetExitCodeProcess(process_, &code)) return std::nullopt;
+    if (!GetExitCodeProcess(process_.get(), &code)) return std::nullopt;
     return code;
 }
 
 void Process::terminate() {
     if (running()) {
-        TerminateProcess(process_, 99);
-        WaitForSingleObject(process_, 5000);
+        TerminateProcess(process_.get(), 99);
+        WaitForSingleObject(process_.get(), 5000);
     }
+}
+
+std::optional<std::uint64_t> refused_loans(DWORD process_id) {
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    const UINT message = RegisterWindowMessageW(refused_loans_message_name);
+    const std::vector<HWND> controls = top_level_windows(process_id, control_window_class);
+    if (message == 0 || controls.empty()) return std::nullopt;
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(controls.front(), message, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) || answer == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(answer - 1);
+#else
+    (void)process_id;
+    return std::nullopt;
+#endif
 }
 
 namespace {
@@ -148,6 +164,13 @@ HWND wait_for_window(DWORD process_id, const wchar_t* window_class, std::chrono:
     });
 }
 
+bool wait_until_shown(HWND window, std::chrono::milliseconds timeout) {
+    return poll_until(timeout, [&] {
+        RECT r{};
+        return IsWindowVisible(window) && GetWindowRect(window, &r) && r.right - r.left > 10;
+    });
+}
+
 std::optional<MessageBoxSeen> wait_for_message_box(DWORD process_id, std::chrono::milliseconds timeout) {
     return poll_until(timeout, [&]() -> std::optional<MessageBoxSeen> {
         for (HWND dialog : top_level_windows(process_id, L"#32770")) {
@@ -182,37 +205,60 @@ bool post_close(HWND window) { return PostMessageW(window, WM_CLOSE, 0, 0) != 0;
 bool file_exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::optional<std::string> read_file(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
     std::string bytes;
     char buffer[65536];
     DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(file);
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
     return bytes;
 }
 
 bool write_file(const std::wstring& path, std::string_view bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    UniqueHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
+    const BOOL ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    return file.close() && ok && written == bytes.size();
 }
+
+namespace {
+// A search handle of FindFirstFileW, closed with FindClose.
+struct FindTraits {
+    using Value = HANDLE;
+    static Value none() noexcept { return INVALID_HANDLE_VALUE; }
+    static void dispose(Value find) noexcept { FindClose(find); }
+};
+}  // namespace
 
 std::vector<std::wstring> folder_entries(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
+    const UniqueOwner<FindTraits> find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find) return names;
     do {
         const std::wstring name = data.cFileName;
         if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     return names;
+}
+
+HeldFile::HeldFile(const std::wstring& path, DWORD share, std::chrono::milliseconds period) {
+    std::future<DWORD> opened = opened_.get_future();
+    thread_ = std::thread([this, path, share, period] {
+        const UniqueHandle file(
+            CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        opened_.set_value(file ? ERROR_SUCCESS : GetLastError());
+        if (file) std::this_thread::sleep_for(period);
+    });
+    open_error_ = opened.get();
+}
+
+HeldFile::~HeldFile() {
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace e2e

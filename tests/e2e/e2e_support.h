@@ -5,12 +5,16 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "platform/unique_handle_win.h"
 #include "platform/utf_win.h"
 
 namespace e2e {
@@ -51,25 +55,37 @@ std::unique_ptr<PortableCopy> make_portable_copy(std::wstring_view exe_name = L"
 // One started process; ended (terminated) at destruction if still running.
 class Process {
 public:
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
     // arguments: the text after the quoted program path, may be empty.
     bool start(const std::wstring& exe, const std::wstring& arguments = L"");
-    ~Process();
     DWORD id() const { return id_; }
-    HANDLE handle() const { return process_; }
+    HANDLE handle() const { return process_.get(); }
     bool running() const;
     // The exit code, or nothing when it still runs after the timeout.
     std::optional<DWORD> wait_exit(std::chrono::milliseconds timeout = 10s);
     void terminate();
 
 private:
-    HANDLE process_ = nullptr;
+    UniqueHandle process_;
     DWORD id_ = 0;
 };
+
+// How many times the program's state was asked for while it was lent out
+// (each a message left undone), read from its control window; nothing when
+// the program was built without the count or does not answer.
+std::optional<std::uint64_t> refused_loans(DWORD process_id);
 
 // The top-level windows of a process with the given class (all, hidden too).
 std::vector<HWND> top_level_windows(DWORD process_id, const wchar_t* window_class);
 // Waits until the process has a top-level window of the class; null on timeout.
 HWND wait_for_window(DWORD process_id, const wchar_t* window_class, std::chrono::milliseconds timeout = 10s);
+// Waits until the window is shown with its first image (wider than a sliver);
+// false on timeout.
+bool wait_until_shown(HWND window, std::chrono::milliseconds timeout = 5s);
 
 struct MessageBoxSeen {
     HWND dialog = nullptr;
@@ -92,5 +108,28 @@ std::optional<std::string> read_file(const std::wstring& path);
 bool write_file(const std::wstring& path, std::string_view bytes);
 // The names in a folder (files and folders, without "." and "..").
 std::vector<std::wstring> folder_entries(const std::wstring& folder);
+
+// Another program's hold on a file, as a sync client, an indexer or a virus
+// scanner takes one just after the file was written: a thread of its own
+// opens the file with the given sharing (0 keeps every other opener out;
+// FILE_SHARE_READ lets readers in, but the file cannot be replaced) and
+// closes it after the period. The hold has begun when the constructor returns.
+class HeldFile {
+public:
+    HeldFile(const std::wstring& path, DWORD share, std::chrono::milliseconds period);
+    // Waits for the hold to end.
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    // False when the file could not be opened (the error is in open_error).
+    bool held() const { return open_error_ == ERROR_SUCCESS; }
+    DWORD open_error() const { return open_error_; }
+
+private:
+    std::promise<DWORD> opened_;
+    std::thread thread_;
+    DWORD open_error_ = ERROR_SUCCESS;
+};
 
 }  // namespace e2e

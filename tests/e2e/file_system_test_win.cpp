@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "e2e_support.h"
 #include "model/data_store.h"
 #include "model/file_tool.h"
 #include "platform/unique_handle_win.h"
 #include "platform/utf_win.h"
+#include "recovery_cases.h"
 
 namespace {
 
@@ -52,14 +60,6 @@ protected:
     }
     void put(const std::string& path, const std::string& bytes) { ASSERT_TRUE(e2e::write_file(to_wide(path), bytes)); }
     std::string contents(const std::string& path) { return e2e::read_file(to_wide(path)).value_or("<none>"); }
-    // Holds the file open so that others cannot open it (share mode 0) or
-    // cannot rename it (no FILE_SHARE_DELETE).
-    UniqueHandle hold(const std::string& path, DWORD share) {
-        UniqueHandle file(CreateFileW(to_wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        EXPECT_TRUE(file.valid()) << GetLastError();
-        return file;
-    }
     RecoveryOutcome load() { return load_with_recovery(files_, data_); }
     const LoadedWithRecovery& loaded(const RecoveryOutcome& outcome) {
         EXPECT_TRUE(std::holds_alternative<LoadedWithRecovery>(outcome));
@@ -85,113 +85,10 @@ TEST_F(Win32Files, FirstSaveMakesTheDataFileAndTheSecondTheBackup) {
     EXPECT_EQ(contents(data_ + ".bak"), text_of(old_));
 }
 
-TEST_F(Win32Files, DataFileLoaded) {
-    put(data_, text_of(old_));
-    put(data_ + ".bak", damaged_);
-    const auto outcome = load();
-    EXPECT_EQ(loaded(outcome).message, LoadMessage::None);
-    EXPECT_EQ(task_texts(loaded(outcome).store), task_texts(old_.store));
-}
-
-TEST_F(Win32Files, NothingThereIsAFirstStart) {
-    const auto outcome = load();
-    EXPECT_TRUE(loaded(outcome).first_start);
-    EXPECT_EQ(loaded(outcome).message, LoadMessage::None);
-}
-
+// Not a case of the shared table: the data file's folder itself is missing.
 TEST_F(Win32Files, MissingFolderIsAFirstStartToo) {
     data_ = folder_.at("not-made\\Tavolin-data.txt");
     EXPECT_TRUE(loaded(load()).first_start);
-}
-
-TEST_F(Win32Files, MissingDataFileWithABackupLoadsTheBackup) {
-    put(data_ + ".bak", text_of(old_));
-    const auto outcome = load();
-    EXPECT_EQ(loaded(outcome).message, LoadMessage::BackupLoaded);
-    EXPECT_EQ(task_texts(loaded(outcome).store), task_texts(old_.store));
-    EXPECT_EQ(contents(data_ + ".bak"), text_of(old_));
-}
-
-TEST_F(Win32Files, MissingDataFileWithADamagedBackupStartsANewList) {
-    put(data_ + ".bak", damaged_);
-    const auto outcome = load();
-    EXPECT_EQ(loaded(outcome).message, LoadMessage::NewListStarted);
-    EXPECT_TRUE(loaded(outcome).store.areas().empty());
-    EXPECT_EQ(contents(data_ + ".bak"), damaged_);
-}
-
-TEST_F(Win32Files, DamagedDataFileIsSetAsideAndTheBackupLoaded) {
-    put(data_, damaged_);
-    put(data_ + ".bak", text_of(old_));
-    const auto outcome = load();
-    EXPECT_EQ(loaded(outcome).message, LoadMessage::BackupLoaded);
-    EXPECT_EQ(task_texts(loaded(outcome).store), task_texts(old_.store));
-    EXPECT_FALSE(path_exists(data_));
-    EXPECT_EQ(contents(data_ + ".corrupt1"), damaged_);
-    EXPECT_EQ(contents(data_ + ".bak"), text_of(old_));
-}
-
-TEST_F(Win32Files, DamagedDataFileWithoutAGoodBackupStartsANewList) {
-    for (bool backup_there : {false, true}) {
-        SCOPED_TRACE(backup_there ? "damaged backup" : "no backup");
-        Folder own;
-        ASSERT_TRUE(own.made());
-        data_ = own.at("Tavolin-data.txt");
-        put(data_, damaged_);
-        if (backup_there) put(data_ + ".bak", damaged_ + "x");
-        const auto outcome = load();
-        EXPECT_EQ(loaded(outcome).message, LoadMessage::NewListStarted);
-        EXPECT_TRUE(loaded(outcome).store.areas().empty());
-        EXPECT_EQ(contents(data_ + ".corrupt1"), damaged_);
-        EXPECT_EQ(path_exists(data_ + ".bak"), backup_there);
-    }
-}
-
-TEST_F(Win32Files, LockedDataFileStopsStartUpAndChangesNothing) {
-    put(data_, text_of(old_));
-    put(data_ + ".bak", text_of(new_));
-    UniqueHandle lock = hold(data_, 0);
-    const auto outcome = load();
-    ASSERT_TRUE(std::holds_alternative<CouldNotRead>(outcome));
-    const IoError& error = std::get<CouldNotRead>(outcome).error;
-    EXPECT_FALSE(error.missing);
-    EXPECT_EQ(error.code, static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
-    EXPECT_FALSE(error.message.empty());
-    EXPECT_NE(error.message.back(), '\n');
-    lock.reset();
-    EXPECT_EQ(contents(data_), text_of(old_));
-    EXPECT_FALSE(path_exists(data_ + ".corrupt1"));
-}
-
-TEST_F(Win32Files, LockedBackupStopsStartUpAndNothingIsRenamed) {
-    for (bool data_there : {false, true}) {
-        SCOPED_TRACE(data_there ? "damaged data file" : "no data file");
-        Folder own;
-        ASSERT_TRUE(own.made());
-        data_ = own.at("Tavolin-data.txt");
-        if (data_there) put(data_, damaged_);
-        put(data_ + ".bak", text_of(old_));
-        UniqueHandle lock = hold(data_ + ".bak", 0);
-        const auto outcome = load();
-        ASSERT_TRUE(std::holds_alternative<CouldNotRead>(outcome));
-        EXPECT_EQ(std::get<CouldNotRead>(outcome).error.code, static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
-        lock.reset();
-        EXPECT_EQ(path_exists(data_), data_there);
-        EXPECT_FALSE(path_exists(data_ + ".corrupt1"));
-    }
-}
-
-// Readable but not renamable: the holder does not share deletion.
-TEST_F(Win32Files, DamagedDataFileThatCannotBeSetAsideStopsStartUp) {
-    put(data_, damaged_);
-    put(data_ + ".bak", text_of(old_));
-    UniqueHandle lock = hold(data_, FILE_SHARE_READ);
-    const auto outcome = load();
-    lock.reset();
-    ASSERT_TRUE(std::holds_alternative<CouldNotRead>(outcome));
-    EXPECT_FALSE(std::get<CouldNotRead>(outcome).error.message.empty());
-    EXPECT_EQ(contents(data_), damaged_);
-    EXPECT_FALSE(path_exists(data_ + ".corrupt1"));
 }
 
 TEST_F(Win32Files, SetAsideFilesAreNumbered) {
@@ -228,6 +125,58 @@ TEST_F(Win32Files, ASaveBlockedByAFolderFailsAndTheNextOneSucceeds) {
     EXPECT_EQ(contents(data_ + ".bak"), text_of(old_));
 }
 
+// Another program holds the data file during a save: one that keeps every
+// opener out stops the backup copy, one that lets readers in stops the
+// rename. A hold of 200 ms is waited out; one of 5 s fails the save at that
+// step with the system's "held" error, and the data file keeps the old text.
+struct HoldCase {
+    const char* name;
+    DWORD share;
+    std::chrono::milliseconds period;
+    std::optional<SaveStep> failed_step;  // none: the save succeeds
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldDuringASave : public Win32Files, public testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldDuringASave, IsWaitedOutOrFailsCleanly) {
+    const HoldCase& c = GetParam();
+    put(data_, text_of(old_));
+    put(data_ + ".bak", text_of(data_with({"older"})));
+    std::optional<SaveFailure> failure;
+    {
+        const e2e::HeldFile holder(to_wide(data_), c.share, c.period);
+        ASSERT_TRUE(holder.held()) << holder.open_error();
+        failure = save_data_file(files_, data_, new_.settings, new_.store);
+    }
+    if (!c.failed_step) {
+        ASSERT_FALSE(failure.has_value()) << save_step_name(failure->step) << ": " << failure->error.message;
+        EXPECT_EQ(contents(data_), text_of(new_));
+        EXPECT_EQ(contents(data_ + ".bak"), text_of(old_));
+        EXPECT_FALSE(path_exists(data_ + ".tmp"));
+        return;
+    }
+    ASSERT_TRUE(failure.has_value()) << "a save against a file held for 5 s counted as done";
+    EXPECT_EQ(failure->step, *c.failed_step) << save_step_name(failure->step);
+    EXPECT_TRUE(failure->error.held) << failure->error.code << ": " << failure->error.message;
+    EXPECT_FALSE(failure->error.message.empty());
+    EXPECT_EQ(contents(data_), text_of(old_));
+    // The backup was refreshed only when the rename was the step that failed.
+    EXPECT_EQ(contents(data_ + ".bak"), text_of(*c.failed_step == SaveStep::Rename ? old_ : data_with({"older"})));
+    // Once the file is let go, the next save goes through.
+    EXPECT_TRUE(save_data(files_, data_, new_.settings, new_.store));
+    EXPECT_EQ(contents(data_), text_of(new_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, HeldDuringASave,
+    testing::Values(HoldCase{"NoSharing200ms", 0, std::chrono::milliseconds{200}, std::nullopt},
+                    HoldCase{"ReadersOnly200ms", FILE_SHARE_READ, std::chrono::milliseconds{200}, std::nullopt},
+                    HoldCase{"NoSharing5s", 0, std::chrono::seconds{5}, SaveStep::CopyToBackup},
+                    HoldCase{"ReadersOnly5s", FILE_SHARE_READ, std::chrono::seconds{5}, SaveStep::Rename}),
+    [](const testing::TestParamInfo<HoldCase>& param_info) { return std::string(param_info.param.name); });
+
 TEST_F(Win32Files, PathsBeyondAsciiWork) {
     const std::string folder = folder_.at(
         "T\xC3\xA2"
@@ -248,6 +197,74 @@ TEST_F(Win32Files, MissingErrorsAreMissing) {
         EXPECT_EQ(files_.exists(path), Existence::Absent);
     }
 }
+
+// The shared recovery cases on the real file system, each in its own folder.
+// Another program holding a file open makes the failures: without shared
+// reading the file cannot be read, without shared deletion it cannot be
+// renamed, so not set aside.
+class Win32BackEnd : public RecoveryBackEnd {
+public:
+    Win32BackEnd() { EXPECT_TRUE(folder_.made()); }
+    FileSystem& files() override { return system_file_system(); }
+    std::string data_path(bool) override { return folder_.at("Tavolin-data.txt"); }
+    void put(const std::string& path, const std::string& bytes) override {
+        ASSERT_TRUE(e2e::write_file(to_wide(path), bytes)) << path;
+    }
+    std::string make_unreadable(const std::string& path) override {
+        std::string bytes = e2e::read_file(to_wide(path)).value_or("<none>");
+        hold(path, 0);
+        return bytes;
+    }
+    void block_setting_aside(const std::string& path) override { hold(path, FILE_SHARE_READ); }
+    void release() override { locks_.clear(); }
+    std::map<std::string, std::string> listing() override {
+        std::map<std::string, std::string> entries;
+        for (const std::wstring& name : e2e::folder_entries(to_wide(folder_.path()))) {
+            const std::string path = folder_.at(to_utf8(name));
+            const DWORD attributes = GetFileAttributesW(to_wide(path).c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                entries[path] = folder_entry;
+            } else {
+                entries[path] = e2e::read_file(to_wide(path)).value_or("<unreadable>");
+            }
+        }
+        return entries;
+    }
+    void expect_unreadable_error(const IoError& error) override {
+        EXPECT_FALSE(error.missing);
+        EXPECT_EQ(error.code, static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
+        expect_system_text(error);
+    }
+    void expect_setting_aside_error(const IoError& error) override {
+        EXPECT_FALSE(error.missing);
+        EXPECT_NE(error.code, 0u);
+        expect_system_text(error);
+    }
+
+private:
+    static void expect_system_text(const IoError& error) {
+        ASSERT_FALSE(error.message.empty());
+        EXPECT_NE(error.message.back(), '\n');
+    }
+    void hold(const std::string& path, DWORD share) {
+        UniqueHandle file(CreateFileW(to_wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        EXPECT_TRUE(file.valid()) << path << ": " << GetLastError();
+        locks_.push_back(std::move(file));
+    }
+
+    Folder folder_;
+    std::vector<UniqueHandle> locks_;
+};
+
+class Win32Recovery : public testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(Win32Recovery, FollowsTheTable) {
+    Win32BackEnd back_end;
+    run_recovery_case(back_end, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Win32Recovery, testing::ValuesIn(recovery_cases()), recovery_case_name);
 
 // tavolin-file.exe run as a user would, its output caught in a file.
 struct ToolResult {

@@ -9,31 +9,36 @@
 #include <thread>
 #include <vector>
 
-#include "app/ui_text.h"
 #include "dates/civil_date.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "platform/gdi_objects_win.h"
+#include "render/drawing_resources_win.h"
+#include "render/paint_surface_win.h"
+#include "render/panel_layout.h"
+#include "render/panel_paint.h"
 #include "screen_support.h"
+#include "text/ui_text.h"
 
 using namespace e2e;
 
 namespace {
 
-struct Theme {
+struct ThemeLook {
     const char* name;
-    std::uint32_t index;
+    Theme theme;
     std::uint32_t background, card_rgb;
     float card_opacity;
     std::uint32_t accent, yellow;
 };
-// Entries 24, 14/15, 10 and 1 of the three palettes.
-const Theme themes[] = {
-    {"dark", 0, 0x151515, 0xFFFFFF, 0.05f, 0x7AB8FF, 0xFFC45C},
-    {"blue", 1, 0x14161B, 0xFFFFFF, 0.05f, 0x7AB8FF, 0xFFC45C},
-    {"light", 2, 0xF1F1F0, 0xFFFFFF, 0.75f, 0x2468C8, 0x9A6200},
+// The background, card, accent and yellow of the three themes.
+const ThemeLook themes[] = {
+    {"dark", Theme::Dark, 0x151515, 0xFFFFFF, 0.05f, 0x7AB8FF, 0xFFC45C},
+    {"blue", Theme::Blue, 0x14161B, 0xFFFFFF, 0.05f, 0x7AB8FF, 0xFFC45C},
+    {"light", Theme::Light, 0xF1F1F0, 0xFFFFFF, 0.75f, 0x2468C8, 0x9A6200},
 };
-constexpr std::uint32_t dark_tooltip = 0x262626;  // entry 25, dark
-constexpr std::uint32_t dark_hover = 0xFFFFFF;    // entry 18, at 0.08
+constexpr std::uint32_t dark_tooltip = 0x262626;  // the dark theme's tooltip background
+constexpr std::uint32_t dark_hover = 0xFFFFFF;    // the dark theme's hover colour, at 0.08
 
 // The English calendar starts its weeks on Sunday.
 DayNumber first_shown(DayNumber today) { return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0); }
@@ -69,11 +74,11 @@ void move_pointer(int x, int y) {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
-void add(TaskStore& store, AreaKey area, const char* text, std::uint32_t colour = 0, bool done = false,
+void add(TaskStore& store, AreaKey area, const char* text, TaskColour colour = TaskColour::None, bool done = false,
          const char* prompt = "") {
     const auto id = store.add_task(area, end_of_list, text, done, 0);
     if (!id) return;
-    if (colour != 0) store.set_task_colour(*id, colour);
+    if (colour != TaskColour::None) store.set_task_colour(*id, colour);
     if (*prompt != 0) store.set_task_prompt(*id, prompt);
 }
 
@@ -83,20 +88,21 @@ void add_sample_tasks(TaskStore& store, DayNumber today, DayNumber first, int co
     const AreaKey list = AreaKey::undated();
     add(store, list, "Buy milk");
     add(store, list, "Call the plumber about the kitchen sink before the weekend");
-    add(store, list, "Draft the quarterly report", 0, false, "Summarise the fourth quarter in five bullet points");
-    add(store, list, "Book flights", 0, true);
-    add(store, list, "Renew passport", 1);
-    add(store, list, "Plan the hike with Sara and Tom", 3);
+    add(store, list, "Draft the quarterly report", TaskColour::None, false,
+        "Summarise the fourth quarter in five bullet points");
+    add(store, list, "Book flights", TaskColour::None, true);
+    add(store, list, "Renew passport", TaskColour::Red);
+    add(store, list, "Plan the hike with Sara and Tom", TaskColour::Green);
     add(store, AreaKey::of_day(today), "Team stand-up 9:30");
-    add(store, AreaKey::of_day(today), "Review pull requests", 4);
+    add(store, AreaKey::of_day(today), "Review pull requests", TaskColour::Purple);
     for (int k = 0; k < 7; ++k) {
         const DayNumber day = first + k;
         if (k == coloured || day == today) continue;
-        if (k % 3 == 0) add(store, AreaKey::of_day(day), "Dentist 14:00", 2);
+        if (k % 3 == 0) add(store, AreaKey::of_day(day), "Dentist 14:00", TaskColour::Yellow);
         if (k % 2 == 0) add(store, AreaKey::of_day(day), "Pick up the parcel at the post office");
         if (k == 5) {
             for (const char* text : {"Gym", "Call mum", "Water the plants", "Pay rent", "Laundry", "Read"}) {
-                add(store, AreaKey::of_day(day), text, 0, text[0] == 'G');
+                add(store, AreaKey::of_day(day), text, TaskColour::None, text[0] == 'G');
             }
         }
     }
@@ -109,7 +115,7 @@ protected:
         // Keep the pointer away from where the panel appears.
         move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
         settings.size = {900, 520};
-        settings.lang = "en";
+        settings.language = "en";
     }
 
     // Starts the program on the prepared data and waits for the panel to be shown at its size.
@@ -167,17 +173,51 @@ protected:
     float scale = 1.0f;
 };
 
-// The calendar's columns on a side-by-side panel with equal weights and a 7-day period.
-struct DayCellBox {
-    float left, top, right, bottom;
+// What the program computes for these settings and this size (in English,
+// today), measured with the real fonts: the geometry or a whole paint's map.
+class Measured {
+public:
+    Measured(const Settings& settings, float width, float height) : settings_(settings) {
+        view_.width = width;
+        view_.height = height;
+        view_.today = local_today();
+        view_.texts = &english_;
+        DrawingResourcesResult made = create_drawing_resources(english_);
+        resources_ = std::move(made.resources);
+        if (!resources_) {
+            ADD_FAILURE() << "no drawing resources: " << std::hex << made.error;
+            return;
+        }
+        paint_ = begin_paint(*resources_, slot_, static_cast<int>(width), static_cast<int>(height), 1.0f);
+        if (!paint_) ADD_FAILURE() << "no paint to measure with";
+    }
+
+    PanelLayout layout() {
+        PanelLayout layout;
+        if (paint_) {
+            EXPECT_EQ(compute_panel_layout(*paint_, settings_, view_, english_, layout), draw_ok);
+        }
+        return layout;
+    }
+    PanelHitMap hit_map(const TaskStore& store) {
+        PanelHitMap map;
+        if (paint_) {
+            EXPECT_EQ(paint_panel(*paint_, settings_, store, view_, map), draw_ok);
+        }
+        return map;
+    }
+
+private:
+    const Settings& settings_;
+    const UiText& english_ = ui_text_record(0);
+    PanelView view_;
+    std::unique_ptr<DrawingResources> resources_;
+    RenderTargetSlot slot_;
+    std::unique_ptr<Paint> paint_;
 };
-DayCellBox day_cell(const Settings& s, float w, float h, int k) {
-    const float x0 = static_cast<float>(s.list) + 8;
-    const float cw = (w - 12) - x0;
-    const float column = 100 * (cw - 36) / 700;
-    const float left = x0 + k * (column + 6);
-    const float top = 48 + 24;
-    return {left, top, left + column, top + ((h - 12) - top + 6) - 6};
+
+PanelLayout layout_of(const Settings& settings, float width, float height) {
+    return Measured(settings, width, height).layout();
 }
 
 TEST_F(Panel, AppearsTopRightOfTheWorkAreaAtItsSavedSize) {
@@ -195,16 +235,16 @@ TEST_F(Panel, AppearsTopRightOfTheWorkAreaAtItsSavedSize) {
     EXPECT_TRUE(GetWindowLongW(panel, GWL_EXSTYLE) & WS_EX_APPWINDOW);
 }
 
-class PanelTheme : public Panel, public ::testing::WithParamInterface<Theme> {};
+class PanelTheme : public Panel, public ::testing::WithParamInterface<ThemeLook> {};
 
 TEST_P(PanelTheme, BackgroundCardColouredDayAndTodayChip) {
-    const Theme& theme = GetParam();
-    settings.theme = theme.index;
+    const ThemeLook& theme = GetParam();
+    settings.theme = theme.theme;
     const DayNumber today = local_today();
     const DayNumber first = first_shown(today);
     // Colour a day of the shown week that is not today.
     const int coloured = today == first ? 1 : 0;
-    store.set_day_colour(first + coloured, 2);
+    store.set_day_colour(first + coloured, TaskColour::Yellow);
     add_sample_tasks(store, today, first, coloured);
     start();
     const ScreenShot shot = shoot();
@@ -218,19 +258,21 @@ TEST_P(PanelTheme, BackgroundCardColouredDayAndTodayChip) {
     // The empty lower part of the list card.
     EXPECT_LE(colour_distance(at_dip(shot, 120, 480), card), 3);
     // The lower part of the coloured day.
-    const DayCellBox cell = day_cell(settings, 900, 520, coloured);
+    const PanelLayout layout = layout_of(settings, 900, 520);
+    ASSERT_EQ(layout.cells.size(), 7u);
+    const RectF cell = layout.cells[static_cast<std::size_t>(coloured)].cell;
     EXPECT_LE(
         colour_distance(at_dip(shot, (cell.left + cell.right) / 2, cell.bottom - 12), blend(theme.yellow, 0.15f, card)),
         3);
     // Today's chip in the accent colour: most of its box.
-    const DayCellBox today_cell = day_cell(settings, 900, 520, static_cast<int>(today - first));
+    const RectF today_cell = layout.cells[static_cast<std::size_t>(today - first)].cell;
     const RECT chip = dip_box(today_cell.left + 6, today_cell.top + 6, today_cell.left + 34, today_cell.top + 26);
     const int chip_pixels = (chip.right - chip.left) * (chip.bottom - chip.top);
     EXPECT_GT(shot.count_near(chip, rgb_of(theme.accent), 8), chip_pixels / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, PanelTheme, ::testing::ValuesIn(themes),
-                         [](const ::testing::TestParamInfo<Theme>& param_info) {
+                         [](const ::testing::TestParamInfo<ThemeLook>& param_info) {
                              return std::string(param_info.param.name);
                          });
 
@@ -283,14 +325,16 @@ std::vector<std::uint8_t> cursor_image(HCURSOR cursor) {
     if (cursor == nullptr || !GetIconInfo(cursor, &info)) return image;
     image.push_back(static_cast<std::uint8_t>(info.xHotspot));
     image.push_back(static_cast<std::uint8_t>(info.yHotspot));
-    for (HBITMAP bitmap : {info.hbmMask, info.hbmColor}) {
+    // GetIconInfo makes copies of the two bitmaps for its caller.
+    const UniqueGdiObject<HBITMAP> mask(info.hbmMask);
+    const UniqueGdiObject<HBITMAP> colour(info.hbmColor);
+    for (HBITMAP bitmap : {mask.get(), colour.get()}) {
         if (bitmap == nullptr) continue;
         BITMAP header{};
         GetObjectW(bitmap, sizeof(header), &header);
         std::vector<std::uint8_t> bits(static_cast<std::size_t>(header.bmWidthBytes) * header.bmHeight);
         GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
         image.insert(image.end(), bits.begin(), bits.end());
-        DeleteObject(bitmap);
     }
     return image;
 }
@@ -380,7 +424,7 @@ TEST_F(Panel, ResizingSavesTheNewSizeShortlyAfter) {
     }
     ASSERT_TRUE(saved && saved->size.width == 1000) << "the new size was not saved";
     EXPECT_EQ(saved->size, (SizeI{1000, 600}));
-    EXPECT_EQ(saved->pos, (PointI{r.left - 100, r.top}));
+    EXPECT_EQ(saved->position, (PointI{r.left - 100, r.top}));
     // The panel was painted at its new size and is still there.
     const RECT now = window_rect();
     EXPECT_EQ(now.right - now.left, 1000);
@@ -402,7 +446,7 @@ TEST_F(Panel, AMovePartlyOffTheScreenIsPulledBackWhenItEnds) {
     EXPECT_EQ(r.right - r.left, 900);
     const std::optional<Settings> saved = saved_settings(copy->data_path());
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->pos, (PointI{work.right - 900, work.top + 100}));
+    EXPECT_EQ(saved->position, (PointI{work.right - 900, work.top + 100}));
     EXPECT_EQ(saved->size, (SizeI{900, 520}));
 }
 
@@ -416,22 +460,169 @@ void click_twice() {
 }
 
 TEST_F(Panel, DoubleClickOnAColumnDividerEvensTheColumns) {
-    settings.cols = {200, 100, 100, 100, 100, 100, 100};
+    settings.column_weights = {200, 100, 100, 100, 100, 100, 100};
     start();
-    // Column 0 takes 200 / 800 of the 614 DIP the seven columns share; its
-    // divider lies 7 DIP left to 1 DIP right of column 1's left edge.
-    const float column1_left = static_cast<float>(settings.list) + 8 + 200.0f * 614 / 800 + 6;
-    const POINT divider = screen_point(column1_left - 3, 300);
+    // The first divider, where the layout of these settings puts it.
+    const std::vector<HitRegion> dividers = column_splitter_regions(layout_of(settings, 900, 520));
+    ASSERT_EQ(dividers.size(), 6u);
+    const RectF first_divider = dividers[0].rect;
+    const POINT divider = screen_point((first_divider.left + first_divider.right) / 2, 300);
     move_pointer(divider.x, divider.y);
     pause(300ms);
     click_twice();
     std::optional<Settings> saved;
-    for (int i = 0; i < 60 && !(saved && saved->cols[0] == 100); ++i) {
+    for (int i = 0; i < 60 && !(saved && saved->column_weights[0] == 100); ++i) {
         pause(50ms);
         saved = saved_settings(copy->data_path());
     }
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->cols, (std::array<std::int32_t, 7>{100, 100, 100, 100, 100, 100, 100}));
+    EXPECT_EQ(saved->column_weights, (std::array<std::int32_t, 7>{100, 100, 100, 100, 100, 100, 100}));
+}
+
+// Presenting moves and sizes the window, and the system sends WM_MOVE,
+// WM_SIZE and WM_GETMINMAXINFO at once: none of them may find the program's
+// state lent out, or the work it would do is left undone.
+TEST_F(Panel, NoMessageFindsTheStateTakenWhenShownResizedMovedOrHovered) {
+#if !defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    GTEST_SKIP() << "the program is built without the loan count (configure with -DTAVOLIN_COUNT_REFUSED_LOANS=ON)";
+#endif
+    store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
+    start();
+    const std::optional<std::uint64_t> none{0};
+    EXPECT_EQ(refused_loans(program.id()), none) << "shown";
+
+    const RECT shown = window_rect();
+    ASSERT_TRUE(SetWindowPos(panel, nullptr, shown.left - 100, shown.top, 1000, 600, SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(refused_loans(program.id()), none) << "resized";
+
+    // Moved half off the screen and let go: the panel pulls itself back.
+    const RECT work = primary_work_area();
+    ASSERT_TRUE(SetWindowPos(panel, nullptr, work.right - 500, work.top + 80, 0, 0,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE));
+    SendMessageW(panel, WM_EXITSIZEMOVE, 0, 0);
+    ASSERT_EQ(window_rect().left, work.right - 1000) << "the move did not end as expected";
+    EXPECT_EQ(refused_loans(program.id()), none) << "moved";
+
+    const Rgb card = blend(0xFFFFFF, 0.05f, rgb_of(0x151515));
+    const Rgb hover = blend(dark_hover, 0.08f, card);
+    const POINT row = screen_point(120, 67);
+    move_pointer(row.x, row.y);
+    ASSERT_LE(colour_distance(at_dip(shoot_when(150, 77, hover), 150, 77), hover), 3) << "the row is not highlighted";
+    move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
+    ASSERT_LE(colour_distance(at_dip(shoot_when(150, 77, card), 150, 77), card), 3) << "the highlight stayed";
+    EXPECT_EQ(refused_loans(program.id()), none) << "hovered";
+}
+
+// The 30-day view at the panel's first size, with the real fonts: a day with
+// two tasks shows its first, and a region of the day still counts the other.
+TEST(PanelMeasure, ThirtyDaysAtTheFirstSizeShowEachDaysFirstTask) {
+    Settings settings;
+    settings.period_days = 30;
+    TaskStore store;
+    const DayNumber today = local_today();
+    for (const char* text : {"Dentist", "Buy stamps"}) {
+        ASSERT_TRUE(store.add_task(AreaKey::of_day(today), end_of_list, text, false, 0));
+    }
+    const PanelHitMap map =
+        Measured(settings, static_cast<float>(settings.size.width), static_cast<float>(settings.size.height))
+            .hit_map(store);
+    std::vector<std::uint64_t> rows;
+    for (const RowSlot& slot : map.row_slots()) {
+        if (slot.area == AreaKey::of_day(today)) rows.push_back(slot.row);
+    }
+    EXPECT_EQ(rows, std::vector<std::uint64_t>{0});
+    bool counted = false;
+    for (const HitRegion& region : map.regions()) {
+        counted = counted ||
+                  (region.kind == HitKind::DayFooter && region.a == static_cast<std::uint32_t>(today) && region.b == 1);
+    }
+    EXPECT_TRUE(counted) << "no footer region scrolls the day on to its second task";
+}
+
+// Weights that give six columns nothing: the columns keep a minimum width,
+// every day's task is laid out (a prompt takes more of the narrow room), and
+// the panel shows, header and all.
+TEST_F(Panel, ColumnsWithoutWeightAreShownWithTheHeader) {
+    settings.column_weights = {1, 0, 0, 0, 0, 0, 0};
+    const DayNumber today = local_today();
+    const DayNumber first = first_shown(today);
+    for (int k = 0; k < 7; ++k) {
+        add(store, AreaKey::of_day(first + k), "Pick up the parcel", TaskColour::None, false,
+            k % 2 == 0 ? "a prompt" : "");
+    }
+    start();
+    const RECT r = window_rect();
+    EXPECT_EQ(r.right - r.left, 900);
+    EXPECT_EQ(r.bottom - r.top, 520);
+    const Rgb background = rgb_of(0x151515);
+    const Rgb active_chip = blend(0xFFFFFF, 0.18f, background);
+    const ScreenShot shot = shoot_when(25, 34, active_chip);
+    save_shot(shot, L"panel-narrow-columns");
+    // Both view toggles are on, below their icons; the header's empty band; a
+    // narrow day's card.
+    EXPECT_LE(colour_distance(at_dip(shot, 25, 34), active_chip), 3);
+    EXPECT_LE(colour_distance(at_dip(shot, 55, 34), active_chip), 3);
+    EXPECT_LE(colour_distance(at_dip(shot, 450, 44), background), 3);
+    const PanelLayout layout = layout_of(settings, 900, 520);
+    ASSERT_EQ(layout.cells.size(), 7u);
+    const RectF narrow = layout.cells[6].cell;
+    EXPECT_GE(narrow.width(), min_column_width);
+    EXPECT_LE(colour_distance(at_dip(shot, (narrow.left + narrow.right) / 2, narrow.bottom - 8),
+                              blend(0xFFFFFF, 0.05f, background)),
+              3);
+}
+
+// The pixels of a box of the shot (in its pixels), row by row.
+std::vector<int> pixels_in(const ScreenShot& shot, RECT box) {
+    std::vector<int> out;
+    for (LONG y = box.top; y < box.bottom; ++y) {
+        for (LONG x = box.left; x < box.right; ++x) {
+            const Rgb p = shot.at(x, y);
+            out.push_back(p.r * 65536 + p.g * 256 + p.b);
+        }
+    }
+    return out;
+}
+
+// In English, list tasks in Korean, Japanese and Chinese show their own
+// glyphs: two rows of different characters of one script never look alike,
+// as rows of "missing" signs would.
+TEST_F(Panel, TasksInOtherScriptsReadInAnEnglishPanel) {
+    const char* rows[] = {
+        "\uAC00\uB098\uB2E4\uB77C",  // 가나다라
+        "\uB9C8\uBC14\uC0AC\uC544",  // 마바사아
+        "\u3042\u3044\u3046\u3048",  // あいうえ
+        "\u304B\u304D\u304F\u3051",  // かきくけ
+        "\u4E2D\u6587\u4EFB\u52A1",  // 中文任务
+        "\u4F1A\u8BAE\u51C6\u5907",  // 会议准备
+        "Mixed: \uD68C\uC758 \u4F1A\u8B70 meeting",
+    };
+    for (const char* text : rows) add(store, AreaKey::undated(), text);
+    start();
+    const Rgb card = blend(0xFFFFFF, 0.05f, rgb_of(0x151515));
+    const ScreenShot shot = shoot_when(120, 480, card);
+    save_shot(shot, L"panel-scripts");
+    // The rows of the list where the paint puts them; the text starts 24 DIP
+    // into a row and its first line takes the row's middle.
+    const PanelHitMap map = Measured(settings, 900, 520).hit_map(store);
+    std::vector<RectF> row_rects;
+    for (const RowSlot& slot : map.row_slots()) {
+        if (slot.area == AreaKey::undated()) row_rects.push_back(slot.rect);
+    }
+    ASSERT_GE(row_rects.size(), 6u);
+    const auto row_text = [&](std::size_t row) {
+        const RectF rect = row_rects[row];
+        return pixels_in(shot, dip_box(rect.left + 24, rect.top + 4, rect.left + 92, rect.top + 22));
+    };
+    for (int pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE(pair);
+        const std::vector<int> first = row_text(2 * static_cast<std::size_t>(pair));
+        const std::vector<int> second = row_text(2 * static_cast<std::size_t>(pair) + 1);
+        EXPECT_TRUE(first != second) << "two different texts look the same";
+        int ink = 0;
+        for (const int p : first) ink += colour_distance(rgb_of(static_cast<std::uint32_t>(p)), card) > 40;
+        EXPECT_GT(ink, 20);
+    }
 }
 
 // At 144 DPI: its own DPI for the program, put back to 96 at the end.
@@ -470,15 +661,15 @@ TEST_F(PanelAt150, IsOneAndAHalfTimesItsDipSize) {
 namespace {
 
 TEST_F(Panel, JapaneseTextsKeepToTheirPlaces) {
-    settings.lang = "ja";
+    settings.language = "ja";
     const DayNumber today = local_today();
     add(store, AreaKey::undated(), "牛乳を買う");
-    add(store, AreaKey::undated(), "週末までに台所の流しについて配管工に電話する", 1);
-    add(store, AreaKey::undated(), "四半期報告書の下書き", 0, false, "第4四半期の数字を要約する");
+    add(store, AreaKey::undated(), "週末までに台所の流しについて配管工に電話する", TaskColour::Red);
+    add(store, AreaKey::undated(), "四半期報告書の下書き", TaskColour::None, false, "第4四半期の数字を要約する");
     add(store, AreaKey::of_day(today), "チームの朝会 9:30");
-    add(store, AreaKey::of_day(today), "プルリクエストのレビュー", 4);
+    add(store, AreaKey::of_day(today), "プルリクエストのレビュー", TaskColour::Purple);
     start();
-    const std::wstring title = widen(ui_text_record(5).text(36));
+    const std::wstring title = widen(ui_text_record(5).text(TextId::PanelTitle));
     wchar_t shown[64] = {};
     GetWindowTextW(panel, shown, 64);
     EXPECT_EQ(std::wstring(shown), title);

@@ -7,8 +7,16 @@
 #include <string>
 
 #include "e2e_support.h"
+#include "platform/gdi_objects_win.h"
 
 namespace {
+
+// An icon that LoadImageW made without LR_SHARED, freed with DestroyIcon.
+struct IconTraits {
+    using Value = HICON;
+    static Value none() noexcept { return nullptr; }
+    static void dispose(Value icon) noexcept { DestroyIcon(icon); }
+};
 
 class ResourcesTest : public ::testing::Test {
 protected:
@@ -50,18 +58,19 @@ TEST_F(ResourcesTest, IconGroupOneHoldsEverySizeAs32BitImages) {
 
     // Each size loads as itself, as the tray and the setup window load them.
     for (const int size : sizes) {
-        HICON icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        const UniqueOwner<IconTraits> icon(
+            static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0)));
         ASSERT_TRUE(icon) << size;
         ICONINFO info{};
-        ASSERT_TRUE(GetIconInfo(icon, &info));
+        ASSERT_TRUE(GetIconInfo(icon.get(), &info));
+        // GetIconInfo makes copies of the two bitmaps for its caller.
+        const UniqueGdiObject<HBITMAP> colour(info.hbmColor);
+        const UniqueGdiObject<HBITMAP> mask(info.hbmMask);
         BITMAP bitmap{};
-        GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+        GetObjectW(colour.get(), sizeof(bitmap), &bitmap);
         EXPECT_EQ(bitmap.bmWidth, size);
         EXPECT_EQ(bitmap.bmHeight, size);
         EXPECT_EQ(bitmap.bmBitsPixel, 32);
-        if (info.hbmColor) DeleteObject(info.hbmColor);
-        if (info.hbmMask) DeleteObject(info.hbmMask);
-        DestroyIcon(icon);
     }
 }
 

@@ -6,34 +6,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/gdi_objects_win.h"
+
 namespace e2e {
-
-namespace {
-
-// Releases the screen DC, the memory DC and the bitmap on every path.
-struct ScreenCopy {
-    HDC screen = GetDC(nullptr);
-    HDC memory = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    ~ScreenCopy() {
-        if (previous) SelectObject(memory, previous);
-        if (bitmap) DeleteObject(bitmap);
-        if (memory) DeleteDC(memory);
-        if (screen) ReleaseDC(nullptr, screen);
-    }
-};
-
-}  // namespace
 
 ScreenShot ScreenShot::capture(const RECT& area) {
     ScreenShot shot;
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
     if (w <= 0 || h <= 0) return shot;
-    ScreenCopy copy;
-    if (!copy.screen) return shot;
-    copy.memory = CreateCompatibleDC(copy.screen);
+    // Their owners release the screen DC, the memory DC and the bitmap on
+    // every path, the selection first.
+    const UniqueScreenDc screen(GetDC(nullptr));
+    if (!screen) return shot;
+    const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
@@ -42,10 +28,11 @@ ScreenShot ScreenShot::capture(const RECT& area) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    copy.bitmap = CreateDIBSection(copy.memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!copy.memory || !copy.bitmap || !bits) return shot;
-    copy.previous = SelectObject(copy.memory, copy.bitmap);
-    if (!BitBlt(copy.memory, 0, 0, w, h, copy.screen, area.left, area.top, SRCCOPY)) return shot;
+    const UniqueGdiObject<HBITMAP> bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap || !bits) return shot;
+    const ObjectSelection selection(memory.get(), bitmap.get());
+    if (!selection.selected()) return shot;
+    if (!BitBlt(memory.get(), 0, 0, w, h, screen.get(), area.left, area.top, SRCCOPY)) return shot;
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     shot.pixels_.assign(pixels, pixels + static_cast<std::size_t>(w) * h);
@@ -68,6 +55,36 @@ int ScreenShot::count_near(const RECT& box, Rgb colour, int tolerance) const {
         }
     }
     return count;
+}
+
+int ScreenShot::count_matching(const ScreenShot& other, const RECT& box, int tolerance) const {
+    int count = 0;
+    for (int y = std::max<int>(box.top, 0); y < std::min<int>(box.bottom, height_); ++y) {
+        for (int x = std::max<int>(box.left, 0); x < std::min<int>(box.right, width_); ++x) {
+            if (colour_distance(at(x, y), other.at(x, y)) <= tolerance) ++count;
+        }
+    }
+    return count;
+}
+
+void ScreenShot::blend_premultiplied(int x, int y, const std::vector<std::uint32_t>& pixels, int width, int height) {
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const int tx = x + column;
+            const int ty = y + row;
+            if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+            const std::uint32_t source = pixels[static_cast<std::size_t>(row) * width + column];
+            const std::uint32_t alpha = source >> 24;
+            std::uint32_t& target = pixels_[static_cast<std::size_t>(ty) * width_ + tx];
+            std::uint32_t result = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const std::uint32_t over = (source >> shift) & 0xFF;
+                const std::uint32_t under = (target >> shift) & 0xFF;
+                result |= std::min<std::uint32_t>(255, over + (under * (255 - alpha) + 127) / 255) << shift;
+            }
+            target = result;
+        }
+    }
 }
 
 bool ScreenShot::save_bmp(const std::wstring& path) const {

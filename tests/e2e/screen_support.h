@@ -27,6 +27,12 @@ public:
     bool save_bmp(const std::wstring& path) const;
     // How many pixels of the box (relative coordinates) are within tolerance of the colour.
     int count_near(const RECT& box, Rgb colour, int tolerance) const;
+    // How many pixels of the box (relative coordinates) are within tolerance of the other shot's.
+    int count_matching(const ScreenShot& other, const RECT& box, int tolerance) const;
+    // Lays a layered window's bitmap (premultiplied BGRA, top-down rows) over
+    // the shot with its top-left at x, y, blended as the window manager of
+    // Windows does: colour + (1 - alpha) x what lies under it.
+    void blend_premultiplied(int x, int y, const std::vector<std::uint32_t>& pixels, int width, int height);
 
 private:
     int width_ = 0, height_ = 0;

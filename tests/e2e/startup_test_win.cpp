@@ -9,29 +9,27 @@
 #include <atomic>
 #include <thread>
 
-#include "app/ui_text.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "platform/system_memory_win.h"
+#include "platform/unique_handle_win.h"
+#include "text/ui_text.h"
 
 using namespace e2e;
 
 namespace {
 std::wstring roaming_folder() {
-    PWSTR folder = nullptr;
-    std::wstring path;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) path = folder;
-    CoTaskMemFree(folder);
-    return path;
+    CoTaskMemory<wchar_t> folder;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, folder.put())) || !folder) return {};
+    return folder.get();
 }
 
 bool set_write_time(const std::wstring& path, std::uint64_t filetime) {
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const UniqueHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return false;
     FILETIME time{static_cast<DWORD>(filetime), static_cast<DWORD>(filetime >> 32)};
-    const BOOL ok = SetFileTime(file, nullptr, nullptr, &time);
-    CloseHandle(file);
-    return ok != 0;
+    return SetFileTime(file.get(), nullptr, nullptr, &time) != 0;
 }
 }  // namespace
 
@@ -45,7 +43,7 @@ std::vector<std::wstring> sorted_entries(const std::wstring& folder) {
 // A small data file with the given language and one task per text.
 std::string data_text(std::optional<std::string> lang, std::initializer_list<const char*> tasks) {
     Settings settings;
-    settings.lang = std::move(lang);
+    settings.language = std::move(lang);
     TaskStore store;
     for (const char* text : tasks) store.add_task(AreaKey::undated(), end_of_list, text, false, 0);
     return write_data_text(settings, store);
@@ -58,19 +56,18 @@ std::string damaged(std::string text) {
     return text;
 }
 
-std::wstring entry(std::size_t language, std::size_t number) {
-    const std::string_view text = ui_text_record(language).text(number);
+std::wstring entry(std::size_t language, TextId id) {
+    const std::string_view text = ui_text_record(language).text(id);
     return widen(text);
 }
 
 // The system's text for an error code, as the could-not-read message shows it.
 std::wstring system_error_line(DWORD code) {
-    wchar_t* buffer = nullptr;
+    LocalMemory<wchar_t> buffer;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text(buffer ? buffer : L"", length);
-    LocalFree(buffer);
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(buffer.put()), 0, nullptr);
+    std::wstring text(buffer ? buffer.get() : L"", buffer ? length : 0);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
     return text + L" (os error " + std::to_wstring(code) + L")";
 }
@@ -155,7 +152,7 @@ TEST(Startup, DamagedFileWithGoodBackupLoadsTheBackupAndKeepsTheDamagedFile) {
     Process program;
     const AfterWarning after = start_and_answer_warning(program, copy->exe);
     ASSERT_TRUE(after.warned);
-    EXPECT_EQ(after.text, entry(0, 58));
+    EXPECT_EQ(after.text, entry(0, TextId::TaskFileDamagedBackupLoaded));
     ASSERT_NE(wait_for_window(program.id(), L"TavolinCtl"), nullptr) << "the program goes on after the warning";
     EXPECT_FALSE(file_exists(copy->data_path()));
     EXPECT_EQ(read_file(copy->data_path() + L".corrupt1"), std::optional<std::string>(broken));
@@ -174,7 +171,7 @@ TEST(Startup, SecondDamagedFileGetsTheNextNumber) {
     Process program;
     const AfterWarning after = start_and_answer_warning(program, copy->exe);
     ASSERT_TRUE(after.warned);
-    EXPECT_EQ(after.text, entry(0, 58));
+    EXPECT_EQ(after.text, entry(0, TextId::TaskFileDamagedBackupLoaded));
     EXPECT_EQ(read_file(copy->data_path() + L".corrupt1"), std::optional<std::string>(first));
     EXPECT_EQ(read_file(copy->data_path() + L".corrupt2"), std::optional<std::string>(broken));
     EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
@@ -188,8 +185,8 @@ TEST(Startup, BackupWithGermanSettingsWarnsInGerman) {
     const AfterWarning after = start_and_answer_warning(program, copy->exe);
     ASSERT_TRUE(after.warned);
     // German only if the backup's settings were loaded.
-    EXPECT_EQ(after.text, entry(3, 58));
-    EXPECT_NE(entry(3, 58), entry(0, 58));
+    EXPECT_EQ(after.text, entry(3, TextId::TaskFileDamagedBackupLoaded));
+    EXPECT_NE(entry(3, TextId::TaskFileDamagedBackupLoaded), entry(0, TextId::TaskFileDamagedBackupLoaded));
     EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
 }
 
@@ -203,7 +200,8 @@ TEST(Startup, DamagedFileAndBackupStartANewList) {
     Process program;
     const AfterWarning after = start_and_answer_warning(program, copy->exe);
     ASSERT_TRUE(after.warned);
-    EXPECT_EQ(after.text, entry(0, 59)) << "nothing of the damaged backup is used, its language neither";
+    EXPECT_EQ(after.text, entry(0, TextId::TaskFileDamagedNewList))
+        << "nothing of the damaged backup is used, its language neither";
     ASSERT_NE(wait_for_window(program.id(), L"TavolinCtl"), nullptr);
     EXPECT_FALSE(file_exists(copy->data_path()));
     EXPECT_EQ(read_file(copy->data_path() + L".corrupt1"), std::optional<std::string>(broken));
@@ -243,16 +241,16 @@ TEST_P(HeldOpen, StopsStartUpAndChangesNothing) {
         before.emplace_back(name, read_file(copy->folder.file(name)));
     }
     const std::wstring held_path = c.hold_backup ? copy->data_path() + L".bak" : copy->data_path();
-    HANDLE held = CreateFileW(held_path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    UniqueHandle held(CreateFileW(held_path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.valid());
 
     Process program;
     const AfterWarning after = start_and_answer_warning(program, copy->exe);
     const auto exit_code = program.wait_exit();
-    CloseHandle(held);
+    held.reset();
     ASSERT_TRUE(after.warned) << c.name;
-    EXPECT_EQ(after.text,
-              entry(0, 57) + L"\n\n" + copy->data_path() + L"\n" + system_error_line(ERROR_SHARING_VIOLATION))
+    EXPECT_EQ(after.text, entry(0, TextId::CouldNotReadTaskFile) + L"\n\n" + copy->data_path() + L"\n" +
+                              system_error_line(ERROR_SHARING_VIOLATION))
         << c.name;
     EXPECT_EQ(exit_code, std::optional<DWORD>(0)) << c.name;
     std::vector<std::pair<std::wstring, std::optional<std::string>>> after_files;
@@ -283,7 +281,7 @@ TEST(Startup, DataFolderThatCannotBeMadeShowsTheMessageWithoutAPath) {
     const auto blocker_after = read_file(blocker);
     DeleteFileW(blocker.c_str());
     ASSERT_TRUE(after.warned);
-    EXPECT_EQ(after.text, entry(0, 57) + L"\n\n\nentity already exists");
+    EXPECT_EQ(after.text, entry(0, TextId::CouldNotReadTaskFile) + L"\n\n\nentity already exists");
     EXPECT_EQ(exit_code, std::optional<DWORD>(0));
     EXPECT_EQ(blocker_after, std::optional<std::string>("not a folder"));
 }
@@ -333,7 +331,7 @@ TEST(Startup, NoMigrationOverAnExistingBackup) {
     // No data file but a backup: the backup is loaded, the old file is not brought over.
     const AfterWarning after = start_and_answer_warning(program, copy->exe);
     ASSERT_TRUE(after.warned);
-    EXPECT_EQ(after.text, entry(0, 58));
+    EXPECT_EQ(after.text, entry(0, TextId::TaskFileDamagedBackupLoaded));
     EXPECT_FALSE(file_exists(copy->data_path()));
     EXPECT_EQ(read_file(copy->data_path() + L".bak"), std::optional<std::string>(backup));
     EXPECT_EQ(close_and_wait(program), std::optional<DWORD>(0));
@@ -341,13 +339,13 @@ TEST(Startup, NoMigrationOverAnExistingBackup) {
 
 TEST(Startup, MutexNameTakenByAnotherKindOfObjectEndsWithOne) {
     // An event under the mutex's name makes CreateMutexW fail.
-    HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, L"Local\\Tavolin.SingleInstance");
-    ASSERT_NE(squatter, nullptr);
+    UniqueHandle squatter(CreateEventW(nullptr, TRUE, FALSE, L"Local\\Tavolin.SingleInstance"));
+    ASSERT_TRUE(squatter.valid());
     auto copy = make_portable_copy();
     Process program;
     ASSERT_TRUE(program.start(copy->exe));
     const auto exit_code = program.wait_exit();
-    CloseHandle(squatter);
+    squatter.reset();
     EXPECT_EQ(exit_code, std::optional<DWORD>(1));
     EXPECT_TRUE(top_level_windows(program.id(), L"#32770").empty());
 }

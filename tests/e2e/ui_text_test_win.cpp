@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "app/ui_text.h"
-#include "app/win_text.h"
+#include "text/ui_text.h"
+#include "text/ui_text_win.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST(ToWide, SystemTextEndsInNulAndPairsAstralCharacters) {
 TEST(ToWide, AgreesWithThePortableConversionOnEveryCatalogueText) {
     for (std::size_t language = 0; language < language_count; ++language) {
         for (std::size_t entry = 0; entry < ui_text_count; ++entry) {
-            const std::string_view text = ui_text_record(language).text(entry);
+            const std::string_view text = ui_text_record(language).texts[entry];
             const std::u16string expected = utf8_to_utf16(text);
             ASSERT_EQ(to_wide(text), std::wstring(expected.begin(), expected.end())) << language << " " << entry;
         }
@@ -137,9 +137,9 @@ protected:
 TEST_F(PickLanguage, StoredCodeWinsOverTheDisplayLanguage) {
     pick_language(std::string_view("de"));
     EXPECT_EQ(current_language(), 3u);
-    EXPECT_EQ(current_text(31), "Deutsch");
+    EXPECT_EQ(current_text(TextId::LanguageName), "Deutsch");
     pick_language(std::string_view("zh"));
-    EXPECT_EQ(current_text(64), "Microsoft YaHei UI");
+    EXPECT_EQ(current_text(TextId::EditorFont), "Microsoft YaHei UI");
 }
 
 TEST_F(PickLanguage, WithoutAKnownCodeTheDisplayLanguageDecides) {

@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -77,13 +77,22 @@ TEST_F(AppSlot, TakeOutEmptiesTheSlot) {
     EXPECT_FALSE(with_app([](AppState&) {}));
 }
 
-TEST_F(AppSlot, FreshRecordStartsClosedAndEmpty) {
-    AppState app;
-    EXPECT_FALSE(app.editor.is_open());
-    EXPECT_EQ(app.panel_window, nullptr);
-    EXPECT_EQ(app.control_window, nullptr);
-    EXPECT_FALSE(hover_is_set(app.panel.hover));
-    EXPECT_EQ(app.panel.gesture, PanelGesture::None);
-    EXPECT_FALSE(app.save_failed);
-    EXPECT_EQ(app.drawing, nullptr);
+// A nested with_app or read_app that finds the record lent out is counted;
+// loans that are granted, and an empty slot, are not.
+TEST_F(AppSlot, RefusedLoansAreCounted) {
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    const std::uint64_t before = refused_loans();
+    EXPECT_FALSE(with_app([](AppState&) {}));  // nothing installed
+    EXPECT_EQ(refused_loans(), before);
+    ASSERT_EQ(install_app(state_with_path("a.txt")), nullptr);
+    EXPECT_TRUE(with_app([](AppState&) {}));
+    EXPECT_EQ(refused_loans(), before);
+    with_app([](AppState&) {
+        with_app([](AppState&) {});
+        read_app([](AppState& app) { return app.save_failed; });
+    });
+    EXPECT_EQ(refused_loans(), before + 2);
+#else
+    GTEST_SKIP() << "built without the loan count (TAVOLIN_COUNT_REFUSED_LOANS)";
+#endif
 }

@@ -43,6 +43,7 @@ TEST(CivilDate, FirstShownDayStartsTheWeek) {
     EXPECT_FALSE(is_weekend(20451));
 }
 
+// Century years leap only when divisible by 400, and each month ends on its own last day.
 TEST(CivilDate, DateTextIsParsedStrictly) {
     const struct {
         const char* text;
@@ -55,6 +56,9 @@ TEST(CivilDate, DateTextIsParsedStrictly) {
         {" 2024-02-05", {}},       {"2024-04-31", {}},      {"2024-02-+", {}},
         {"99999999999-01-01", {}}, {"2024-02-05 ", {}},     {"", {}},
         {"0001-01-01", -719162},   {"9999-12-31", 2932896}, {"2024-4294967297-01", {}},
+        {"1900-02-29", {}},        {"2000-02-29", 11016},   {"2100-02-29", {}},
+        {"2024-04-30", 19843},     {"2024-06-31", {}},      {"2024-12-31", 20088},
+        {"2024-12-32", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

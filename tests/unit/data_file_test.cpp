@@ -51,30 +51,30 @@ TEST(WriteDataText, EmptyStoreWithDefaultsWritesTheFixedLines) {
 
 TEST(WriteDataText, WritesEveryLineInOrder) {
     Settings settings;
-    settings.pos = PointI{-5, 7};
+    settings.position = PointI{-5, 7};
     settings.size = {800, 300};
     settings.opacity = 55;
-    settings.pin = true;
-    settings.lock = true;
-    settings.period = 14;
-    settings.lang = "de";
-    settings.hotkey = 0;
-    settings.listh = 200;
-    settings.layout = 2;
-    settings.theme = 1;
-    settings.back = RectI{1, 2, 30, 40};
-    settings.view = 2;
-    settings.list = 300;
-    settings.cols = {1, 2, 3, 4, 5, 6, -7};
+    settings.pinned = true;
+    settings.locked = true;
+    settings.period_days = 14;
+    settings.language = "de";
+    settings.hotkey = Hotkey::Off;
+    settings.list_height = 200;
+    settings.layout = ListLayout::Top;
+    settings.theme = Theme::Blue;
+    settings.restore_rect = RectI{1, 2, 30, 40};
+    settings.view = ViewMode::CalendarOnly;
+    settings.list_width = 300;
+    settings.column_weights = {1, 2, 3, 4, 5, 6, -7};
     TaskStore store;
     const DayNumber christmas = 20447;
     store.add_task(AreaKey::of_day(christmas), end_of_list, "gift", false, 0);
     const auto linked = *store.add_task(AreaKey::of_day(christmas), end_of_list, "call", true, 3);
     store.add_task(AreaKey::undated(), end_of_list, "call", true, 3);
-    store.set_task_colour(linked, 2);
+    store.set_task_colour(linked, TaskColour::Yellow);
     store.set_task_prompt(linked, "line\\one\n\tline two");
-    store.set_day_colour(christmas, 4);
-    store.set_day_colour(-1, 1);
+    store.set_day_colour(christmas, TaskColour::Purple);
+    store.set_day_colour(-1, TaskColour::Red);
     const std::string body =
         "TAVOLIN 1\ncfg\tpos\t-5 7\ncfg\tsize\t800 300\ncfg\topacity\t55\ncfg\tpin\t1\ncfg\tlock\t1\ncfg\tperiod\t14\n"
         "cfg\tlang\tde\ncfg\thotkey\t0\ncfg\tlisth\t200\ncfg\tlayout\t2\ncfg\ttheme\t1\ncfg\tback\t1 2 30 40\n"
@@ -90,24 +90,90 @@ TEST(WriteDataText, WritesEveryLineInOrder) {
     EXPECT_EQ(contents_of(loaded.store), contents_of(store));
 }
 
+// Each named choice has a number of its own in the file and reads back as the
+// same name; a default choice writes no line of its own (the view always has one).
+TEST(WriteDataText, EveryChoiceIsStoredAsItsNumber) {
+    struct Case {
+        Settings settings;
+        std::string line;  // empty: no line for this key
+        std::string key;
+    };
+    const auto with = [](auto Settings::*field, auto value) {
+        Settings s;
+        s.*field = value;
+        return s;
+    };
+    const Case cases[] = {
+        {with(&Settings::view, ViewMode::Both), "cfg\tview\t0\n", "view"},
+        {with(&Settings::view, ViewMode::ListOnly), "cfg\tview\t1\n", "view"},
+        {with(&Settings::view, ViewMode::CalendarOnly), "cfg\tview\t2\n", "view"},
+        {with(&Settings::layout, ListLayout::Auto), "", "layout"},
+        {with(&Settings::layout, ListLayout::Left), "cfg\tlayout\t1\n", "layout"},
+        {with(&Settings::layout, ListLayout::Top), "cfg\tlayout\t2\n", "layout"},
+        {with(&Settings::theme, Theme::Dark), "", "theme"},
+        {with(&Settings::theme, Theme::Blue), "cfg\ttheme\t1\n", "theme"},
+        {with(&Settings::theme, Theme::Light), "cfg\ttheme\t2\n", "theme"},
+        {with(&Settings::hotkey, Hotkey::Off), "cfg\thotkey\t0\n", "hotkey"},
+        {with(&Settings::hotkey, Hotkey::WinAltN), "", "hotkey"},
+        {with(&Settings::hotkey, Hotkey::CtrlShiftSpace), "cfg\thotkey\t2\n", "hotkey"},
+        {with(&Settings::hotkey, Hotkey::CtrlAltEnter), "cfg\thotkey\t3\n", "hotkey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.empty() ? "no " + c.key + " line" : c.line);
+        const std::string text = write_data_text(c.settings, TaskStore{});
+        if (c.line.empty()) {
+            EXPECT_EQ(text.find("cfg\t" + c.key + "\t"), std::string::npos);
+        } else {
+            EXPECT_NE(text.find(c.line), std::string::npos);
+        }
+        EXPECT_EQ(load(text).settings, c.settings);
+        // The line alone, read into defaults, gives the same choice.
+        if (!c.line.empty()) {
+            EXPECT_EQ(load(sealed(header + c.line)).settings, c.settings);
+        }
+    }
+}
+
+// The colours' numbers, for a task's colour line and for a day line alike.
+TEST(WriteDataText, EveryColourIsStoredAsItsNumber) {
+    const std::pair<TaskColour, std::string> colours[] = {
+        {TaskColour::Red, "1"}, {TaskColour::Yellow, "2"}, {TaskColour::Green, "3"}, {TaskColour::Purple, "4"}};
+    for (const auto& [colour, number] : colours) {
+        SCOPED_TRACE(number);
+        TaskStore store;
+        const auto id = *store.add_task(AreaKey::undated(), end_of_list, "t", false, 0);
+        store.set_task_colour(id, colour);
+        store.set_day_colour(3, colour);
+        const std::string text = write_data_text(Settings{}, store);
+        EXPECT_NE(text.find("task\t-\t0\tt\ncfg\tcolor\t" + number + "\n"), std::string::npos);
+        EXPECT_NE(text.find("cfg\tday\t1970-01-04\t" + number + "\n"), std::string::npos);
+        const LoadedData loaded = load(text);
+        EXPECT_EQ(contents_of(loaded.store), contents_of(store));
+    }
+    // No colour writes no colour line.
+    TaskStore plain;
+    plain.add_task(AreaKey::undated(), end_of_list, "t", false, 0);
+    EXPECT_EQ(write_data_text(Settings{}, plain).find("color"), std::string::npos);
+}
+
 TEST(WriteDataText, SettingsTheReaderWouldRefuseAreWrittenAsItReadsThem) {
     Settings settings;
     settings.size = {50, 30000};
     settings.opacity = 5;
-    settings.period = 10;
-    settings.lang = "xx\ncfg\tpin\t1";
-    settings.hotkey = 9;
-    settings.listh = 1;
-    settings.layout = 3;
-    settings.theme = 7;
-    settings.back = RectI{5, 5, 5, 9};
-    settings.view = 8;
-    settings.list = 99999;
+    settings.period_days = 10;
+    settings.language = "xx\ncfg\tpin\t1";
+    settings.hotkey = static_cast<Hotkey>(9);
+    settings.list_height = 1;
+    settings.layout = static_cast<ListLayout>(3);
+    settings.theme = static_cast<Theme>(7);
+    settings.restore_rect = RectI{5, 5, 5, 9};
+    settings.view = static_cast<ViewMode>(8);
+    settings.list_width = 99999;
     Settings expected;
     expected.size = {100, 20000};
     expected.opacity = 20;
-    expected.listh = 60;
-    expected.list = 10000;
+    expected.list_height = 60;
+    expected.list_width = 10000;
     EXPECT_EQ(sanitise_settings(settings), expected);
     EXPECT_EQ(load(write_data_text(settings, TaskStore{})).settings, expected);
 }
@@ -168,10 +234,10 @@ std::string small_file() {
     TaskStore store;
     const auto id = *store.add_task(AreaKey::of_day(3), end_of_list, "t\xC3\xA4sk", true, 2);
     store.set_task_prompt(id, "p\tq\nr");
-    store.set_task_colour(id, 1);
-    store.set_day_colour(3, 2);
+    store.set_task_colour(id, TaskColour::Red);
+    store.set_day_colour(3, TaskColour::Yellow);
     Settings settings;
-    settings.pos = PointI{1, 2};
+    settings.position = PointI{1, 2};
     return write_data_text(settings, store);
 }
 
@@ -208,7 +274,7 @@ TEST(ReadDataText, CrLfLineEndsAreDamaged) {
 
 TEST(ReadDataText, CrLfOnOrdinaryLinesIsAcceptedWhenTheHashCoversThem) {
     const LoadedData loaded = load(sealed("TAVOLIN 1\r\ncfg\tperiod\t21\r\ntask\t-\t1\tx\r\n"));
-    EXPECT_EQ(loaded.settings.period, 21);
+    EXPECT_EQ(loaded.settings.period_days, 21);
     EXPECT_EQ(loaded.store.tasks_of_area(AreaKey::undated()).at(0).text, "x");
 }
 
@@ -293,25 +359,25 @@ TEST(ReadDataText, SettingsFollowTheReadersRules) {
     const Settings& s = loaded.settings;
     EXPECT_EQ(s.size, (SizeI{100, 20000}));
     EXPECT_EQ(s.opacity, 20);
-    EXPECT_EQ(s.listh, 10000);
-    EXPECT_EQ(s.list, 100);
-    EXPECT_EQ(s.lang, std::nullopt);
-    EXPECT_TRUE(s.pin);
-    EXPECT_FALSE(s.lock);
-    EXPECT_EQ(s.period, 30);
-    EXPECT_EQ(s.hotkey, 3u);
-    EXPECT_EQ(s.layout, 2u);
-    EXPECT_EQ(s.theme, 2u);
-    EXPECT_EQ(s.back, (RectI{1, 2, 3, 4}));
-    EXPECT_EQ(s.view, 0);
-    EXPECT_EQ(s.cols, (std::array<std::int32_t, 7>{1, -2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(s.pos, (PointI{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}));
+    EXPECT_EQ(s.list_height, 10000);
+    EXPECT_EQ(s.list_width, 100);
+    EXPECT_EQ(s.language, std::nullopt);
+    EXPECT_TRUE(s.pinned);
+    EXPECT_FALSE(s.locked);
+    EXPECT_EQ(s.period_days, 30);
+    EXPECT_EQ(s.hotkey, Hotkey::CtrlAltEnter);
+    EXPECT_EQ(s.layout, ListLayout::Top);
+    EXPECT_EQ(s.theme, Theme::Light);
+    EXPECT_EQ(s.restore_rect, (RectI{1, 2, 3, 4}));
+    EXPECT_EQ(s.view, ViewMode::Both);
+    EXPECT_EQ(s.column_weights, (std::array<std::int32_t, 7>{1, -2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(s.position, (PointI{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}));
 }
 
 TEST(ReadDataText, BackIsDroppedUnlessFourNumbersFormARectangle) {
     for (const std::string value : {"1 2 3", "1 2 3 4 5", "5 2 3 4", "1 4 3 4", "", "1 2 3 x 4"}) {
         const std::string file = sealed(header + "cfg\tback\t0 0 9 9\ncfg\tback\t" + value + "\n");
-        EXPECT_EQ(load(file).settings.back, std::nullopt) << value;
+        EXPECT_EQ(load(file).settings.restore_rect, std::nullopt) << value;
     }
 }
 
@@ -321,17 +387,17 @@ TEST(ReadDataText, IgnoredLinesAreIgnored) {
                              "task\t-\t0\tfirst\n"));
     EXPECT_EQ(loaded.settings.size, Settings{}.size);
     const Task& task = loaded.store.tasks_of_area(AreaKey::undated()).at(0);
-    EXPECT_EQ(task.colour, 0);  // the colour and note before any task changed nothing
+    EXPECT_EQ(task.colour, TaskColour::None);  // the colour and note before any task changed nothing
     EXPECT_EQ(task.prompt, "");
 }
 
-// Day lines go through set_day_colour: 0 removes an earlier colour, a value
-// above 4 is stored as 4, and a later line for the same day wins.
+// Day lines: 0 removes an earlier colour, a value above 4 is stored as the
+// last colour, and a later line for the same day wins.
 TEST(ReadDataText, DayLinesSetRemoveAndCapDayColours) {
     const LoadedData loaded = load(sealed(header + "cfg\tday\t2024-02-29\t9\n"
                                                    "cfg\tday\t2024-2-5\t3\ncfg\tday\t02024-02-05\t0\n"
                                                    "cfg\tday\t2025-12-25\t1\ncfg\tday\t2025-12-25\t+002\n"));
-    const std::map<DayNumber, std::uint8_t> expected{{19782, 4}, {20447, 2}};
+    const std::map<DayNumber, TaskColour> expected{{19782, TaskColour::Purple}, {20447, TaskColour::Yellow}};
     EXPECT_EQ(loaded.store.day_colours(), expected);
 }
 
@@ -347,16 +413,16 @@ TEST(ReadDataText, TasksFollowTheReadersRules) {
     const TaskList& list = loaded.store.tasks_of_area(AreaKey::undated());
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].text, "leading space");
-    EXPECT_EQ(list[0].done, 1);
+    EXPECT_TRUE(list[0].done);
     EXPECT_EQ(list[1].text, "tab inside text");
-    EXPECT_EQ(list[1].done, 0);
+    EXPECT_FALSE(list[1].done);
     EXPECT_EQ(list[2].group, max_group);
     EXPECT_EQ(loaded.store.next_group(), std::nullopt);
     const TaskList& day = loaded.store.tasks_of_area(AreaKey::of_day(*parse_date_text("2024-02-05")));
     ASSERT_EQ(day.size(), 2u);
     EXPECT_EQ(day[0].group, 0);
     EXPECT_EQ(day[1].group, 12);
-    EXPECT_EQ(day[1].colour, 4);
+    EXPECT_EQ(day[1].colour, TaskColour::Purple);
     EXPECT_EQ(day[1].prompt, "back\\slash\ttabqx\\n\\");
     // A copy with group 0 is written back as a task.
     EXPECT_NE(write_data_text(loaded.settings, loaded.store).find("task\t2024-02-05\t1\tgroup zero\n"),
@@ -393,7 +459,7 @@ TEST(ReadDataTextUnverified, LoadsWhateverTheCheckLineSays) {
         auto result = read_data_text(body + check, false);
         ASSERT_TRUE(std::holds_alternative<LoadedData>(result)) << check;
         const LoadedData& loaded = std::get<LoadedData>(result);
-        EXPECT_EQ(loaded.settings.period, 14);
+        EXPECT_EQ(loaded.settings.period_days, 14);
         EXPECT_EQ(loaded.store.tasks_of_area(AreaKey::undated()).size(), 1u);
         EXPECT_TRUE(damage_of(body + check, true)) << check;
     }
@@ -447,21 +513,21 @@ struct RandomData {
     Settings settings() {
         Settings s;
         const auto any = [&] { return static_cast<std::int32_t>(random()); };
-        if (pick(2)) s.pos = PointI{any(), any()};
+        if (pick(2)) s.position = PointI{any(), any()};
         s.size = {pick(3) ? 100 + pick(19901) : any(), 100 + pick(19901)};
         s.opacity = pick(4) ? 20 + pick(81) : any();
-        s.pin = pick(2);
-        s.lock = pick(2);
-        s.period = pick(5) ? std::array{7, 14, 21, 30}[pick(4)] : any();
-        if (pick(2)) s.lang = std::array<std::string, 8>{"en", "es", "pt", "de", "fr", "ja", "zh", "EN"}[pick(8)];
-        s.hotkey = static_cast<std::uint32_t>(pick(5));
-        s.listh = pick(3) ? 60 + pick(9941) : any();
-        s.layout = static_cast<std::uint32_t>(pick(4));
-        s.theme = static_cast<std::uint32_t>(pick(4));
-        if (pick(2)) s.back = RectI{any() % 1000, any() % 1000, any() % 1000, any() % 1000};
-        s.view = static_cast<std::uint8_t>(pick(4));
-        s.list = pick(3) ? 100 + pick(9901) : any();
-        for (auto& col : s.cols) col = any();
+        s.pinned = pick(2);
+        s.locked = pick(2);
+        s.period_days = pick(5) ? std::array{7, 14, 21, 30}[pick(4)] : any();
+        if (pick(2)) s.language = std::array<std::string, 8>{"en", "es", "pt", "de", "fr", "ja", "zh", "EN"}[pick(8)];
+        s.hotkey = static_cast<Hotkey>(pick(5));
+        s.list_height = pick(3) ? 60 + pick(9941) : any();
+        s.layout = static_cast<ListLayout>(pick(4));
+        s.theme = static_cast<Theme>(pick(4));
+        if (pick(2)) s.restore_rect = RectI{any() % 1000, any() % 1000, any() % 1000, any() % 1000};
+        s.view = static_cast<ViewMode>(pick(4));
+        s.list_width = pick(3) ? 100 + pick(9901) : any();
+        for (auto& weight : s.column_weights) weight = any();
         return s;
     }
 
@@ -500,13 +566,13 @@ struct RandomData {
                     store.set_task_prompt(id, text(true));
                     break;
                 case 5:
-                    store.set_task_colour(id, static_cast<std::uint32_t>(pick(6)));
+                    store.set_task_colour(id, static_cast<TaskColour>(pick(6)));
                     break;
                 case 6:
                     store.toggle_done(id);
                     break;
                 default:
-                    store.set_day_colour(20000 + pick(10), static_cast<std::uint32_t>(pick(7)));
+                    store.set_day_colour(20000 + pick(10), static_cast<TaskColour>(pick(7)));
             }
         }
         return store;
@@ -585,7 +651,7 @@ TEST(ReadDataText, CopyGroupsEndAsTheOperationsLineByLineLeaveThem) {
             } else {
                 const int colour = pick(7);
                 body += "cfg\tcolor\t" + std::to_string(colour) + "\n";
-                if (current) expected.set_task_colour(*current, static_cast<std::uint32_t>(colour));
+                if (current) expected.set_task_colour(*current, static_cast<TaskColour>(colour));
             }
         }
         const LoadedData loaded = load(sealed(body));
@@ -613,8 +679,8 @@ TEST(ReadDataFile, MapsEachOutcome) {
 
     outcome = read_data_file(files, path);
     ASSERT_TRUE(std::holds_alternative<LoadedData>(outcome));
-    EXPECT_EQ(std::get<LoadedData>(outcome).settings.pos, (PointI{1, 2}));
-    EXPECT_EQ(std::get<LoadedData>(outcome).store.day_colour(3), 2);
+    EXPECT_EQ(std::get<LoadedData>(outcome).settings.position, (PointI{1, 2}));
+    EXPECT_EQ(std::get<LoadedData>(outcome).store.day_colour(3), TaskColour::Yellow);
 
     files.files[path] = "TAVOLIN 1\nend\t0\n";
     outcome = read_data_file(files, path);

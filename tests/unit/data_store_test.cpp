@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "memory_file_system.h"
+#include "recovery_cases.h"
 
 namespace {
 
@@ -167,118 +168,37 @@ TEST(SaveData, AFailedSaveIsClearedByTheNextGoodOne) {
     EXPECT_TRUE(save(files, old_data));
 }
 
-// The recovery table, row by row.
-enum class FileState { Loaded, Unreadable, Missing, Damaged };
-
-void put(MemoryFileSystem& files, const std::string& path, FileState state, const Data& data) {
-    std::string text = text_of(data);
-    switch (state) {
-        case FileState::Loaded:
-            files.files[path] = text;
-            break;
-        case FileState::Damaged:
-            files.files[path] = text.substr(0, text.size() / 2);
-            break;
-        case FileState::Unreadable:
-            files.files[path] = text;
-            files.failing.insert("read " + path);
-            break;
-        case FileState::Missing:
-            break;
+// The shared recovery cases on the in-memory files: an unreadable file and a
+// refused rename are injected failures.
+class MemoryBackEnd : public RecoveryBackEnd {
+public:
+    MemoryBackEnd() { files_.injected = IoError{false, 32, "The file is in use."}; }
+    FileSystem& files() override { return files_; }
+    std::string data_path(bool) override { return ::data_path; }
+    void put(const std::string& path, const std::string& bytes) override { files_.files[path] = bytes; }
+    std::string make_unreadable(const std::string& path) override {
+        files_.failing.insert("read " + path);
+        return files_.files.at(path);
     }
-}
+    void block_setting_aside(const std::string& path) override {
+        files_.failing.insert("rename-new " + path + " " + path + ".corrupt1");
+    }
+    std::map<std::string, std::string> listing() override { return files_.files; }
+    void expect_unreadable_error(const IoError& error) override { EXPECT_EQ(error, files_.injected); }
+    void expect_setting_aside_error(const IoError& error) override { EXPECT_EQ(error, files_.injected); }
 
-enum class Expect { DataContent, BackupContent, Defaults, FirstStart, Stops };
-
-struct RecoveryRow {
-    const char* name;
-    FileState data;
-    FileState backup;
-    bool setting_aside_fails;
-    Expect result;
-    LoadMessage message;
-    bool set_aside;  // the data file ends up as ".corrupt1"
-    bool backup_read;
+private:
+    MemoryFileSystem files_;
 };
 
-void PrintTo(const RecoveryRow& row, std::ostream* out) { *out << row.name; }
+class MemoryRecovery : public testing::TestWithParam<RecoveryCase> {};
 
-class Recovery : public testing::TestWithParam<RecoveryRow> {};
-
-TEST_P(Recovery, FollowsTheTable) {
-    const RecoveryRow& row = GetParam();
-    const Data data_content = data_with({"from the data file"});
-    const Data backup_content = data_with({"from the backup", "two"});
-    MemoryFileSystem files;
-    put(files, data_path, row.data, data_content);
-    put(files, backup, row.backup, backup_content);
-    const std::string set_aside_path = data_path + ".corrupt1";
-    if (row.setting_aside_fails) files.failing.insert("rename-new " + data_path + " " + set_aside_path);
-    files.injected = IoError{false, 32, "The file is in use."};
-    const auto before = files.files;
-
-    RecoveryOutcome outcome = load_with_recovery(files, data_path);
-
-    bool read_backup = false;
-    for (const std::string& call : files.calls) read_backup |= call == "read " + backup;
-    EXPECT_EQ(read_backup, row.backup_read);
-    if (row.result == Expect::Stops) {
-        ASSERT_TRUE(std::holds_alternative<CouldNotRead>(outcome));
-        EXPECT_EQ(std::get<CouldNotRead>(outcome).error, files.injected);
-        EXPECT_EQ(files.files, before);
-        return;
-    }
-    ASSERT_TRUE(std::holds_alternative<LoadedWithRecovery>(outcome));
-    const auto& loaded = std::get<LoadedWithRecovery>(outcome);
-    EXPECT_EQ(loaded.message, row.message);
-    EXPECT_EQ(loaded.first_start, row.result == Expect::FirstStart);
-    switch (row.result) {
-        case Expect::DataContent:
-            EXPECT_EQ(task_texts(loaded.store), task_texts(data_content.store));
-            break;
-        case Expect::BackupContent:
-            EXPECT_EQ(task_texts(loaded.store), task_texts(backup_content.store));
-            break;
-        default:
-            EXPECT_TRUE(loaded.store.areas().empty());
-            EXPECT_EQ(loaded.settings, Settings{});
-            break;
-    }
-    auto expected_files = before;
-    if (row.set_aside) {
-        expected_files[set_aside_path] = expected_files.at(data_path);
-        expected_files.erase(data_path);
-    }
-    // Loading writes nothing but the setting aside; the backup never changes.
-    EXPECT_EQ(files.files, expected_files);
+TEST_P(MemoryRecovery, FollowsTheTable) {
+    MemoryBackEnd back_end;
+    run_recovery_case(back_end, GetParam());
 }
 
-using F = FileState;
-using M = LoadMessage;
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Recovery,
-    testing::Values(
-        RecoveryRow{"DataLoaded", F::Loaded, F::Loaded, false, Expect::DataContent, M::None, false, false},
-        RecoveryRow{"DataUnreadable", F::Unreadable, F::Loaded, false, Expect::Stops, M::None, false, false},
-        RecoveryRow{"BothMissing", F::Missing, F::Missing, false, Expect::FirstStart, M::None, false, true},
-        RecoveryRow{"MissingBackupUnreadable", F::Missing, F::Unreadable, false, Expect::Stops, M::None, false, true},
-        RecoveryRow{"MissingBackupLoaded", F::Missing, F::Loaded, false, Expect::BackupContent, M::BackupLoaded, false,
-                    true},
-        RecoveryRow{"MissingBackupDamaged", F::Missing, F::Damaged, false, Expect::Defaults, M::NewListStarted, false,
-                    true},
-        RecoveryRow{"DamagedBackupUnreadable", F::Damaged, F::Unreadable, false, Expect::Stops, M::None, false, true},
-        RecoveryRow{"DamagedBackupLoaded", F::Damaged, F::Loaded, false, Expect::BackupContent, M::BackupLoaded, true,
-                    true},
-        RecoveryRow{"DamagedBackupMissing", F::Damaged, F::Missing, false, Expect::Defaults, M::NewListStarted, true,
-                    true},
-        RecoveryRow{"DamagedBackupDamaged", F::Damaged, F::Damaged, false, Expect::Defaults, M::NewListStarted, true,
-                    true},
-        RecoveryRow{"SettingAsideFailsBackupLoaded", F::Damaged, F::Loaded, true, Expect::Stops, M::None, false, true},
-        RecoveryRow{"SettingAsideFailsBackupMissing", F::Damaged, F::Missing, true, Expect::Stops, M::None, false,
-                    true},
-        RecoveryRow{"SettingAsideFailsBackupDamaged", F::Damaged, F::Damaged, true, Expect::Stops, M::None, false,
-                    true}),
-    [](const testing::TestParamInfo<RecoveryRow>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MemoryRecovery, testing::ValuesIn(recovery_cases()), recovery_case_name);
 
 TEST(SetAside, TakesTheFirstFreeNumber) {
     MemoryFileSystem files;

@@ -77,9 +77,9 @@ TEST(RangeCaption, FollowsMonthYearAndLanguageRules) {
 // Templates of a made-up language: every occurrence of a placeholder is filled.
 TEST(RangeCaption, ReplacesEveryOccurrenceOfAPlaceholder) {
     UiText custom = ui_text_record(En);
-    custom.texts[33] = "{d}/{m}/{d}";
-    custom.texts[34] = "{e}{d}{m}{e}";
-    custom.texts[35] = "{y}:{r}:{y}";
+    custom.set_text(TextId::DayTemplate, "{d}/{m}/{d}");
+    custom.set_text(TextId::MonthRangeTemplate, "{e}{d}{m}{e}");
+    custom.set_text(TextId::YearTemplate, "{y}:{r}:{y}");
     EXPECT_EQ(day_caption(day(2026, 3, 7), custom), "7/Mar/7");
     EXPECT_EQ(range_caption(day(2026, 3, 2), day(2026, 3, 8), day(2026, 3, 1), custom), "82Mar8");
     EXPECT_EQ(range_caption(day(2025, 3, 2), day(2025, 3, 8), day(2026, 3, 1), custom), "2025:82Mar8:2025");

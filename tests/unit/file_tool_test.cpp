@@ -32,7 +32,7 @@ std::string sample_text() {
     store.add_task(AreaKey::undated(), end_of_list, "plain", false, 0);
     store.add_task(AreaKey::undated(), end_of_list, "linked", false, 1);
     store.add_task(AreaKey::of_day(20000), end_of_list, "linked", false, 1);
-    store.set_day_colour(20001, 2);
+    store.set_day_colour(20001, TaskColour::Yellow);
     return write_data_text(settings, store);
 }
 
@@ -66,12 +66,19 @@ std::string sealed(std::string body) {
     return body + "end\t" + hash + "\n";
 }
 
-TEST(FileTool, CheckGivesTheLineNumberOfABadLine) {
-    MemoryFileSystem files;
-    files.files[path] = sealed("TAVOLIN 1\ntask\t-\t0\tfine\nwhat\n");
-    const ToolRun result = run(files, {"check", path});
-    EXPECT_EQ(result.code, file_tool_damaged);
-    EXPECT_NE(result.out.find(path + ": damaged at line 3: "), std::string::npos) << result.out;
+TEST(FileTool, CheckGivesTheLineNumberAndTheRuleOfABadLine) {
+    struct Case {
+        std::string third_line;
+        std::string reason;
+    };
+    for (const Case& c : {Case{"what\n", "unknown line kind"}, Case{"\n", "empty line"},
+                          Case{"cfg\tperiod\t8\n", "period is not 7, 14, 21 or 30"}}) {
+        MemoryFileSystem files;
+        files.files[path] = sealed("TAVOLIN 1\ntask\t-\t0\tfine\n" + c.third_line);
+        const ToolRun result = run(files, {"check", path});
+        EXPECT_EQ(result.code, file_tool_damaged) << c.third_line;
+        EXPECT_EQ(result.out.rfind(path + ": damaged at line 3: " + c.reason, 0), 0u) << result.out;
+    }
 }
 
 TEST(FileTool, MissingAndUnreadableFilesExitWithTwoAndTheSystemsText) {

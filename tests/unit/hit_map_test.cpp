@@ -4,19 +4,6 @@
 
 namespace {
 
-TEST(HitMap, KindsKeepTheirDeclarationOrder) {
-    // Readers store and compare kinds by value; the order is fixed.
-    const HitKind order[] = {
-        HitKind::ListFooter,      HitKind::DayFooter,       HitKind::PeriodChip,          HitKind::WeekBackChip,
-        HitKind::WeekForwardChip, HitKind::TodayChip,       HitKind::RowDoneToggle,       HitKind::RowText,
-        HitKind::RowDeleteButton, HitKind::RowPromptButton, HitKind::RowCopyPromptButton, HitKind::AddRow,
-        HitKind::TaskArea,        HitKind::PinButton,       HitKind::LockButton,          HitKind::SettingsButton,
-        HitKind::MinimizeButton,  HitKind::MaximizeButton,  HitKind::ViewToggle,          HitKind::ListSplitter,
-        HitKind::ColumnSplitter,
-    };
-    for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(static_cast<std::size_t>(order[i]), i);
-}
-
 TEST(HitMap, TopmostRegionIsTheLastAppended) {
     PanelHitMap map;
     map.push_region({0, 0, 100, 100}, HitKind::TaskArea, 0, 0);

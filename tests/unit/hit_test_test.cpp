@@ -28,7 +28,7 @@ protected:
         map.push_region(region(248, 72, 322, 488, HitKind::TaskArea, 1, static_cast<std::uint64_t>(monday)));
         map.push_region(region(322, 72, 330, 488, HitKind::ColumnSplitter, 0, 0));
         map.push_region(region(239, 48, 249, 488, HitKind::ListSplitter));
-        settings.list = 240;
+        settings.list_width = 240;
     }
     HitContext context(bool maximized = false) { return {map, settings, {800, 500}, maximized}; }
 
@@ -77,8 +77,8 @@ TEST_F(HitTest, MaximizedPanelHasNoResizeEdgesButStillMoves) {
 
 TEST_F(HitTest, PinnedOrLockedPanelCannotBeMovedOrResized) {
     for (const auto& [pin, lock] : {std::pair{true, false}, {false, true}, {true, true}}) {
-        settings.pin = pin;
-        settings.lock = lock;
+        settings.pinned = pin;
+        settings.locked = lock;
         SCOPED_TRACE(::testing::Message() << pin << lock);
         EXPECT_EQ(frame_hit_test(context(), {3, 10}), client);
         EXPECT_EQ(frame_hit_test(context(), {400, 20}), client);
@@ -108,7 +108,7 @@ TEST_F(HitTest, CursorOverRegions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y << " lock " << c.lock);
-        settings.lock = c.lock;
+        settings.locked = c.lock;
         EXPECT_EQ(choose_cursor(context(), c.p), c.cursor);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(HitTest, StackedSplitterResizesVertically) {
     // 700 x 620 is stacked in the automatic layout.
     const HitContext stacked{map, settings, {700, 620}, false};
     EXPECT_EQ(choose_cursor(stacked, {244, 300}), PanelCursor::SizeNS);
-    settings.layout = 1;
+    settings.layout = ListLayout::Left;
     EXPECT_EQ(choose_cursor(stacked, {244, 300}), PanelCursor::SizeWE);
 }
 
@@ -228,7 +228,7 @@ TEST_F(HitTest, HoverFollowsRowsAreasAndButtons) {
 }
 
 TEST_F(HitTest, LockedPanelHighlightsOnlyTheLockButton) {
-    settings.lock = true;
+    settings.locked = true;
     const PanelHover on_row = hover_at(map, settings, {100, 60});
     EXPECT_FALSE(hover_is_set(on_row));
     EXPECT_FALSE(hover_at(map, settings, {645, 20}).button);

@@ -2,46 +2,138 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 namespace {
 
-struct ThemeRow {
-    std::uint32_t theme;
-    std::uint32_t red, background, menu, drag_card, accent, active_chip;
-    float active_opacity, secondary_opacity, tertiary_opacity, card_opacity;
-    std::uint32_t editor_background_gdi;
-};
+const Theme themes[] = {Theme::Dark, Theme::Blue, Theme::Light};
 
-TEST(Palettes, EachThemeHasItsColours) {
-    const ThemeRow rows[] = {
-        {0, 0xFF7A70, 0x151515, 0x262626, 0x383838, 0x7AB8FF, 0xFFFFFF, 0.18f, 0.85f, 0.55f, 0.05f, 0x272727},
-        {1, 0xFF7A70, 0x14161B, 0x21242C, 0x3A4660, 0x7AB8FF, 0x7AB8FF, 0.28f, 0.85f, 0.55f, 0.05f, 0x382F2B},
-        {2, 0xCF3A30, 0xF1F1F0, 0xFFFFFF, 0xDCE6F6, 0x2468C8, 0x000000, 0.13f, 0.92f, 0.68f, 0.75f, 0xFFFFFF},
-    };
-    for (const ThemeRow& row : rows) {
-        SCOPED_TRACE(row.theme);
-        const Palette& p = theme_palette(row.theme);
-        EXPECT_EQ(p.task_colours[0], row.red);
-        EXPECT_EQ(p.background, row.background);
-        EXPECT_EQ(p.menu_background, row.menu);
-        EXPECT_EQ(p.drag_card, row.drag_card);
-        EXPECT_EQ(p.accent, (Colour{row.accent, 1.0f}));
-        EXPECT_EQ(p.active_chip, (Colour{row.active_chip, row.active_opacity}));
-        EXPECT_FLOAT_EQ(p.secondary_text.opacity, row.secondary_opacity);
-        EXPECT_FLOAT_EQ(p.tertiary_text.opacity, row.tertiary_opacity);
-        EXPECT_FLOAT_EQ(p.card.opacity, row.card_opacity);
-        EXPECT_EQ(p.editor_background, row.editor_background_gdi);
+double channel(std::uint32_t rgb, int shift) { return static_cast<double>((rgb >> shift) & 0xFF) / 255.0; }
+
+// Relative luminance of an sRGB colour.
+double luminance(std::uint32_t rgb) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(channel(rgb, 16)) + 0.7152 * linear(channel(rgb, 8)) + 0.0722 * linear(channel(rgb, 0));
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour over an opaque one, as the panel composes it.
+std::uint32_t over(Colour top, std::uint32_t below) {
+    std::uint32_t out = 0;
+    for (const int shift : {16, 8, 0}) {
+        const double mixed = channel(top.rgb, shift) * top.opacity + channel(below, shift) * (1 - top.opacity);
+        out |= static_cast<std::uint32_t>(std::lround(mixed * 255)) << shift;
+    }
+    return out;
+}
+
+// Hue in degrees, 0 to 360.
+double hue(std::uint32_t rgb) {
+    const double r = channel(rgb, 16), g = channel(rgb, 8), b = channel(rgb, 0);
+    const double high = std::max({r, g, b}), low = std::min({r, g, b});
+    if (high == low) return 0;
+    double h = high == r ? (g - b) / (high - low) : high == g ? 2 + (b - r) / (high - low) : 4 + (r - g) / (high - low);
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+std::uint32_t from_gdi(std::uint32_t colorref) {
+    return ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
+}
+
+TEST(Palettes, EveryThemeIsItsOwnAndAnUnknownOneIsDark) {
+    std::set<std::uint32_t> backgrounds;
+    for (const Theme theme : themes) backgrounds.insert(theme_palette(theme).background);
+    EXPECT_EQ(backgrounds.size(), 3u);
+    EXPECT_EQ(&theme_palette(static_cast<Theme>(7)), &theme_palette(Theme::Dark));
+}
+
+// A colour typed wrong (a dark text in a dark theme, a swapped pair) shows up
+// as text that can no longer be read on what it is drawn on.
+TEST(Palettes, TextStaysLegibleOnWhatItIsDrawnOn) {
+    for (const Theme theme : themes) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        const Palette& p = theme_palette(theme);
+        const std::uint32_t card = over(p.card, p.background);
+        const struct {
+            const char* name;
+            Colour text;
+            std::uint32_t below;
+            double at_least;
+        } cases[] = {
+            {"primary on the background", p.primary_text, p.background, 4.5},
+            {"primary on a card", p.primary_text, card, 4.5},
+            {"secondary on a card", p.secondary_text, card, 4.5},
+            {"tertiary on a card", p.tertiary_text, card, 3.0},
+            {"error on the background", p.error, p.background, 4.5},
+            {"text on the accent", p.on_accent, p.accent.rgb, 4.5},
+            {"accent on a card", p.accent, card, 3.0},
+            {"primary on the tooltip", p.primary_text, p.menu_background, 4.5},
+            {"primary on the dragged card", p.primary_text, p.drag_card, 4.5},
+            {"primary on the active chip", p.primary_text, over(p.active_chip, p.background), 4.5},
+        };
+        for (const auto& c : cases) {
+            EXPECT_GE(contrast(over(c.text, c.below), c.below), c.at_least) << c.name;
+        }
     }
 }
 
-TEST(Palettes, EditorColoursAreInGdiByteOrder) {
-    // The blue theme's caption #7AB8FF is 0x00FFB87A as a COLORREF.
-    EXPECT_EQ(theme_palette(1).editor_caption, 0xFFB87Au);
-    EXPECT_EQ(theme_palette(2).editor_caption, 0xC86824u);
-    EXPECT_EQ(theme_palette(0).editor_copy_fill, 0x3C3C3Cu);
-    EXPECT_EQ(theme_palette(1).editor_copy_fill, 0x664A3Au);
+// Each colour is looked up by its name and must look like it; a colour in the
+// wrong slot, or a lookup one off, fails here. A coloured day's label is the
+// colour itself on its own tint, so it must stay readable there.
+TEST(Palettes, TaskColoursLookLikeTheirNames) {
+    const struct {
+        TaskColour colour;
+        double hue_from, hue_to;  // degrees; from > to wraps past 0
+    } names[] = {{TaskColour::Red, 345, 15},
+                 {TaskColour::Yellow, 30, 65},
+                 {TaskColour::Green, 90, 160},
+                 {TaskColour::Purple, 250, 290}};
+    for (const Theme theme : themes) {
+        const Palette& p = theme_palette(theme);
+        const std::uint32_t card = over(p.card, p.background);
+        for (const auto& name : names) {
+            SCOPED_TRACE(testing::Message()
+                         << "theme " << static_cast<int>(theme) << " colour " << static_cast<int>(name.colour));
+            ASSERT_TRUE(has_task_colour(name.colour));
+            const std::uint32_t rgb = task_colour_rgb(p, name.colour);
+            const double h = hue(rgb);
+            if (name.hue_from < name.hue_to) {
+                EXPECT_TRUE(h >= name.hue_from && h <= name.hue_to) << h;
+            } else {
+                EXPECT_TRUE(h >= name.hue_from || h <= name.hue_to) << h;
+            }
+            EXPECT_GE(contrast(rgb, card), 4.5);
+            const std::uint32_t tint = over({rgb, 0.15f}, card);
+            EXPECT_GE(contrast(rgb, tint), 3.0);
+        }
+    }
+    EXPECT_FALSE(has_task_colour(TaskColour::None));
+    EXPECT_FALSE(has_task_colour(static_cast<TaskColour>(5)));
+    EXPECT_EQ(task_colour_rgb(theme_palette(Theme::Light), TaskColour::None), 0u);
+    EXPECT_EQ(task_colour_rgb(theme_palette(Theme::Light), static_cast<TaskColour>(5)), 0u);
 }
 
-TEST(Palettes, UnknownThemeIsDark) { EXPECT_EQ(theme_palette(7).background, 0x151515u); }
+// The editor's text and caption are the panel's primary text and accent; stored
+// the other way round they would show with red and blue swapped.
+TEST(Palettes, EditorColoursAreInGdiByteOrder) {
+    for (const Theme theme : themes) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        const Palette& p = theme_palette(theme);
+        EXPECT_EQ(from_gdi(p.editor_text), p.primary_text.rgb);
+        EXPECT_EQ(from_gdi(p.editor_caption), p.accent.rgb);
+        const std::uint32_t background = from_gdi(p.editor_background);
+        EXPECT_GE(contrast(from_gdi(p.editor_text), background), 4.5);
+        EXPECT_GE(contrast(from_gdi(p.editor_hint), background), 4.5);
+        EXPECT_GE(contrast(from_gdi(p.editor_caption), background), 4.5);
+    }
+}
 
 struct OpacityCase {
     bool pinned_or_locked;
@@ -59,21 +151,13 @@ TEST(Palettes, OpacityAndLegibilityFollowPinningAndLocking) {
     for (const OpacityCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pinned_or_locked << " " << c.opacity);
         EXPECT_FLOAT_EQ(background_opacity(c.pinned_or_locked, c.opacity), c.background);
-        const Palette p = paint_palette(0, c.pinned_or_locked, c.opacity);
+        const Palette p = paint_palette(Theme::Dark, c.pinned_or_locked, c.opacity);
         EXPECT_FLOAT_EQ(p.secondary_text.opacity, c.secondary);
         EXPECT_FLOAT_EQ(p.tertiary_text.opacity, c.tertiary);
-        EXPECT_EQ(p.secondary_text.rgb, 0xC4C8D0u);
+        // Only the opacities change, not the colours.
+        EXPECT_EQ(p.secondary_text.rgb, theme_palette(Theme::Dark).secondary_text.rgb);
+        EXPECT_EQ(p.tertiary_text.rgb, theme_palette(Theme::Dark).tertiary_text.rgb);
     }
-}
-
-TEST(Palettes, TaskColoursMapToTheFirstFourEntries) {
-    const Palette& p = theme_palette(2);
-    EXPECT_FALSE(has_task_colour(0));
-    EXPECT_FALSE(has_task_colour(5));
-    EXPECT_EQ(task_colour_rgb(p, 1), 0xCF3A30u);
-    EXPECT_EQ(task_colour_rgb(p, 2), 0x9A6200u);
-    EXPECT_EQ(task_colour_rgb(p, 3), 0x1F7A3Cu);
-    EXPECT_EQ(task_colour_rgb(p, 4), 0x7448D0u);
 }
 
 }  // namespace

@@ -2,35 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_canvas.h"
+#include <array>
+
+#include "paint_fixture.h"
 
 namespace {
 
-// Friday 2 January 2026; with English texts the week starts on Sunday 28 December.
-constexpr DayNumber friday = 20455;
-constexpr DayNumber sunday_before = 20450;
-
-class PanelLayoutTest : public testing::Test {
-protected:
-    Settings settings;
-    PanelView view;
-    RecordingCanvas canvas;
-    PanelLayout layout;
-    const UiText& english = ui_text_record(0);
-
-    void SetUp() override {
-        view.today = friday;
-        view.texts = &english;
-    }
-    void lay_out(float width, float height) {
-        view.width = width;
-        view.height = height;
-        ASSERT_EQ(compute_panel_layout(canvas, settings, view, english, layout), draw_ok);
-    }
-};
+using PanelLayoutTest = PaintFixture;
 
 TEST_F(PanelLayoutTest, SideBySide) {
-    settings.list = 240;
+    settings.list_width = 240;
     lay_out(800, 500);
     EXPECT_FALSE(layout.stacked);
     EXPECT_EQ(layout.list_card, (RectF{12, 48, 240, 488}));
@@ -56,8 +37,8 @@ TEST_F(PanelLayoutTest, SideBySide) {
 }
 
 TEST_F(PanelLayoutTest, Stacked) {
-    settings.list = 240;
-    settings.listh = 190;
+    settings.list_width = 240;
+    settings.list_height = 190;
     lay_out(500, 700);
     EXPECT_TRUE(layout.stacked);
     EXPECT_EQ(layout.list_card, (RectF{12, 48, 488, 238}));
@@ -71,8 +52,8 @@ TEST_F(PanelLayoutTest, Stacked) {
 }
 
 TEST_F(PanelLayoutTest, WeightsShareTheCalendarWidth) {
-    settings.list = 240;
-    settings.cols = {100, 200, 100, 100, 100, 100, 100};
+    settings.list_width = 240;
+    settings.column_weights = {100, 200, 100, 100, 100, 100, 100};
     lay_out(800, 500);
     // 504 shared over 8 parts: 63 each, the second column two of them.
     EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 63);
@@ -81,19 +62,84 @@ TEST_F(PanelLayoutTest, WeightsShareTheCalendarWidth) {
 }
 
 TEST_F(PanelLayoutTest, BrokenWeightsStillGiveFiniteColumns) {
-    settings.list = 240;
-    settings.cols = {0, 0, 0, 0, 0, 0, 0};
+    settings.list_width = 240;
+    settings.column_weights = {0, 0, 0, 0, 0, 0, 0};
     lay_out(800, 500);
     EXPECT_FLOAT_EQ(layout.cells[3].cell.width(), 72);
-    settings.cols = {-100, 100, 100, 100, 100, 100, 100};
+    // A negative weight counts as nothing: that column keeps the narrowest width.
+    settings.column_weights = {-100, 100, 100, 100, 100, 100, 100};
     lay_out(800, 500);
-    EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 0);
-    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), 84);
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), min_column_width);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), (504 - min_column_width) / 6);
+}
+
+struct ColumnCase {
+    const char* name;
+    std::array<std::int32_t, 7> cols;
+    float width;  // the panel's; list 240 beside the calendar, which is W - 260 wide
+};
+
+// However the weights ask, the columns fill the calendar exactly, and none is
+// narrower than the minimum while seven of those fit.
+TEST_F(PanelLayoutTest, NoColumnFallsBelowTheMinimumWhileThereIsRoom) {
+    settings.list_width = 240;
+    settings.layout = ListLayout::Left;  // side by side at every width here
+    const ColumnCase cases[] = {
+        {"one weight, six zeros", {1, 0, 0, 0, 0, 0, 0}, 800},
+        {"one weight, six zeros, at the narrowest", {1, 0, 0, 0, 0, 0, 0}, 604},
+        // Dragged wide on a large panel: the narrow columns there are at the minimum already.
+        {"stored on a wider panel", {2400, 440, 440, 440, 440, 440, 440}, 700},
+        {"a wide column pushes the others down", {100, 100, 5000, 100, 100, 100, 100}, 900},
+        {"equal", {100, 100, 100, 100, 100, 100, 100}, 604},
+    };
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.column_weights = c.cols;
+        lay_out(c.width, 500);
+        ASSERT_EQ(layout.cells.size(), 7u);
+        const float room = (c.width - 12) - 248 - 36;
+        ASSERT_GE(room, 7 * min_column_width);
+        float sum = 0;
+        for (const DayCellPlace& cell : layout.cells) {
+            EXPECT_GE(cell.cell.width(), min_column_width - 0.001f) << cell.index;
+            sum += cell.cell.width();
+        }
+        EXPECT_NEAR(sum, room, 0.01f);
+        EXPECT_NEAR(layout.cells[6].cell.right, c.width - 12, 0.01f);
+        // The dividers follow the columns.
+        const std::vector<HitRegion> dividers = column_splitter_regions(layout);
+        ASSERT_EQ(dividers.size(), 6u);
+        for (std::size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(dividers[i].rect.right, layout.cells[i + 1].cell.left + 1);
+    }
+    // Where a column has more than the minimum, the weights still share what is left.
+    settings.column_weights = {100, 100, 5000, 100, 100, 100, 100};
+    lay_out(900, 500);
+    EXPECT_FLOAT_EQ(layout.cells[2].cell.width(), 604 - 6 * min_column_width);
+    settings.column_weights = {300, 100, 100, 100, 100, 100, 100};
+    lay_out(1200, 500);
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 3 * layout.cells[1].cell.width());
+}
+
+TEST_F(PanelLayoutTest, TooLittleRoomIsSharedEquallyAndNeverNegative) {
+    settings.column_weights = {1, 0, 0, 0, 0, 0, 0};
+    struct {
+        float width, height;
+        float column;
+    } cases[] = {
+        {100, 100, (76.0f - 36) / 7},  // stacked: the calendar is W - 24 wide
+        {60, 100, 0},                  // narrower than the gaps between the columns
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        lay_out(c.width, c.height);
+        ASSERT_EQ(layout.cells.size(), 7u);
+        for (const DayCellPlace& cell : layout.cells) EXPECT_FLOAT_EQ(cell.cell.width(), c.column);
+    }
 }
 
 TEST_F(PanelLayoutTest, ThirtyDaysMakeFiveRows) {
-    settings.list = 240;
-    settings.period = 30;
+    settings.list_width = 240;
+    settings.period_days = 30;
     lay_out(800, 500);
     ASSERT_EQ(layout.cells.size(), 30u);
     // CH = (488 - 72 + 6) / 5 - 6.
@@ -107,7 +153,7 @@ TEST_F(PanelLayoutTest, ThirtyDaysMakeFiveRows) {
 }
 
 TEST_F(PanelLayoutTest, PortraitWeekTakesTwoRows) {
-    settings.view = 2;
+    settings.view = ViewMode::CalendarOnly;
     lay_out(400, 900);
     EXPECT_TRUE(layout.two_row_week);
     EXPECT_TRUE(layout.weekday_row.empty());
@@ -128,14 +174,14 @@ TEST_F(PanelLayoutTest, PortraitWeekTakesTwoRows) {
     EXPECT_FLOAT_EQ(layout.cells[0].weekday->left, 101.5f - 18 - 10);
     EXPECT_EQ(layout.cells[0].weekday->top, 54);
 
-    settings.layout = 1;
+    settings.layout = ListLayout::Left;
     lay_out(400, 900);
     EXPECT_FALSE(layout.two_row_week);
     EXPECT_EQ(layout.weekday_row.size(), 7u);
     EXPECT_FLOAT_EQ(layout.cells[6].cell.top, layout.cells[0].cell.top);
 
-    settings.layout = 0;
-    settings.period = 14;
+    settings.layout = ListLayout::Auto;
+    settings.period_days = 14;
     lay_out(400, 900);
     EXPECT_FALSE(layout.two_row_week);
 }
@@ -157,8 +203,8 @@ TEST_F(PanelLayoutTest, NarrowHeaderDropsTheWeekdayThenTheBadge) {
     };
     for (const BadgeCase& c : cases) {
         SCOPED_TRACE(c.list);
-        settings.list = c.list;
-        settings.layout = 1;
+        settings.list_width = c.list;
+        settings.layout = ListLayout::Left;
         lay_out(1200, 500);
         ASSERT_EQ(layout.today_badge.has_value(), c.badge);
         if (c.badge) {
@@ -179,7 +225,7 @@ TEST_F(PanelLayoutTest, NarrowHeaderDropsTheWeekdayThenTheBadge) {
 }
 
 TEST_F(PanelLayoutTest, HeaderButtonsRunFromTheRightEdge) {
-    settings.list = 230;
+    settings.list_width = 230;
     lay_out(1040, 460);
     ASSERT_EQ(layout.header_buttons.size(), 5u);
     const HitKind kinds[] = {HitKind::MaximizeButton, HitKind::MinimizeButton, HitKind::LockButton, HitKind::PinButton,
@@ -203,7 +249,7 @@ TEST_F(PanelLayoutTest, HeaderButtonsRunFromTheRightEdge) {
     EXPECT_EQ(layout.period_chips[3].a, 7u);
     EXPECT_EQ(layout.caption, (RectF{246, 8, 586, 40}));
 
-    settings.pin = true;
+    settings.pinned = true;
     lay_out(1040, 460);
     EXPECT_FALSE(layout.header_buttons[0].has_region);
     EXPECT_FALSE(layout.header_buttons[1].has_region);
@@ -211,7 +257,7 @@ TEST_F(PanelLayoutTest, HeaderButtonsRunFromTheRightEdge) {
 }
 
 TEST_F(PanelLayoutTest, TodayChipNeedsRoomInTheSideBySideHeader) {
-    settings.list = 230;
+    settings.list_width = 230;
     // Spare room: (W - 384 - 66) - (230 + 18); the chip goes at 150 or less.
     struct {
         float width;
@@ -228,18 +274,47 @@ TEST_F(PanelLayoutTest, TodayChipNeedsRoomInTheSideBySideHeader) {
 }
 
 TEST_F(PanelLayoutTest, StackedHeaderLeavesRoomForTheCalendarControls) {
-    settings.list = 240;
-    settings.listh = 190;
-    // 600 < 240 + 530: stacked. The Today chip: (600 - 450) - 258 <= 150, dropped, so t = min(240, 220).
+    settings.list_width = 240;
+    settings.list_height = 190;
+    // 600 < 240 + 530: stacked. The list's part of the header is what "Tasks"
+    // (40) and "Fri" (18) need, 75 + 40 + 8 + 18 + 7 + 30 = 178. The Today chip:
+    // (600 - 450) - 196 <= 150, dropped, so t = min(178, 600 - 380).
     lay_out(600, 700);
     EXPECT_TRUE(layout.stacked);
     EXPECT_EQ(layout.nav_chips.size(), 2u);
     ASSERT_TRUE(layout.today_badge.has_value());
-    EXPECT_EQ(layout.today_badge->chip.left, 190);
+    EXPECT_EQ(layout.today_badge->chip.left, 148);
+    EXPECT_TRUE(layout.today_badge->weekday.has_value());
+    EXPECT_EQ(layout.list_title, (RectF{75, 8, 117, 40}));
+    // Narrower than the list's header needs: the room left of the calendar's controls decides.
+    lay_out(520, 700);
+    ASSERT_TRUE(layout.today_badge.has_value());
+    EXPECT_EQ(layout.today_badge->chip.left, 520 - 380 - 30);
+}
+
+// The list lies under the whole header when stacked: a wide list takes nothing
+// from the calendar's header.
+TEST_F(PanelLayoutTest, StackedHeaderHasThePanelsWholeWidth) {
+    settings.layout = ListLayout::Top;
+    for (const std::int32_t list : {230, 600, 2000}) {
+        SCOPED_TRACE(list);
+        settings.list_width = list;
+        lay_out(1040, 700);
+        ASSERT_TRUE(layout.stacked);
+        // The Today chip stays: (1040 - 450) - (178 + 18) > 150.
+        ASSERT_EQ(layout.nav_chips.size(), 3u);
+        EXPECT_EQ(layout.nav_chips[1].kind, HitKind::TodayChip);
+        // The caption runs from after the list's header part to the period chips.
+        ASSERT_TRUE(layout.caption.has_value());
+        EXPECT_EQ(layout.caption, (RectF{194, 8, 1040 - 384 - 66 - 4, 40}));
+        ASSERT_TRUE(layout.today_badge.has_value());
+        EXPECT_EQ(layout.today_badge->chip.left, 148);
+        EXPECT_EQ(layout.list_card, (RectF{12, 48, 1028, 238}));
+    }
 }
 
 TEST_F(PanelLayoutTest, CalendarOnly) {
-    settings.view = 2;
+    settings.view = ViewMode::CalendarOnly;
     lay_out(1000, 460);
     EXPECT_FALSE(layout.list_card.has_value());
     EXPECT_FALSE(layout.today_badge.has_value());
@@ -249,11 +324,11 @@ TEST_F(PanelLayoutTest, CalendarOnly) {
     EXPECT_EQ(layout.calendar_top, 48);
     ASSERT_TRUE(layout.caption.has_value());
     EXPECT_EQ(layout.caption->left, 78);
-    EXPECT_EQ(layout.nav_chips.size(), 3u);  // the Today rule applies to view 0 only
+    EXPECT_EQ(layout.nav_chips.size(), 3u);  // the Today rule applies only while both parts show
 }
 
 TEST_F(PanelLayoutTest, ListOnly) {
-    settings.view = 1;
+    settings.view = ViewMode::ListOnly;
     lay_out(400, 460);
     EXPECT_EQ(layout.list_card, (RectF{12, 48, 388, 448}));
     EXPECT_TRUE(layout.cells.empty());
@@ -275,7 +350,7 @@ TEST_F(PanelLayoutTest, ListOnly) {
 }
 
 TEST_F(PanelLayoutTest, TodayGetsAChipAndTheFirstOfAMonthItsCaption) {
-    settings.list = 240;
+    settings.list_width = 240;
     lay_out(800, 500);
     // 28 Dec 2025 - 3 Jan 2026: today is the sixth cell, 1 January the fifth.
     const DayCellPlace& today = layout.cells[5];
@@ -299,7 +374,7 @@ TEST_F(PanelLayoutTest, TodayGetsAChipAndTheFirstOfAMonthItsCaption) {
 }
 
 TEST_F(PanelLayoutTest, LinesPerTaskFollowTheCellHeight) {
-    settings.list = 240;
+    settings.list_width = 240;
     // Cells begin at 72 and end at H - 12: the cell is H - 84 high, (CH - 36) / 52 lines.
     const struct {
         float height;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "recording_canvas.h"
+#include "paint_fixture.h"
 #include "render/drag_card.h"
 #include "render/panel_paint.h"
 #include "render/tooltip.h"
@@ -31,61 +31,50 @@ TEST(Tooltip, PlacedUnderTheRegionAndKeptInside) {
     }
 }
 
-struct EntryCase {
+struct TextCase {
     HitKind kind;
     std::uint32_t a;
     bool pinned, locked;
     std::optional<std::int32_t> copied;
-    std::optional<std::size_t> entry;
+    std::optional<TextId> text;
 };
 
 TEST(Tooltip, TextsByKindAndState) {
-    const EntryCase cases[] = {
-        {HitKind::PinButton, 0, false, false, {}, 48},
-        {HitKind::PinButton, 0, true, false, {}, 49},
-        {HitKind::LockButton, 0, false, false, {}, 51},
-        {HitKind::LockButton, 0, false, true, {}, 52},
-        {HitKind::SettingsButton, 0, false, false, {}, 60},
-        {HitKind::ViewToggle, 1, false, false, {}, 54},
-        {HitKind::ViewToggle, 0, false, false, {}, 55},
-        {HitKind::ViewToggle, 0x101, false, false, {}, 54},  // the low byte decides
-        {HitKind::RowPromptButton, 9, false, false, {}, 65},
-        {HitKind::RowCopyPromptButton, 9, false, false, {}, 66},
-        {HitKind::RowCopyPromptButton, 9, false, false, 9, 67},
-        {HitKind::RowCopyPromptButton, 9, false, false, 8, 66},  // copied another task
+    const TextCase cases[] = {
+        {HitKind::PinButton, 0, false, false, {}, TextId::PinToDesktop},
+        {HitKind::PinButton, 0, true, false, {}, TextId::UnpinToWindow},
+        {HitKind::LockButton, 0, false, false, {}, TextId::LockIgnoringClicks},
+        {HitKind::LockButton, 0, false, true, {}, TextId::Unlock},
+        {HitKind::SettingsButton, 0, false, false, {}, TextId::SettingsMenu},
+        {HitKind::ViewToggle, 1, false, false, {}, TextId::TaskListView},
+        {HitKind::ViewToggle, 0, false, false, {}, TextId::CalendarView},
+        {HitKind::ViewToggle, 0x101, false, false, {}, TextId::TaskListView},  // the low byte decides
+        {HitKind::RowPromptButton, 9, false, false, {}, TextId::Prompt},
+        {HitKind::RowCopyPromptButton, 9, false, false, {}, TextId::CopyPrompt},
+        {HitKind::RowCopyPromptButton, 9, false, false, 9, TextId::Copied},
+        {HitKind::RowCopyPromptButton, 9, false, false, 8, TextId::CopyPrompt},  // copied another task
         {HitKind::RowDeleteButton, 9, false, false, {}, std::nullopt},
         {HitKind::MinimizeButton, 0, false, false, {}, std::nullopt},
     };
-    for (const EntryCase& c : cases) {
+    for (const TextCase& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " a" << c.a);
         Settings settings;
-        settings.pin = c.pinned;
-        settings.lock = c.locked;
-        EXPECT_EQ(tooltip_entry(HitRegion{{}, c.kind, c.a, 0}, settings, c.copied), c.entry);
+        settings.pinned = c.pinned;
+        settings.locked = c.locked;
+        EXPECT_EQ(tooltip_text(HitRegion{{}, c.kind, c.a, 0}, settings, c.copied), c.text);
     }
 }
 
-class OverlayPaint : public testing::Test {
+class OverlayPaint : public PaintFixture {
 protected:
-    Settings settings;
-    TaskStore store;
-    PanelView view;
-    RecordingCanvas canvas;
-    PanelHitMap map;
     void SetUp() override {
         view.width = 1040;
         view.height = 460;
-        view.today = 20455;
-        view.texts = &ui_text_record(0);
-    }
-    void paint() {
-        canvas = RecordingCanvas{};
-        ASSERT_EQ(paint_panel(canvas, settings, store, view, map), draw_ok);
     }
 };
 
 TEST_F(OverlayPaint, LockedLockButtonSaysUnlock) {
-    settings.lock = true;
+    settings.locked = true;
     view.hovered_button = HitRegion{{0, 0, 1, 1}, HitKind::LockButton, 0, 0};  // an older place
     paint();
     ASSERT_FALSE(canvas.calls.empty());
@@ -97,7 +86,7 @@ TEST_F(OverlayPaint, LockedLockButtonSaysUnlock) {
     // Under this paint's lock button (936 .. 962): "Unlock" is 36 wide, the box 52.
     const CanvasCall& box = canvas.calls[canvas.calls.size() - 2];
     EXPECT_EQ(box.rect, (RectF{923, 42, 975, 64}));
-    EXPECT_EQ(box.colour, (Colour{theme_palette(0).menu_background, 1.0f}));
+    EXPECT_EQ(box.colour, (Colour{theme_palette(Theme::Dark).menu_background, 1.0f}));
     EXPECT_EQ(box.radius_x, 6);
     EXPECT_EQ(text.point, (PointF{931, 46}));
 }
@@ -148,7 +137,7 @@ TEST(DragCard, FollowsThePointerInsideThePanel) {
 TEST(DragCard, DrawsOneLineAtMost220Wide) {
     RecordingCanvas canvas;
     const std::string text(60, 'x');
-    ASSERT_EQ(draw_drag_card(canvas, theme_palette(2), text, {100, 100}, 800, 500), draw_ok);
+    ASSERT_EQ(draw_drag_card(canvas, theme_palette(Theme::Light), text, {100, 100}, 800, 500), draw_ok);
     ASSERT_EQ(canvas.calls.size(), 2u);
     EXPECT_EQ(canvas.calls[0].rect, (RectF{110, 108, 350, 136}));
     EXPECT_EQ(canvas.calls[0].colour, (Colour{0xDCE6F6, 0.97f}));
@@ -156,11 +145,11 @@ TEST(DragCard, DrawsOneLineAtMost220Wide) {
     EXPECT_EQ(canvas.calls[1].layout.max_width, 220);
     EXPECT_EQ(canvas.calls[1].layout.max_height, 20);
     EXPECT_TRUE(canvas.calls[1].layout.no_wrap);
-    EXPECT_EQ(canvas.calls[1].colour, theme_palette(2).primary_text);
+    EXPECT_EQ(canvas.calls[1].colour, theme_palette(Theme::Light).primary_text);
 
     RecordingCanvas failing;
     failing.fail_layout_at = 0;
-    EXPECT_LT(draw_drag_card(failing, theme_palette(2), text, {100, 100}, 800, 500), 0);
+    EXPECT_LT(draw_drag_card(failing, theme_palette(Theme::Light), text, {100, 100}, 800, 500), 0);
 }
 
 }  // namespace

@@ -3,45 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
-#include "recording_canvas.h"
+#include "paint_fixture.h"
 #include "render/glyphs.h"
 
 namespace {
 
-constexpr DayNumber friday = 20455;         // 2 January 2026
-constexpr DayNumber sunday_before = 20450;  // first shown day in English
-
-class PanelPaintTest : public testing::Test {
+class PanelPaintTest : public PaintFixture {
 protected:
-    Settings settings;
-    TaskStore store;
-    PanelView view;
-    RecordingCanvas canvas;
-    PanelHitMap map;
-
-    void SetUp() override {
-        settings.list = 240;
-        view.width = 800;
-        view.height = 500;
-        view.today = friday;
-        view.texts = &ui_text_record(0);
-    }
-    void paint() {
-        canvas = RecordingCanvas{};
-        ASSERT_EQ(paint_panel(canvas, settings, store, view, map), draw_ok);
-    }
-    Palette palette() const { return paint_palette(settings.theme, settings.pin || settings.lock, settings.opacity); }
-    std::vector<HitKind> kinds() const {
-        std::vector<HitKind> out;
-        for (const HitRegion& region : map.regions()) out.push_back(region.kind);
-        return out;
-    }
-    std::size_t count(HitKind kind) const {
-        const std::vector<HitKind> all = kinds();
-        return static_cast<std::size_t>(std::count(all.begin(), all.end(), kind));
-    }
-    const CanvasCall* text_call(std::string_view text) const { return canvas.first_text(text); }
+    void SetUp() override { settings.list_width = 240; }
 };
 
 TEST_F(PanelPaintTest, RegionsFollowTheLayoutOrder) {
@@ -88,7 +59,7 @@ TEST_F(PanelPaintTest, BackgroundOpacityAndLegibility) {
     ASSERT_NE(text_call("30"), nullptr);
     EXPECT_EQ(text_call("30")->colour, (Colour{0xC4C8D0, 0.85f}));
 
-    settings.pin = true;
+    settings.pinned = true;
     paint();
     EXPECT_EQ(canvas.calls[0].colour, (Colour{0x151515, 0.4f}));
     EXPECT_EQ(text_call("30")->colour, (Colour{0xC4C8D0, 1.0f}));
@@ -103,8 +74,8 @@ TEST_F(PanelPaintTest, PinnedPanelDimsMinimizeAndMaximizeAndTakesTheirRegions) {
     EXPECT_EQ(map.find_region({785, 24})->kind, HitKind::MaximizeButton);
 
     for (int which = 0; which < 2; ++which) {
-        settings.pin = which == 0;
-        settings.lock = which == 1;
+        settings.pinned = which == 0;
+        settings.locked = which == 1;
         paint();
         EXPECT_EQ(text_call(glyph::minimize)->colour.opacity, 0.25f);
         EXPECT_EQ(text_call(glyph::maximize)->colour.opacity, 0.25f);
@@ -126,11 +97,11 @@ struct ChipCase {
 
 TEST_F(PanelPaintTest, HeaderChipsShowWhatIsOn) {
     view.width = 1040;  // wide enough for the "Today" chip
-    settings.period = 14;
+    settings.period_days = 14;
     for (const bool locked : {true, false}) {
         SCOPED_TRACE(locked ? "locked" : "pinned");
-        settings.lock = locked;
-        settings.pin = !locked;
+        settings.locked = locked;
+        settings.pinned = !locked;
         paint();
         const ChipCase cases[] = {
             {locked ? glyph::locked : glyph::unlocked, locked, TextFormatId::IconRegular},
@@ -185,7 +156,8 @@ TEST_F(PanelPaintTest, CaptionShowsTheRangeOrTheSaveFailure) {
     EXPECT_EQ(text_call("Could not save!")->colour, palette().error);
 
     // A caption box of 60 or less shows no range, but still the failure.
-    view.width = 700;  // box 256 .. 316
+    settings.layout = ListLayout::Left;  // side by side, so the list's width counts
+    view.width = 700;                    // box 256 .. 316
     paint();
     EXPECT_NE(text_call("Could not save!"), nullptr);
     view.save_failed = false;
@@ -258,9 +230,9 @@ TEST_F(PanelPaintTest, TodayBadgeInTheHeader) {
 }
 
 TEST_F(PanelPaintTest, ColouredDayIsTintedAndLabelled) {
-    settings.theme = 1;
-    store.set_day_colour(friday - 1, 2);
-    store.set_day_colour(friday, 3);
+    settings.theme = Theme::Blue;
+    store.set_day_colour(friday - 1, TaskColour::Yellow);
+    store.set_day_colour(friday, TaskColour::Green);
     paint();
     bool tinted = false;
     for (const CanvasCall& call : canvas.calls) {
@@ -274,11 +246,12 @@ TEST_F(PanelPaintTest, ColouredDayIsTintedAndLabelled) {
 
 TEST_F(PanelPaintTest, ViewTogglesShowWhatIsShown) {
     const struct {
-        std::uint8_t view;
+        ViewMode view;
         bool list_on, calendar_on;
-    } cases[] = {{0, true, true}, {1, true, false}, {2, false, true}};
+    } cases[] = {
+        {ViewMode::Both, true, true}, {ViewMode::ListOnly, true, false}, {ViewMode::CalendarOnly, false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(int{c.view});
+        SCOPED_TRACE(static_cast<int>(c.view));
         settings.view = c.view;
         paint();
         EXPECT_EQ(canvas.calls[1].rect, (RectF{12, 11, 38, 37}));
@@ -336,10 +309,125 @@ TEST_F(PanelPaintTest, FailedTextCallFailsThePaint) {
         canvas.fail_draw_text_at = at;
         EXPECT_LT(paint_panel(canvas, settings, store, view, map), 0);
     }
+}
+
+TEST_F(PanelPaintTest, ARowThatCannotBeLaidOutIsLeftOut) {
+    store.add_task(AreaKey::undated(), end_of_list, "first", false, 0);
+    store.add_task(AreaKey::undated(), end_of_list, "second", false, 0);
+    store.add_task(AreaKey::of_day(friday), end_of_list, "on the day", false, 0);
     canvas = RecordingCanvas{};
-    store.add_task(AreaKey::undated(), end_of_list, "t", false, 0);
-    canvas.fail_layout_at = 0;
+    canvas.fail_layout_at = 0;  // "first"
+    ASSERT_EQ(paint_panel(canvas, settings, store, view, map), draw_ok);
+    EXPECT_EQ(text_call("first"), nullptr);
+    EXPECT_NE(text_call("second"), nullptr);
+    EXPECT_NE(text_call("on the day"), nullptr);
+    ASSERT_EQ(map.row_slots().size(), 2u);
+    EXPECT_EQ(map.row_slots()[0].row, 1u);
+    EXPECT_EQ(map.row_slots()[0].rect.top, 54);  // the row left out takes no room
+}
+
+struct NarrowCase {
+    const char* name;
+    std::array<std::int32_t, 7> cols;
+    float width, height;
+};
+
+// Columns narrower than a row's text margin, a tiny panel, the smallest
+// panel: every day has a task (some with a prompt, which takes more room)
+// and the paint still succeeds with every row's text laid out.
+TEST_F(PanelPaintTest, NarrowColumnsAndTinyPanelsStillPaint) {
+    const NarrowCase cases[] = {
+        {"one column takes all", {1, 0, 0, 0, 0, 0, 0}, 800, 500},
+        {"a tiny panel", {100, 100, 100, 100, 100, 100, 100}, 100, 100},
+        {"the smallest panel", {100, 100, 100, 100, 100, 100, 100}, 510, 280},
+        {"narrower than the gaps", {1, 0, 0, 0, 0, 0, 0}, 60, 60},
+    };
+    for (int k = 0; k < 7; ++k) {
+        const std::int32_t id = *store.add_task(AreaKey::of_day(sunday_before + k), end_of_list, "day task", false, 0);
+        if (k % 2 == 0) store.set_task_prompt(id, "a prompt");
+    }
+    const std::int32_t listed = *store.add_task(AreaKey::undated(), end_of_list, "list task", false, 0);
+    store.set_task_prompt(listed, "a prompt");
+    for (const NarrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.column_weights = c.cols;
+        view.width = c.width;
+        view.height = c.height;
+        paint();
+        EXPECT_EQ(canvas.created_layouts.size(), 8u);
+        for (const LayoutState& created : canvas.created_layouts) {
+            EXPECT_EQ(created.text.empty(), false);  // none was refused
+            EXPECT_GE(created.max_width, 0);
+        }
+        EXPECT_EQ(count(HitKind::SettingsButton), 1u);
+    }
+}
+
+TEST_F(PanelPaintTest, TheFallbackFrameShowsTheBackgroundAndTheHeader) {
+    store.add_task(AreaKey::undated(), end_of_list, "a task", false, 0);
+    view.width = 1040;
+    canvas = RecordingCanvas{};
+    canvas.fail_every_text = true;
     EXPECT_LT(paint_panel(canvas, settings, store, view, map), 0);
+
+    canvas = RecordingCanvas{};
+    canvas.fail_every_text = true;
+    paint_panel_frame(canvas, settings, store, view, map);
+    ASSERT_FALSE(canvas.calls.empty());
+    EXPECT_EQ(canvas.calls[0].rect, (RectF{0, 0, 1040, 500}));
+    EXPECT_EQ(canvas.calls[0].colour, (Colour{palette().background, 1.0f}));
+    // The header's controls with their regions; nothing below the header.
+    using K = HitKind;
+    EXPECT_EQ(kinds(),
+              (std::vector<HitKind>{K::ViewToggle, K::ViewToggle, K::TodayChip, K::MaximizeButton, K::MinimizeButton,
+                                    K::LockButton, K::PinButton, K::SettingsButton, K::WeekForwardChip, K::TodayChip,
+                                    K::WeekBackChip, K::PeriodChip, K::PeriodChip, K::PeriodChip, K::PeriodChip}));
+    for (std::size_t i = 1; i < canvas.calls.size(); ++i) EXPECT_LE(canvas.calls[i].rect.bottom, 48) << i;
+
+    // Where texts can be drawn, the frame has them too, at the places of the whole paint.
+    paint();
+    const CanvasCall whole_caption = *text_call("Dec 28 – Jan 3, 2026");
+    canvas = RecordingCanvas{};
+    paint_panel_frame(canvas, settings, store, view, map);
+    ASSERT_NE(text_call("Dec 28 – Jan 3, 2026"), nullptr);
+    EXPECT_EQ(*text_call("Dec 28 – Jan 3, 2026"), whole_caption);
+    EXPECT_NE(text_call("Tasks"), nullptr);
+    EXPECT_EQ(text_call("a task"), nullptr);
+    EXPECT_NE(map.find_region({25, 24}), nullptr);
+}
+
+// At the default size a 30-day cell has room for one row: a day with two
+// tasks shows its first, and the count of the other beside its number.
+TEST_F(PanelPaintTest, AThirtyDayCellShowsItsFirstTask) {
+    settings = Settings{};
+    settings.period_days = 30;
+    view.width = static_cast<float>(settings.size.width);
+    view.height = static_cast<float>(settings.size.height);
+    const DayNumber day = friday - 2;  // 31 December
+    store.add_task(AreaKey::of_day(day), end_of_list, "first of two", false, 0);
+    store.add_task(AreaKey::of_day(day), end_of_list, "second of two", false, 0);
+    store.add_task(AreaKey::of_day(friday), end_of_list, "today one", false, 0);
+    store.add_task(AreaKey::of_day(friday), end_of_list, "today two", false, 0);
+    paint();
+    EXPECT_NE(text_call("first of two"), nullptr);
+    EXPECT_EQ(text_call("second of two"), nullptr);
+    EXPECT_NE(text_call("today one"), nullptr);
+    const std::vector<CanvasCall> counts = canvas.calls_with_text("1 more ↓");
+    ASSERT_EQ(counts.size(), 2u);
+    const CanvasCall* label = text_call("31");
+    ASSERT_NE(label, nullptr);
+    // Right-aligned in the label row, after the label.
+    EXPECT_EQ(counts[0].rect.top, label->rect.top);
+    EXPECT_EQ(counts[0].rect.right, label->rect.right);
+    EXPECT_GE(counts[0].rect.left, label->rect.left + test_canvas::text_width("31", TextFormatId::Semibold));
+    EXPECT_EQ(counts[0].colour, (Colour{palette().accent.rgb, 0.9f}));
+    // Clicking it scrolls the day on, as the footer would.
+    const HitRegion* footer = map.find_region({counts[0].rect.right - 2, counts[0].rect.top + 5});
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->kind, HitKind::DayFooter);
+    EXPECT_EQ(footer->a, static_cast<std::uint32_t>(day));
+    EXPECT_EQ(footer->b, 1u);
+    EXPECT_NE(map.find_area_scroll(AreaKey::of_day(day)), nullptr);
 }
 
 TEST_F(PanelPaintTest, ScrolledListShowsFromItsFirstRow) {

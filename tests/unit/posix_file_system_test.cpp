@@ -2,16 +2,19 @@
 // and the tavolin-file tool as a program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "model/data_store.h"
 #include "model/file_tool.h"
+#include "recovery_cases.h"
 
 namespace {
 
@@ -185,6 +188,82 @@ TEST_F(PosixFiles, TheToolResealsAFileOnDisk) {
     EXPECT_EQ(contents(data), write_data_text(Settings{}, store));
     EXPECT_EQ(contents(data + ".bak"), text);
 }
+
+// The shared recovery cases on the real file system, each in its own folder.
+// The tests run with any rights, as root too, so the failures come from what
+// no right overrides: a folder where a file is expected cannot be read
+// (EISDIR), and a data file whose name leaves no room for ".corrupt1" within
+// the longest name the folder allows cannot be set aside (ENAMETOOLONG).
+class PosixBackEnd : public RecoveryBackEnd {
+public:
+    PosixBackEnd() {
+        std::string pattern = (fs::temp_directory_path() / "tavolin-recovery-XXXXXX").string();
+        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    ~PosixBackEnd() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    FileSystem& files() override { return system_file_system(); }
+    std::string data_path(bool setting_aside_fails) override {
+        if (!setting_aside_fails) return (folder_ / "Tavolin-data.txt").string();
+        const long longest = ::pathconf(folder_.c_str(), _PC_NAME_MAX);
+        EXPECT_GT(longest, 9);
+        // ".bak" and ".tmp" still fit, ".corrupt1" is one too many.
+        return (folder_ / std::string(static_cast<std::size_t>(longest) - 8, 'd')).string();
+    }
+    void put(const std::string& path, const std::string& bytes) override {
+        std::ofstream(path, std::ios::binary) << bytes;
+        ASSERT_TRUE(fs::is_regular_file(path)) << path;
+    }
+    std::string make_unreadable(const std::string& path) override {
+        fs::remove(path);
+        EXPECT_TRUE(fs::create_directory(path)) << path;
+        return folder_entry;
+    }
+    void block_setting_aside(const std::string& path) override {
+        EXPECT_GT((fs::path(path).filename().string() + ".corrupt1").size(),
+                  static_cast<std::size_t>(::pathconf(folder_.c_str(), _PC_NAME_MAX)));
+    }
+    std::map<std::string, std::string> listing() override {
+        std::map<std::string, std::string> entries;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            const std::string path = entry.path().string();
+            if (entry.is_directory()) {
+                entries[path] = folder_entry;
+            } else {
+                std::ifstream in(path, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                entries[path] = bytes.str();
+            }
+        }
+        return entries;
+    }
+    void expect_unreadable_error(const IoError& error) override {
+        EXPECT_FALSE(error.missing);
+        EXPECT_EQ(error.code, static_cast<std::uint32_t>(EISDIR));
+        EXPECT_EQ(error.message, std::strerror(EISDIR));
+    }
+    void expect_setting_aside_error(const IoError& error) override {
+        EXPECT_FALSE(error.missing);
+        EXPECT_EQ(error.code, static_cast<std::uint32_t>(ENAMETOOLONG));
+        EXPECT_EQ(error.message, std::strerror(ENAMETOOLONG));
+    }
+
+private:
+    fs::path folder_;
+};
+
+class PosixRecovery : public testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(PosixRecovery, FollowsTheTable) {
+    PosixBackEnd back_end;
+    run_recovery_case(back_end, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PosixRecovery, testing::ValuesIn(recovery_cases()), recovery_case_name);
 
 #if defined(TAVOLIN_TOOL_PATH)
 // The built program: its exit codes as a shell sees them.

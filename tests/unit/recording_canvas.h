@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -111,7 +112,8 @@ struct CanvasCall {
     std::string text;  // draw_text
     TextFormatId format = TextFormatId::Regular;
     bool centred = false;
-    LayoutState layout;  // draw_text_layout
+    LayoutState layout;                                         // draw_text_layout
+    float clip_right = std::numeric_limits<float>::infinity();  // draw_text_layout_clipped
     bool operator==(const CanvasCall&) const = default;
 };
 
@@ -121,6 +123,7 @@ inline std::ostream& operator<<(std::ostream& out, const CanvasCall& call) {
         << call.stroke << " #" << std::hex << call.colour.rgb << std::dec << "@" << call.colour.opacity;
     if (!call.text.empty()) out << " \"" << call.text << "\"";
     if (!call.layout.text.empty()) out << " layout\"" << call.layout.text << "\" h" << call.layout.max_height;
+    if (std::isfinite(call.clip_right)) out << " clip " << call.clip_right;
     return out;
 }
 
@@ -168,6 +171,8 @@ public:
     long fail_layout_at = -1;
     long fail_draw_text_at = -1;
     long fail_measure_at = -1;
+    // Every text call fails: drawing, measuring and laying out.
+    bool fail_every_text = false;
 
     void fill_rounded_rect(RectF rect, float radius_x, float radius_y, Colour colour) override {
         CanvasCall call;
@@ -215,7 +220,7 @@ public:
         calls.push_back(call);
     }
     DrawStatus draw_text(std::string_view text, TextFormatId format, RectF box, Colour colour, bool centred) override {
-        if (draw_text_count_++ == fail_draw_text_at) return -2;
+        if (draw_text_count_++ == fail_draw_text_at || fail_every_text) return -2;
         CanvasCall call;
         call.op = CanvasOp::DrawText;
         call.rect = box;
@@ -227,12 +232,14 @@ public:
         return draw_ok;
     }
     std::optional<float> measure_text(std::string_view text, TextFormatId format) override {
-        if (static_cast<long>(measure_count++) == fail_measure_at) return std::nullopt;
+        if (static_cast<long>(measure_count++) == fail_measure_at || fail_every_text) return std::nullopt;
         return test_canvas::text_width(text, format);
     }
     std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format, float max_width,
                                                    float max_height) override {
-        if (static_cast<long>(created_layouts.size()) == fail_layout_at) {
+        // As DirectWrite does, a negative box is refused.
+        if (static_cast<long>(created_layouts.size()) == fail_layout_at || fail_every_text || max_width < 0 ||
+            max_height < 0) {
             created_layouts.push_back({});
             return nullptr;
         }
@@ -241,11 +248,15 @@ public:
         return std::make_unique<RecordingLayout>(std::move(state));
     }
     void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) override {
+        draw_text_layout_clipped(origin, layout, colour, std::numeric_limits<float>::infinity());
+    }
+    void draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) override {
         CanvasCall call;
         call.op = CanvasOp::DrawTextLayout;
         call.point = origin;
         call.colour = colour;
         call.layout = static_cast<RecordingLayout&>(layout).state();
+        call.clip_right = clip_right;
         calls.push_back(call);
     }
 

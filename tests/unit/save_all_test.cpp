@@ -1,4 +1,4 @@
-#include "app/save_all.h"
+#include "state/save_all.h"
 
 #include <gtest/gtest.h>
 

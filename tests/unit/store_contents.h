@@ -12,14 +12,14 @@ struct TaskContents {
     std::string text;
     std::string prompt;
     std::int32_t group = 0;
-    std::uint8_t done = 0;
-    std::uint8_t colour = 0;
+    bool done = false;
+    TaskColour colour = TaskColour::None;
     bool operator==(const TaskContents&) const = default;
 };
 
 struct StoreContents {
     std::map<AreaKey, std::vector<TaskContents>> areas;
-    std::map<DayNumber, std::uint8_t> day_colours;
+    std::map<DayNumber, TaskColour> day_colours;
     bool operator==(const StoreContents&) const = default;
 };
 
@@ -38,7 +38,7 @@ inline std::ostream& operator<<(std::ostream& out, const StoreContents& contents
         out << (area.is_undated() ? std::string("-") : std::to_string(area.day())) << ":";
         for (const auto& task : tasks) {
             out << " [" << task.text << "|" << task.prompt.size() << "b|g" << task.group << "|d" << int{task.done}
-                << "|c" << int{task.colour} << "]";
+                << "|c" << static_cast<int>(task.colour) << "]";
         }
         out << "\n";
     }

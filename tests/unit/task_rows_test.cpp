@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "recording_canvas.h"
+#include "paint_fixture.h"
 #include "render/glyphs.h"
 
 namespace {
@@ -14,8 +16,8 @@ namespace {
 // Regular text in the recording canvas: 7 DIP per character, 16 DIP lines.
 std::string chars(std::size_t count) { return std::string(count, 'x'); }
 
-Task make_task(std::int32_t id, std::string text, std::string prompt = {}, std::uint8_t colour = 0,
-               std::uint8_t done = 0) {
+Task make_task(std::int32_t id, std::string text, std::string prompt = {}, TaskColour colour = TaskColour::None,
+               bool done = false) {
     Task task;
     task.id = id;
     task.text = std::move(text);
@@ -31,29 +33,16 @@ TaskList short_tasks(std::size_t count) {
     return tasks;
 }
 
-constexpr DayNumber some_day = 20455;
+constexpr DayNumber some_day = friday;
 
-class TaskRows : public testing::Test {
+class TaskRows : public PaintFixture {
 protected:
-    const Palette& palette = theme_palette(0);
-    RowPaint paint{&palette, {"+ add", "{n} more \u2193", "\u2191 to top"}, {}, {}, {}, nullptr};
-    RecordingCanvas canvas;
-    PanelHitMap map;
+    RowPaint rows_paint{
+        &theme_palette(Theme::Dark), {"+ add", "{n} more \u2193", "\u2191 to top"}, {}, {}, {}, nullptr};
 
     DrawStatus run(AreaKey area, RectF rect, std::uint32_t lines, const TaskList& tasks, std::uint64_t first = 0,
                    RowMeasuring measuring = RowMeasuring::AsNeeded) {
-        return lay_out_task_area(canvas, paint, {area, rect, lines, &tasks, first}, map, measuring);
-    }
-    std::vector<HitKind> kinds() const {
-        std::vector<HitKind> out;
-        for (const HitRegion& region : map.regions()) out.push_back(region.kind);
-        return out;
-    }
-    const HitRegion* region_of(HitKind kind) const {
-        for (const HitRegion& region : map.regions()) {
-            if (region.kind == kind) return &region;
-        }
-        return nullptr;
+        return lay_out_task_area(canvas, rows_paint, {area, rect, lines, &tasks, first}, map, measuring);
     }
 };
 
@@ -63,7 +52,7 @@ TEST_F(TaskRows, EmptyListShowsOnlyAddAtTheTop) {
     ASSERT_EQ(canvas.calls.size(), 1u);
     EXPECT_EQ(canvas.calls[0].text, "+ add");
     EXPECT_EQ(canvas.calls[0].rect, (RectF{24, 54, 218, 80}));
-    EXPECT_EQ(canvas.calls[0].colour, palette.tertiary_text);
+    EXPECT_EQ(canvas.calls[0].colour, palette().tertiary_text);
     ASSERT_EQ(map.regions().size(), 1u);
     EXPECT_EQ(map.regions()[0], (HitRegion{{18, 54, 218, 80}, HitKind::AddRow, 0, 0}));
     EXPECT_EQ(map.add_row_rect(AreaKey::undated()), (RectF{18, 54, 218, 80}));
@@ -79,7 +68,7 @@ TEST_F(TaskRows, EmptyDayShowsAddOnlyWhileHovered) {
     EXPECT_TRUE(map.regions().empty());
     EXPECT_EQ(map.add_row_rect(day), (RectF{100, 100, 200, 126}));
 
-    paint.hovered_area = day;
+    rows_paint.hovered_area = day;
     canvas = RecordingCanvas{};
     map = PanelHitMap{};
     ASSERT_EQ(run(day, {100, 100, 200, 200}, 1, none), draw_ok);
@@ -128,7 +117,7 @@ TEST_F(TaskRows, TextIsWrappedToItsLineLimit) {
 TEST_F(TaskRows, EmptyAreaNeverShowsAFooter) {
     const TaskList none;
     const AreaKey day = AreaKey::of_day(some_day);
-    paint.hovered_area = day;
+    rows_paint.hovered_area = day;
     // Lower than nothing: the top lies below the bottom.
     ASSERT_EQ(run(day, {0, 40, 100, 39.5f}, 1, none, 3), draw_ok);
     EXPECT_EQ(region_of(HitKind::DayFooter), nullptr);
@@ -144,7 +133,7 @@ TEST_F(TaskRows, FooterCountsTheHiddenRowsAndScrollsOn) {
     EXPECT_EQ(map.row_slots().size(), 4u);
     ASSERT_NE(canvas.first_text("6 more \u2193"), nullptr);
     EXPECT_EQ(canvas.first_text("6 more \u2193")->rect, (RectF{42, 170, 218, 188}));
-    EXPECT_EQ(canvas.first_text("6 more \u2193")->colour, (Colour{palette.accent.rgb, 0.9f}));
+    EXPECT_EQ(canvas.first_text("6 more \u2193")->colour, (Colour{palette().accent.rgb, 0.9f}));
     ASSERT_NE(region_of(HitKind::ListFooter), nullptr);
     EXPECT_EQ(*region_of(HitKind::ListFooter), (HitRegion{{18, 170, 218, 188}, HitKind::ListFooter, 0, 4}));
     ASSERT_EQ(map.area_scrolls().size(), 1u);
@@ -224,7 +213,7 @@ TEST_F(TaskRows, DayFooterCarriesTheDayNumber) {
 TEST_F(TaskRows, FullDayShowsTheCornerChipWhenHovered) {
     const TaskList tasks = short_tasks(2);
     const AreaKey day = AreaKey::of_day(some_day);
-    paint.hovered_area = day;
+    rows_paint.hovered_area = day;
     ASSERT_EQ(run(day, {10, 20, 110, 80}, 1, tasks), draw_ok);
     EXPECT_EQ(map.add_row_rect(day), (RectF{10, 54, 110, 80}));
     ASSERT_FALSE(map.regions().empty());
@@ -241,18 +230,18 @@ TEST_F(TaskRows, FullDayShowsTheCornerChipWhenHovered) {
 }
 
 TEST_F(TaskRows, RowDrawsTintMarkTextAndRegionsInOrder) {
-    const TaskList tasks{make_task(7, "milk", {}, 2)};
+    const TaskList tasks{make_task(7, "milk", {}, TaskColour::Yellow)};
     ASSERT_EQ(run(AreaKey::undated(), {18, 54, 218, 300}, 3, tasks), draw_ok);
     ASSERT_GE(canvas.calls.size(), 3u);
     EXPECT_EQ(canvas.calls[0].op, CanvasOp::FillRoundedRect);
     EXPECT_EQ(canvas.calls[0].rect, (RectF{18, 55, 218, 79}));
-    EXPECT_EQ(canvas.calls[0].colour, (Colour{palette.task_colours[1], 0.17f}));
+    EXPECT_EQ(canvas.calls[0].colour, (Colour{palette().task_colours[1], 0.17f}));
     EXPECT_EQ(canvas.calls[1].op, CanvasOp::DrawEllipse);
     EXPECT_EQ(canvas.calls[1].point, (PointF{30, 67}));
     EXPECT_EQ(canvas.calls[1].stroke, 1.7f);
-    EXPECT_EQ(canvas.calls[1].colour, (Colour{palette.task_colours[1], 1.0f}));
+    EXPECT_EQ(canvas.calls[1].colour, (Colour{palette().task_colours[1], 1.0f}));
     EXPECT_EQ(canvas.calls[2].op, CanvasOp::DrawTextLayout);
-    EXPECT_EQ(canvas.calls[2].colour, palette.primary_text);
+    EXPECT_EQ(canvas.calls[2].colour, palette().primary_text);
     EXPECT_EQ(kinds(), (std::vector<HitKind>{HitKind::RowText, HitKind::RowDoneToggle, HitKind::AddRow}));
     EXPECT_EQ(map.regions()[0], (HitRegion{{40, 54, 218, 80}, HitKind::RowText, 7}));
     EXPECT_EQ(map.regions()[1], (HitRegion{{18, 54, 40, 80}, HitKind::RowDoneToggle, 7}));
@@ -260,18 +249,19 @@ TEST_F(TaskRows, RowDrawsTintMarkTextAndRegionsInOrder) {
 }
 
 struct DoneCase {
-    std::uint8_t colour;
+    TaskColour colour;
     std::uint32_t mark_rgb;
     float tint_opacity;  // 0: no tint
 };
 
 TEST_F(TaskRows, DoneTaskIsStruckThroughDimmedAndFilled) {
-    const DoneCase cases[] = {{0, palette.accent.rgb, 0}, {4, palette.task_colours[3], 0.07f}};
+    const DoneCase cases[] = {{TaskColour::None, palette().accent.rgb, 0},
+                              {TaskColour::Purple, palette().task_colours[3], 0.07f}};
     for (const DoneCase& c : cases) {
-        SCOPED_TRACE(int{c.colour});
+        SCOPED_TRACE(static_cast<int>(c.colour));
         canvas = RecordingCanvas{};
         map = PanelHitMap{};
-        const TaskList tasks{make_task(3, "done thing", {}, c.colour, 1)};
+        const TaskList tasks{make_task(3, "done thing", {}, c.colour, true)};
         ASSERT_EQ(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), draw_ok);
         std::size_t i = 0;
         if (c.tint_opacity > 0) {
@@ -284,7 +274,7 @@ TEST_F(TaskRows, DoneTaskIsStruckThroughDimmedAndFilled) {
         const CanvasCall* text = canvas.first_text("done thing");
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(text->layout.strikethrough);
-        EXPECT_EQ(text->colour, palette.tertiary_text);
+        EXPECT_EQ(text->colour, palette().tertiary_text);
     }
 }
 
@@ -293,7 +283,7 @@ TEST_F(TaskRows, UncolouredOpenTaskHasAThinSecondaryCircle) {
     ASSERT_EQ(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), draw_ok);
     EXPECT_EQ(canvas.calls[0].op, CanvasOp::DrawEllipse);
     EXPECT_EQ(canvas.calls[0].stroke, 1.3f);
-    EXPECT_EQ(canvas.calls[0].colour, palette.secondary_text);
+    EXPECT_EQ(canvas.calls[0].colour, palette().secondary_text);
 }
 
 struct ButtonCase {
@@ -321,7 +311,7 @@ TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
         SCOPED_TRACE(c.name);
         canvas = RecordingCanvas{};
         map = PanelHitMap{};
-        paint.hovered_task = c.hovered ? std::optional<std::int32_t>(5) : std::nullopt;
+        rows_paint.hovered_task = c.hovered ? std::optional<std::int32_t>(5) : std::nullopt;
         const TaskList tasks{make_task(5, "t", c.prompt ? "a prompt" : "")};
         ASSERT_EQ(run(AreaKey::undated(), {10, 0, 10 + c.width, 300}, 3, tasks), draw_ok);
         std::vector<HitKind> buttons;
@@ -340,7 +330,7 @@ TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
         // Plates on a hovered row only, one per button.
         std::size_t plates = 0;
         for (const CanvasCall& call : canvas.calls) {
-            if (call.op == CanvasOp::FillRoundedRect && call.colour == Colour{palette.menu_background, 1.0f}) {
+            if (call.op == CanvasOp::FillRoundedRect && call.colour == Colour{palette().menu_background, 1.0f}) {
                 ++plates;
                 EXPECT_EQ(call.radius_x, 5);
             }
@@ -353,12 +343,12 @@ TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
 }
 
 TEST_F(TaskRows, HoveredRowIsHighlightedUnderItsButtons) {
-    paint.hovered_task = 5;
+    rows_paint.hovered_task = 5;
     const TaskList tasks{make_task(5, "t")};
     ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
     EXPECT_EQ(canvas.calls[0].op, CanvasOp::FillRoundedRect);
     EXPECT_EQ(canvas.calls[0].rect, (RectF{10, 0, 210, 26}));
-    EXPECT_EQ(canvas.calls[0].colour, palette.hover);
+    EXPECT_EQ(canvas.calls[0].colour, palette().hover);
     // The delete button lies over the row text: it is found first.
     const HitRegion* found = map.find_region({200, 10});
     ASSERT_NE(found, nullptr);
@@ -368,20 +358,20 @@ TEST_F(TaskRows, HoveredRowIsHighlightedUnderItsButtons) {
     EXPECT_EQ(text->kind, HitKind::RowText);
     const CanvasCall* glyph = canvas.first_text(glyph::remove);
     ASSERT_NE(glyph, nullptr);
-    EXPECT_EQ(glyph->colour, palette.error);
+    EXPECT_EQ(glyph->colour, palette().error);
     EXPECT_EQ(glyph->format, TextFormatId::IconSmall);
     EXPECT_TRUE(glyph->centred);
 }
 
 TEST_F(TaskRows, CopiedFeedbackShowsTheCheckMark) {
     const TaskList tasks{make_task(5, "t", "p"), make_task(6, "u", "q")};
-    paint.copied_task = 5;
+    rows_paint.copied_task = 5;
     ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
     ASSERT_EQ(canvas.calls_with_text(glyph::check_mark).size(), 1u);
-    EXPECT_EQ(canvas.first_text(glyph::check_mark)->colour, palette.accent);
+    EXPECT_EQ(canvas.first_text(glyph::check_mark)->colour, palette().accent);
     EXPECT_EQ(canvas.first_text(glyph::check_mark)->rect.top, 4);  // the first row
     ASSERT_EQ(canvas.calls_with_text(glyph::copy_prompt).size(), 1u);
-    EXPECT_EQ(canvas.first_text(glyph::copy_prompt)->colour, palette.secondary_text);
+    EXPECT_EQ(canvas.first_text(glyph::copy_prompt)->colour, palette().secondary_text);
 }
 
 TEST_F(TaskRows, DraggedTaskIsFadedAndNoRowIsHovered) {
@@ -391,35 +381,179 @@ TEST_F(TaskRows, DraggedTaskIsFadedAndNoRowIsHovered) {
     drag.faded = true;
     drag.drop_area = AreaKey::undated();
     drag.insertion_y = 26;
-    paint.drag = &drag;
-    paint.hovered_task = 6;
+    rows_paint.drag = &drag;
+    rows_paint.hovered_task = 6;
     ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
-    EXPECT_EQ(canvas.first_text("dragged")->colour, (Colour{palette.primary_text.rgb, 0.3f}));
-    EXPECT_EQ(canvas.first_text("other")->colour, palette.primary_text);
-    for (const CanvasCall& call : canvas.calls) EXPECT_NE(call.colour, palette.hover);
+    EXPECT_EQ(canvas.first_text("dragged")->colour, (Colour{palette().primary_text.rgb, 0.3f}));
+    EXPECT_EQ(canvas.first_text("other")->colour, palette().primary_text);
+    for (const CanvasCall& call : canvas.calls) EXPECT_NE(call.colour, palette().hover);
     for (const HitRegion& region : map.regions()) EXPECT_NE(region.kind, HitKind::RowDeleteButton);
     ASSERT_FALSE(canvas.calls.empty());
     const CanvasCall& line = canvas.calls.back();
     EXPECT_EQ(line.op, CanvasOp::FillRoundedRect);
     EXPECT_EQ(line.rect, (RectF{14, 24.75f, 206, 27.25f}));
-    EXPECT_EQ(line.colour, palette.accent);
+    EXPECT_EQ(line.colour, palette().accent);
 
     // Not faded (a copy onto a day), and no drop line in an area that is not the target.
     canvas = RecordingCanvas{};
     drag.faded = false;
     drag.drop_area = AreaKey::of_day(some_day);
     ASSERT_EQ(run(AreaKey::undated(), {10, 0, 210, 300}, 3, tasks), draw_ok);
-    EXPECT_EQ(canvas.first_text("dragged")->colour, palette.primary_text);
+    EXPECT_EQ(canvas.first_text("dragged")->colour, palette().primary_text);
     EXPECT_EQ(canvas.calls.back().op, CanvasOp::DrawText);  // "+ add" is last
 }
 
-TEST_F(TaskRows, FailingCallsEndTheArea) {
+TEST_F(TaskRows, ARowThatCannotBeLaidOutIsLeftOut) {
     const TaskList tasks = short_tasks(3);
     canvas.fail_layout_at = 1;
-    EXPECT_LT(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), 0);
-    canvas = RecordingCanvas{};
+    ASSERT_EQ(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), draw_ok);
+    ASSERT_EQ(map.row_slots().size(), 2u);
+    EXPECT_EQ(map.row_slots()[0].row, 0u);
+    EXPECT_EQ(map.row_slots()[1].row, 2u);
+    EXPECT_EQ(map.row_slots()[1].rect.top, 26);  // straight under the first
+    EXPECT_EQ(map.add_row_rect(AreaKey::undated()), (RectF{0, 52, 200, 78}));
+}
+
+TEST_F(TaskRows, AFailingDrawingCallEndsTheArea) {
+    const TaskList tasks = short_tasks(3);
     canvas.fail_draw_text_at = 0;  // "+ add"
     EXPECT_LT(run(AreaKey::undated(), {0, 0, 200, 300}, 3, tasks), 0);
+}
+
+struct NarrowCase {
+    float width;
+    bool prompt;
+    float text_width;
+};
+
+// A day column narrower than the row's margins leaves the text no room, but
+// the layout is still made (DirectWrite refuses a negative width).
+TEST_F(TaskRows, NarrowAreaLaysOutItsTextInNoRoomAtAll) {
+    const NarrowCase cases[] = {
+        {36, false, 6}, {36, true, 0}, {30, false, 0}, {20, false, 0}, {0, true, 0}, {-8, false, 0},
+    };
+    for (const NarrowCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << (c.prompt ? " with a prompt" : ""));
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        const TaskList tasks{make_task(1, "a task", c.prompt ? "p" : "")};
+        ASSERT_EQ(run(AreaKey::of_day(some_day), {100, 0, 100 + c.width, 100}, 1, tasks), draw_ok);
+        ASSERT_EQ(canvas.created_layouts.size(), 1u);
+        EXPECT_EQ(canvas.created_layouts[0].max_width, c.text_width);
+        EXPECT_EQ(map.row_slots().size(), 1u);
+    }
+}
+
+struct LabelRowCase {
+    const char* name;
+    std::size_t tasks;
+    std::uint64_t first;
+    float bottom;                      // the area runs from 0 to here
+    std::optional<float> label_right;  // the label row from 0 to here; none: no label row
+    std::vector<std::uint64_t> shown;
+    std::string in_label_row;  // empty: nothing there
+    std::string footer;        // in the area; empty: none
+    std::uint64_t target;
+};
+
+// The label row holds "31" (16 DIP in semibold), so the footer's text beside it
+// starts at 22 at the least; "1 more ↓" is 48 wide in the small format.
+TEST_F(TaskRows, AFooterThatWouldHideTheOnlyRowMovesBesideTheDayNumber) {
+    const LabelRowCase cases[] = {
+        {"two tasks, room for one", 2, 0, 36.4f, 100, {0}, "1 more \u2193", "", 1},
+        {"six tasks, room for one", 6, 0, 36.4f, 100, {0}, "5 more \u2193", "", 1},
+        {"the whole text does not fit: the count", 2, 0, 36.4f, 60, {0}, "+1", "", 1},
+        {"not even the count fits", 2, 0, 36.4f, 25, {0}, "", "", 1},
+        {"scrolled to the last", 2, 1, 36.4f, 100, {1}, "\u2191 to top", "", 0},
+        {"room for the footer and a row", 3, 0, 50, 100, {0}, "", "2 more \u2193", 1},
+        {"no room for a row at all", 2, 0, 20, 100, {}, "", "2 more \u2193", 1},
+        {"without a label row", 2, 0, 36.4f, std::nullopt, {}, "", "2 more \u2193", 1},
+    };
+    const AreaKey day = AreaKey::of_day(some_day);
+    for (const LabelRowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        const TaskList tasks = short_tasks(c.tasks);
+        TaskAreaInput input{day, {0, 0, 120, c.bottom}, 1, &tasks, c.first};
+        if (c.label_right) input.label_row = DayLabelRow{{0, -24, *c.label_right, -4}, "31"};
+        ASSERT_EQ(lay_out_task_area(canvas, rows_paint, input, map), draw_ok);
+        std::vector<std::uint64_t> shown;
+        for (const RowSlot& slot : map.row_slots()) shown.push_back(slot.row);
+        EXPECT_EQ(shown, c.shown);
+        const HitRegion* footer = region_of(HitKind::DayFooter);
+        if (c.in_label_row.empty() && c.footer.empty()) {
+            EXPECT_EQ(footer, nullptr);
+        } else {
+            ASSERT_NE(footer, nullptr);
+            EXPECT_EQ(footer->b, c.target);
+        }
+        if (!c.in_label_row.empty()) {
+            const CanvasCall* text = canvas.first_text(c.in_label_row);
+            ASSERT_NE(text, nullptr);
+            const float width = test_canvas::text_width(c.in_label_row, TextFormatId::Small);
+            EXPECT_EQ(text->rect, (RectF{*c.label_right - width - 1, -24, *c.label_right, -4}));
+            EXPECT_EQ(footer->rect, text->rect);
+        }
+        if (!c.footer.empty()) {
+            const CanvasCall* text = canvas.first_text(c.footer);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->rect.bottom, c.bottom);
+        }
+        // The wheel can still scroll the day.
+        EXPECT_NE(map.find_area_scroll(day), nullptr);
+    }
+}
+
+TEST_F(TaskRows, TheListKeepsItsFooterUnderItsRows) {
+    const TaskList tasks = short_tasks(2);
+    TaskAreaInput input{AreaKey::undated(), {0, 0, 120, 62.4f}, 3, &tasks, 0};
+    input.label_row = DayLabelRow{{0, -24, 100, -4}, "31"};
+    ASSERT_EQ(lay_out_task_area(canvas, rows_paint, input, map), draw_ok);
+    EXPECT_TRUE(map.row_slots().empty());
+    ASSERT_NE(region_of(HitKind::ListFooter), nullptr);
+    EXPECT_EQ(region_of(HitKind::ListFooter)->rect.top, 62.4f - 26 - 18);
+}
+
+struct HoverClipCase {
+    float width;
+    bool prompt;
+    std::size_t buttons;
+};
+
+// On the hovered row the text ends where the plate of its leftmost button
+// begins, whatever the width; a row not hovered is not cut.
+TEST_F(TaskRows, HoveredRowTextEndsBeforeItsButtons) {
+    const HoverClipCase cases[] = {
+        {200, false, 2}, {129, false, 1}, {200, true, 3}, {100, true, 2}, {60, false, 1}, {40, true, 2},
+    };
+    for (const HoverClipCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << (c.prompt ? " with a prompt" : ""));
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        rows_paint.hovered_task = 5;
+        const std::string text = chars(60);  // longer than any of the widths
+        const TaskList tasks{make_task(5, text, c.prompt ? "p" : ""), make_task(6, text)};
+        ASSERT_EQ(run(AreaKey::undated(), {10, 0, 10 + c.width, 300}, 3, tasks), draw_ok);
+        float plates_left = 10 + c.width;
+        std::size_t plates = 0;
+        for (const CanvasCall& call : canvas.calls) {
+            if (call.op == CanvasOp::FillRoundedRect && call.colour == Colour{palette().menu_background, 1.0f} &&
+                call.rect.top < 26) {
+                plates_left = std::min(plates_left, call.rect.left);
+                ++plates;
+            }
+        }
+        EXPECT_EQ(plates, c.buttons);
+        const std::vector<CanvasCall> drawn = canvas.calls_with_text(text);
+        ASSERT_EQ(drawn.size(), 2u);
+        // The visible text ends at the layout's width or at the clip, whichever comes first.
+        const CanvasCall& hovered = drawn[0];
+        const float layout_end = hovered.point.x + hovered.layout.max_width;
+        EXPECT_LE(std::min(layout_end, hovered.clip_right), plates_left);
+        EXPECT_EQ(hovered.clip_right, plates_left);
+        EXPECT_FALSE(std::isfinite(drawn[1].clip_right));
+    }
 }
 
 TEST(FooterText, FillsInTheCount) {
@@ -439,8 +573,8 @@ TEST_F(TaskRows, MeasuringAsNeededMatchesMeasuringEverything) {
         TaskList tasks;
         for (std::size_t i = 0; i < count; ++i) {
             tasks.push_back(make_task(static_cast<std::int32_t>(i + 1), chars(1 + random() % 90),
-                                      random() % 4 == 0 ? "p" : "", static_cast<std::uint8_t>(random() % 5),
-                                      static_cast<std::uint8_t>(random() % 2)));
+                                      random() % 4 == 0 ? "p" : "", static_cast<TaskColour>(random() % 5),
+                                      random() % 2 == 1));
         }
         const bool list = random() % 2 == 0;
         const AreaKey area = list ? AreaKey::undated() : AreaKey::of_day(some_day + static_cast<int>(round));
@@ -449,17 +583,20 @@ TEST_F(TaskRows, MeasuringAsNeededMatchesMeasuringEverything) {
                          top + static_cast<float>(random() % 500) + 0.25f * static_cast<float>(random() % 4)};
         const std::uint32_t lines = list ? 3 : 1 + random() % 4;
         const std::uint64_t first = random() % 3 == 0 ? random() % 50 : 0;
-        paint.hovered_task =
+        rows_paint.hovered_task =
             count > 0 && random() % 2 ? std::optional<std::int32_t>(1 + random() % count) : std::nullopt;
-        paint.hovered_area = random() % 2 ? std::optional<AreaKey>(area) : std::nullopt;
+        rows_paint.hovered_area = random() % 2 ? std::optional<AreaKey>(area) : std::nullopt;
+
+        TaskAreaInput input{area, rect, lines, &tasks, first};
+        // Days have a label row where a footer that would hide their only row goes.
+        if (!list) input.label_row = DayLabelRow{{rect.left + 10, rect.top - 24, rect.right, rect.top - 4}, "12"};
 
         RecordingCanvas every;
         PanelHitMap every_map;
-        ASSERT_EQ(lay_out_task_area(every, paint, {area, rect, lines, &tasks, first}, every_map, RowMeasuring::Every),
-                  draw_ok);
+        ASSERT_EQ(lay_out_task_area(every, rows_paint, input, every_map, RowMeasuring::Every), draw_ok);
         RecordingCanvas needed;
         PanelHitMap needed_map;
-        ASSERT_EQ(lay_out_task_area(needed, paint, {area, rect, lines, &tasks, first}, needed_map), draw_ok);
+        ASSERT_EQ(lay_out_task_area(needed, rows_paint, input, needed_map), draw_ok);
 
         ASSERT_EQ(needed.calls, every.calls);
         ASSERT_TRUE(needed_map == every_map);

@@ -10,7 +10,7 @@ struct TaskStoreTestAccess {
 
 void PrintTo(const Task& task, std::ostream* out) {
     *out << "{" << task.text << "|" << task.prompt << "|id " << task.id << "|g " << task.group << "|d "
-         << int{task.done} << "|c " << int{task.colour} << "}";
+         << int{task.done} << "|c " << static_cast<int>(task.colour) << "}";
 }
 
 namespace {
@@ -102,7 +102,7 @@ TEST(TaskStore, InsertsAtIndexOrAppendsBeyondTheEnd) {
     const auto c = *store.add_task(day5, 0, "c", false, 0);
     const auto d = *store.add_task(day5, 2, "d", false, 0);
     EXPECT_EQ(ids_of(store.tasks_of_area(day5)), (std::vector<std::int32_t>{c, a, d, b}));
-    EXPECT_EQ(store.find_task(b)->done, 1);
+    EXPECT_TRUE(store.find_task(b)->done);
     EXPECT_EQ(store.find_task(d)->text, "d");
     EXPECT_EQ(store.area_of_task(d), day5);
     EXPECT_TRUE(store.tasks_of_area(day9).empty());
@@ -113,7 +113,7 @@ TEST(TaskStore, NewTaskHasEmptyPromptAndNoColourAndRaisesHighestGroup) {
     const auto id = *store.add_task(undated, end_of_list, "a", true, 7);
     store.add_task(undated, end_of_list, "b", false, 3);
     const Task& task = *store.find_task(id);
-    EXPECT_EQ(task, (Task{"a", "", id, 7, 1, 0}));
+    EXPECT_EQ(task, (Task{"a", "", id, 7, true, TaskColour::None}));
     EXPECT_EQ(store.highest_group(), 7);
     EXPECT_EQ(store.next_group(), 8);
 }
@@ -145,33 +145,33 @@ struct GroupFixture : testing::Test {
 
 TEST_F(GroupFixture, ToggleDoneReachesEveryMemberInEveryArea) {
     store.toggle_done(on_day9);
-    for (const Task* task : group5()) EXPECT_EQ(task->done, 1);
-    EXPECT_EQ(store.find_task(alone)->done, 0);
-    EXPECT_EQ(store.find_task(other_group)->done, 0);
+    for (const Task* task : group5()) EXPECT_TRUE(task->done);
+    EXPECT_FALSE(store.find_task(alone)->done);
+    EXPECT_FALSE(store.find_task(other_group)->done);
     store.toggle_done(alone);
-    EXPECT_EQ(store.find_task(alone)->done, 1);
-    EXPECT_EQ(store.find_task(in_list)->done, 1);
+    EXPECT_TRUE(store.find_task(alone)->done);
+    EXPECT_TRUE(store.find_task(in_list)->done);
 }
 
 TEST_F(GroupFixture, ToggleTakesTheOppositeOfTheTouchedTask) {
     store.toggle_done(in_list);  // all 1
     store.toggle_done(alone);
-    EXPECT_EQ(store.find_task(alone)->done, 1);
+    EXPECT_TRUE(store.find_task(alone)->done);
     // A member added later with its own mark: toggling it sets its opposite on all.
     const auto late = *store.add_task(AreaKey::of_day(11), end_of_list, "shared", false, 5);
     store.toggle_done(late);
-    for (const Task* task : group5()) EXPECT_EQ(task->done, 1);
-    EXPECT_EQ(store.find_task(late)->done, 1);
+    for (const Task* task : group5()) EXPECT_TRUE(task->done);
+    EXPECT_TRUE(store.find_task(late)->done);
 }
 
 TEST_F(GroupFixture, ColourIsCappedAndGroupWide) {
-    store.set_task_colour(on_day5, 9);
-    for (const Task* task : group5()) EXPECT_EQ(task->colour, 4);
-    store.set_task_colour(alone, 2);
-    EXPECT_EQ(store.find_task(alone)->colour, 2);
-    EXPECT_EQ(store.find_task(other_group)->colour, 0);
-    store.set_task_colour(999, 3);  // unknown: nothing
-    EXPECT_EQ(store.find_task(alone)->colour, 2);
+    store.set_task_colour(on_day5, static_cast<TaskColour>(9));
+    for (const Task* task : group5()) EXPECT_EQ(task->colour, TaskColour::Purple);
+    store.set_task_colour(alone, TaskColour::Yellow);
+    EXPECT_EQ(store.find_task(alone)->colour, TaskColour::Yellow);
+    EXPECT_EQ(store.find_task(other_group)->colour, TaskColour::None);
+    store.set_task_colour(999, TaskColour::Green);  // unknown: nothing
+    EXPECT_EQ(store.find_task(alone)->colour, TaskColour::Yellow);
 }
 
 TEST_F(GroupFixture, PromptReportsChangeAndIsGroupWide) {
@@ -199,7 +199,7 @@ TEST_F(GroupFixture, RemovedMemberLeavesTheOthersInTheGroup) {
     store.remove_task(in_list);
     EXPECT_EQ(store.find_task(on_day5)->group, 5);
     store.toggle_done(on_day5);
-    EXPECT_EQ(store.find_task(on_day9)->done, 1);
+    EXPECT_TRUE(store.find_task(on_day9)->done);
     store.remove_task(other_group);
     EXPECT_EQ(store.next_group(), 7);  // highest ever inserted + 1
 }
@@ -219,8 +219,8 @@ TEST_F(GroupFixture, AssignGroupMovesMembershipAndRaisesHighestGroup) {
     EXPECT_EQ(store.next_group(), fresh + 1);  // never handed out twice
     store.assign_group(on_day5, fresh);
     store.toggle_done(alone);
-    EXPECT_EQ(store.find_task(on_day5)->done, 1);
-    EXPECT_EQ(store.find_task(in_list)->done, 0);  // left group 5
+    EXPECT_TRUE(store.find_task(on_day5)->done);
+    EXPECT_FALSE(store.find_task(in_list)->done);  // left group 5
     store.assign_group(alone, -1);
     EXPECT_EQ(store.find_task(alone)->group, fresh);
 }
@@ -241,13 +241,13 @@ TEST(TaskStore, ACopiedStoreIsIndependent) {
 
 TEST(TaskStore, DayColoursCapAndRemove) {
     TaskStore store;
-    store.set_day_colour(3, 9);
-    store.set_day_colour(4, 2);
-    EXPECT_EQ(store.day_colour(3), 4);
-    EXPECT_EQ(store.day_colour(4), 2);
-    store.set_day_colour(3, 0);
+    store.set_day_colour(3, static_cast<TaskColour>(9));
+    store.set_day_colour(4, TaskColour::Yellow);
+    EXPECT_EQ(store.day_colour(3), TaskColour::Purple);
+    EXPECT_EQ(store.day_colour(4), TaskColour::Yellow);
+    store.set_day_colour(3, TaskColour::None);
     EXPECT_FALSE(store.day_colours().contains(3));
-    EXPECT_EQ(store.day_colour(3), 0);
+    EXPECT_EQ(store.day_colour(3), TaskColour::None);
 }
 
 TEST(TaskStoreLimits, GroupsOutsideTheWritableRangeAreRefused) {
@@ -299,7 +299,7 @@ public:
         TaskList& list = areas[area];
         highest_group = std::max(highest_group, group);
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())),
-                    Task{normalised, "", ++last_id, group, std::uint8_t(done ? 1 : 0), 0});
+                    Task{normalised, "", ++last_id, group, done, TaskColour::None});
         return last_id;
     }
     void remove(std::int32_t id) {
@@ -337,15 +337,15 @@ TEST(TaskStore, AgreesWithAPlainModelOverRandomOperations) {
             case 3:
                 store.toggle_done(id);
                 if (Task* t = plain.find(id)) {
-                    const std::uint8_t mark = t->done ? 0 : 1;
+                    const bool mark = !t->done;
                     plain.each_of_group(*t, [mark](Task& e) { e.done = mark; });
                 }
                 break;
             case 4: {
-                const std::uint32_t colour = static_cast<std::uint32_t>(pick(7));
+                const auto colour = static_cast<TaskColour>(pick(7));
                 store.set_task_colour(id, colour);
                 if (Task* t = plain.find(id))
-                    plain.each_of_group(*t, [&](Task& e) { e.colour = std::uint8_t(std::min(colour, 4u)); });
+                    plain.each_of_group(*t, [&](Task& e) { e.colour = std::min(colour, TaskColour::Purple); });
                 break;
             }
             case 5: {

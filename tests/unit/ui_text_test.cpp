@@ -1,4 +1,4 @@
-#include "app/ui_text.h"
+#include "text/ui_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,10 @@ namespace {
 
 enum Language : std::size_t { En, Es, Pt, De, Fr, Ja, Zh };
 
-std::string_view entry(std::size_t language, std::size_t number) { return ui_text_record(language).text(number); }
+std::string_view entry(std::size_t language, TextId id) { return ui_text_record(language).text(id); }
+
+// For the checks that go over every entry of a record.
+std::string_view entry_at(std::size_t language, std::size_t number) { return ui_text_record(language).texts[number]; }
 
 // The "{x}" placeholders of a text, in order of appearance.
 std::vector<std::string> placeholders(std::string_view text) {
@@ -32,7 +35,7 @@ TEST(UiText, EveryRecordHasEveryEntryAsValidUtf8) {
     for (std::size_t language = 0; language < language_count; ++language) {
         for (std::size_t number = 0; number < ui_text_count; ++number) {
             SCOPED_TRACE(testing::Message() << "language " << language << " entry " << number);
-            const std::string_view text = entry(language, number);
+            const std::string_view text = entry_at(language, number);
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(utf8_to_utf16(text).find(u'\uFFFD'), std::u16string::npos);
             EXPECT_EQ(text.find('\0'), std::string_view::npos);
@@ -40,26 +43,128 @@ TEST(UiText, EveryRecordHasEveryEntryAsValidUtf8) {
     }
 }
 
+// The names and the catalogue are two lists that must line up: a name out of
+// place would show another entry's text.
+TEST(UiText, EveryNameGivesItsEnglishText) {
+    const std::pair<TextId, std::string_view> names[] = {
+        {TextId::MonthJan, "Jan"},
+        {TextId::MonthFeb, "Feb"},
+        {TextId::MonthMar, "Mar"},
+        {TextId::MonthApr, "Apr"},
+        {TextId::MonthMay, "May"},
+        {TextId::MonthJun, "Jun"},
+        {TextId::MonthJul, "Jul"},
+        {TextId::MonthAug, "Aug"},
+        {TextId::MonthSep, "Sep"},
+        {TextId::MonthOct, "Oct"},
+        {TextId::MonthNov, "Nov"},
+        {TextId::MonthDec, "Dec"},
+        {TextId::WeekdayMon, "Mon"},
+        {TextId::WeekdayTue, "Tue"},
+        {TextId::WeekdayWed, "Wed"},
+        {TextId::WeekdayThu, "Thu"},
+        {TextId::WeekdayFri, "Fri"},
+        {TextId::WeekdaySat, "Sat"},
+        {TextId::WeekdaySun, "Sun"},
+        {TextId::ColourNone, "No color"},
+        {TextId::ColourRed, "Red"},
+        {TextId::ColourYellow, "Yellow"},
+        {TextId::ColourGreen, "Green"},
+        {TextId::ColourPurple, "Purple"},
+        {TextId::LayoutAuto, "Auto"},
+        {TextId::LayoutListLeft, "List on the left"},
+        {TextId::LayoutListTop, "List on top"},
+        {TextId::ThemeDark, "Dark"},
+        {TextId::ThemeBlue, "Blue"},
+        {TextId::ThemeLight, "Light"},
+        {TextId::LanguageCode, "en"},
+        {TextId::LanguageName, "English"},
+        {TextId::Locale, "en-US"},
+        {TextId::DayTemplate, "{m} {d}"},
+        {TextId::MonthRangeTemplate, "{m} {d} – {e}"},
+        {TextId::YearTemplate, "{r}, {y}"},
+        {TextId::PanelTitle, "Planner"},
+        {TextId::Tasks, "Tasks"},
+        {TextId::Today, "Today"},
+        {TextId::AddTask, "+ add"},
+        {TextId::MoreBelow, "{n} more ↓"},
+        {TextId::ToTop, "↑ to top"},
+        {TextId::CouldNotSave, "Could not save!"},
+        {TextId::Edit, "Edit"},
+        {TextId::Delete, "Delete"},
+        {TextId::RunAtStartup, "Run at startup"},
+        {TextId::BackgroundOpacity, "Background opacity"},
+        {TextId::LanguageMenu, "Language"},
+        {TextId::PinToDesktop, "Pin to desktop"},
+        {TextId::UnpinToWindow, "Unpin: use as a separate window"},
+        {TextId::Lock, "Lock"},
+        {TextId::LockIgnoringClicks, "Lock: ignore clicks"},
+        {TextId::Unlock, "Unlock"},
+        {TextId::Exit, "Exit"},
+        {TextId::TaskListView, "Task list"},
+        {TextId::CalendarView, "Calendar"},
+        {TextId::CouldNotTurnOnStartup, "Could not turn on startup."},
+        {TextId::CouldNotReadTaskFile, "Could not read the task file. The app was closed to keep it intact."},
+        {TextId::TaskFileDamagedBackupLoaded,
+         "The task file was damaged. The previous saved version was loaded; the damaged file was kept next to it "
+         "(.corrupt)."},
+        {TextId::TaskFileDamagedNewList,
+         "The task file and its backup are damaged. A new list was started; the damaged file was kept next to it "
+         "(.corrupt)."},
+        {TextId::SettingsMenu, "Settings"},
+        {TextId::LayoutMenu, "Layout"},
+        {TextId::ThemeMenu, "Theme"},
+        {TextId::ColourMenu, "Color"},
+        {TextId::EditorFont, "Segoe UI"},
+        {TextId::Prompt, "Prompt"},
+        {TextId::CopyPrompt, "Copy prompt"},
+        {TextId::Copied, "Copied"},
+        {TextId::EscSavesAndCloses, "Esc: save and close"},
+        {TextId::NewTask, "New task"},
+        {TextId::EditorEnterKeys, "Enter: to the list   ·   Ctrl + Enter: today"},
+        {TextId::QuickAddMenu, "Quick add"},
+        {TextId::Off, "Off"},
+        {TextId::HotkeyTaken, "{a} is already used by another program.\nQuick add now: {b}."},
+        {TextId::SetupTagline, "Your tasks, always in sight"},
+        {TextId::Install, "Install"},
+        {TextId::Update, "Update"},
+        {TextId::StartWithWindows, "Start with Windows"},
+        {TextId::DesktopShortcut, "Desktop shortcut"},
+        {TextId::SetupFootnote, "No account, works offline · version"},
+        {TextId::UninstallQuestion,
+         "Uninstall Tavolin?\n\nYour tasks stay on this computer and will be back if you reinstall."},
+        {TextId::AppDisabledDeleteFile, "The app is disabled. Please delete this file manually:"},
+        {TextId::AppRemoved, "The app has been removed."},
+    };
+    std::set<TextId> seen;
+    for (const auto& [id, english] : names) {
+        SCOPED_TRACE(english);
+        EXPECT_EQ(entry(En, id), english);
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), ui_text_count);
+}
+
 TEST(UiText, TranslationsKeepThePlaceholdersAndLineBreaksOfEnglish) {
     for (std::size_t language = 1; language < language_count; ++language) {
         for (std::size_t number = 0; number < ui_text_count; ++number) {
             SCOPED_TRACE(testing::Message() << "language " << language << " entry " << number);
-            std::vector<std::string> english = placeholders(entry(En, number));
-            std::vector<std::string> translated = placeholders(entry(language, number));
+            std::vector<std::string> english = placeholders(entry_at(En, number));
+            std::vector<std::string> translated = placeholders(entry_at(language, number));
             // Word order may differ; the set of placeholders and their count may not.
             std::sort(english.begin(), english.end());
             std::sort(translated.begin(), translated.end());
             EXPECT_EQ(translated, english);
-            EXPECT_EQ(line_breaks(entry(language, number)), line_breaks(entry(En, number)));
+            EXPECT_EQ(line_breaks(entry_at(language, number)), line_breaks(entry_at(En, number)));
         }
     }
 }
 
 TEST(UiText, EnglishPlaceholdersAreWhereTheirUsersLookForThem) {
-    EXPECT_EQ(placeholders(entry(En, 40)), (std::vector<std::string>{"{n}"}));
-    EXPECT_EQ(placeholders(entry(En, 73)), (std::vector<std::string>{"{a}", "{b}"}));
-    EXPECT_EQ(entry(En, 73), "{a} is already used by another program.\nQuick add now: {b}.");
-    EXPECT_EQ(entry(En, 80),
+    EXPECT_EQ(placeholders(entry(En, TextId::MoreBelow)), (std::vector<std::string>{"{n}"}));
+    EXPECT_EQ(placeholders(entry(En, TextId::HotkeyTaken)), (std::vector<std::string>{"{a}", "{b}"}));
+    EXPECT_EQ(entry(En, TextId::HotkeyTaken), "{a} is already used by another program.\nQuick add now: {b}.");
+    EXPECT_EQ(entry(En, TextId::UninstallQuestion),
               "Uninstall Tavolin?\n\nYour tasks stay on this computer and will be back if you reinstall.");
 }
 
@@ -84,58 +189,62 @@ TEST(UiText, RecordsCarryTheirFixedFactsInOrder) {
         const LanguageFacts& f = facts[language];
         const UiText& record = ui_text_record(language);
         SCOPED_TRACE(f.code);
-        EXPECT_EQ(record.text(30), f.code);
-        EXPECT_EQ(record.text(31), f.name);
-        EXPECT_EQ(record.text(32), f.locale);
-        EXPECT_EQ(record.text(64), f.editor_font);
+        EXPECT_EQ(record.text(TextId::LanguageCode), f.code);
+        EXPECT_EQ(record.text(TextId::LanguageName), f.name);
+        EXPECT_EQ(record.text(TextId::Locale), f.locale);
+        EXPECT_EQ(record.text(TextId::EditorFont), f.editor_font);
         EXPECT_EQ(record.primary_language, f.primary_language);
         EXPECT_EQ(record.week_starts_sunday, f.week_starts_sunday);
         EXPECT_EQ(record.year_of_first_day, f.year_of_first_day);
-        EXPECT_EQ(record.text(33), f.day_template);
-        EXPECT_EQ(record.text(34), f.month_range_template);
-        EXPECT_EQ(record.text(35), f.year_template);
-        EXPECT_NE(record.text(80).find("Tavolin"), std::string_view::npos);
+        EXPECT_EQ(record.text(TextId::DayTemplate), f.day_template);
+        EXPECT_EQ(record.text(TextId::MonthRangeTemplate), f.month_range_template);
+        EXPECT_EQ(record.text(TextId::YearTemplate), f.year_template);
+        EXPECT_NE(record.text(TextId::UninstallQuestion).find("Tavolin"), std::string_view::npos);
     }
 }
 
 TEST(UiText, MonthAndWeekdayNames) {
-    const std::string_view english[19] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
-                                          "Nov", "Dec", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    for (std::size_t number = 0; number < 19; ++number) EXPECT_EQ(entry(En, number), english[number]);
+    const std::string_view months_en[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string_view weekdays_en[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (unsigned month = 1; month <= 12; ++month) EXPECT_EQ(entry(En, month_short(month)), months_en[month - 1]);
+    for (unsigned weekday = 0; weekday < 7; ++weekday)
+        EXPECT_EQ(entry(En, weekday_short(weekday)), weekdays_en[weekday]);
 
     // Japanese and Chinese captions write the month as its number before 月.
     for (std::size_t language : {Ja, Zh})
-        for (std::size_t month = 1; month <= 12; ++month) EXPECT_EQ(entry(language, month - 1), std::to_string(month));
+        for (unsigned month = 1; month <= 12; ++month)
+            EXPECT_EQ(entry(language, month_short(month)), std::to_string(month));
 
-    EXPECT_EQ(entry(De, 2), "März");
-    EXPECT_EQ(entry(De, 12), "Mo");
-    EXPECT_EQ(entry(Ja, 12), "月");
-    EXPECT_EQ(entry(Zh, 12), "周一");
+    EXPECT_EQ(entry(De, TextId::MonthMar), "März");
+    EXPECT_EQ(entry(De, TextId::WeekdayMon), "Mo");
+    EXPECT_EQ(entry(Ja, TextId::WeekdayMon), "月");
+    EXPECT_EQ(entry(Zh, TextId::WeekdayMon), "周一");
 
     // A name copied into the wrong slot shows up as a repeat.
     for (std::size_t language = 0; language < language_count; ++language) {
         SCOPED_TRACE(language);
         std::set<std::string_view> months, weekdays;
-        for (std::size_t number = 0; number < 12; ++number) months.insert(entry(language, number));
-        for (std::size_t number = 12; number < 19; ++number) weekdays.insert(entry(language, number));
+        for (unsigned month = 1; month <= 12; ++month) months.insert(entry(language, month_short(month)));
+        for (unsigned weekday = 0; weekday < 7; ++weekday) weekdays.insert(entry(language, weekday_short(weekday)));
         EXPECT_EQ(months.size(), 12u);
         EXPECT_EQ(weekdays.size(), 7u);
     }
 }
 
 TEST(UiText, LanguageMenuCaptionNamesEnglishInBrackets) {
-    EXPECT_EQ(entry(En, 47), "Language");
-    EXPECT_EQ(entry(Es, 47), "Idioma (Language)");
-    EXPECT_EQ(entry(Ja, 47), "言語 (Language)");
+    EXPECT_EQ(entry(En, TextId::LanguageMenu), "Language");
+    EXPECT_EQ(entry(Es, TextId::LanguageMenu), "Idioma (Language)");
+    EXPECT_EQ(entry(Ja, TextId::LanguageMenu), "言語 (Language)");
     for (std::size_t language = 1; language < language_count; ++language) {
-        const std::string_view caption = entry(language, 47);
+        const std::string_view caption = entry(language, TextId::LanguageMenu);
         SCOPED_TRACE(caption);
         ASSERT_GT(caption.size(), std::string_view(" (Language)").size());
         EXPECT_TRUE(caption.ends_with(" (Language)"));
     }
     // The Japanese settings menu as a user sees it.
-    EXPECT_EQ(entry(Ja, 45), "Windows と同時に起動");
-    EXPECT_EQ(entry(Ja, 46), "背景の不透明度");
+    EXPECT_EQ(entry(Ja, TextId::RunAtStartup), "Windows と同時に起動");
+    EXPECT_EQ(entry(Ja, TextId::BackgroundOpacity), "背景の不透明度");
 }
 
 struct Choice {
@@ -183,23 +292,23 @@ TEST_F(CurrentLanguage, PickSetsTheRecordThatTextsComeFrom) {
     pick_language_with_display("fr", 0x07);
     EXPECT_EQ(current_language(), std::size_t{Fr});
     EXPECT_EQ(&current_ui_text(), &ui_text_record(Fr));
-    EXPECT_EQ(current_text(31), "Français");
+    EXPECT_EQ(current_text(TextId::LanguageName), "Français");
 
     // A code that matches nothing does not keep the previous language.
     pick_language_with_display("xx", 0x11);
     EXPECT_EQ(current_language(), std::size_t{Ja});
-    EXPECT_EQ(current_text(30), "ja");
+    EXPECT_EQ(current_text(TextId::LanguageCode), "ja");
     EXPECT_EQ(current_ui_text().year_of_first_day, 1);
 
     pick_language_with_display("xx", 0x10);
     EXPECT_EQ(current_language(), std::size_t{En});
-    EXPECT_EQ(current_text(38), "Today");
+    EXPECT_EQ(current_text(TextId::Today), "Today");
 }
 
 TEST_F(CurrentLanguage, EntryPastTheCatalogueIsEmpty) {
     pick_language_with_display("de", 0x09);
-    EXPECT_EQ(current_text(ui_text_count), std::string_view{});
-    EXPECT_EQ(current_text(static_cast<std::size_t>(-1)), std::string_view{});
+    EXPECT_EQ(current_text(static_cast<TextId>(ui_text_count)), std::string_view{});
+    EXPECT_EQ(current_text(static_cast<TextId>(0xFF)), std::string_view{});
     EXPECT_EQ(&ui_text_record(language_count), &ui_text_record(En));
 }
 

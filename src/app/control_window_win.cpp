@@ -1,0 +1,167 @@
+#include "app/control_window_win.h"
+
+#include <optional>
+
+#include <shellapi.h>
+
+#include "app/shell_events_win.h"
+#include "menu/popup_menu_win.h"
+#include "panel/panel_gestures_win.h"
+#include "panel/panel_window_win.h"
+#include "panel/placement_win.h"
+#include "services/day_timer_win.h"
+#include "services/editor_window_win.h"
+#include "services/grab_win.h"
+#include "services/quick_add_win.h"
+#include "services/tray_icon_win.h"
+#include "state/app_state.h"
+#include "state/control_messages.h"
+#include "state/control_timers.h"
+
+#ifdef TAVOLIN_TEST_HOOKS
+#include "app/test_messages.h"
+#endif
+
+namespace {
+// Today follows the clock; a new day repaints the panel. The timer is armed
+// again even when the state is lent out, so the next check still comes.
+void check_today(HWND window) {
+    std::optional<PanelFrame> frame;
+    const bool ran = with_app([&](AppState& app) {
+        if (check_today(app, window)) frame = paint_panel_frame(app);
+    });
+    present_panel_frame(std::move(frame));
+    if (!ran) arm_day_timer(window);
+}
+
+// The day timer, the panel's timers (the delayed save after a size change,
+// the retry that creates the panel again, the end of the "Copied" feedback)
+// and the open menu's timer.
+void on_timer(HWND window, UINT_PTR id) {
+    if (id == TIMER_MENU) popup_menu_timer();
+    if (id == TIMER_DAY) check_today(window);
+    if (id == TIMER_GRAB_POLL) poll_grab(window);
+    if (id == TIMER_SAVE_DELAY) on_save_delay_timer(window);
+    if (id == TIMER_PANEL_RETRY) create_panel();
+    if (id == TIMER_COPIED) on_copied_timer(window);
+}
+
+// The panel goes with the control window; its handle leaves the state first
+// so that its WM_NCDESTROY asks for no new one.
+void destroy_panel() {
+    HWND panel = nullptr;
+    with_app([&](AppState& app) {
+        panel = static_cast<HWND>(app.panel_window);
+        app.panel_window = nullptr;
+    });
+    if (panel != nullptr) DestroyWindow(panel);
+}
+
+#ifdef TAVOLIN_TEST_HOOKS
+LRESULT set_today_for_test(DayNumber day) {
+    std::optional<PanelFrame> frame;
+    const bool ran = with_app([&](AppState& app) {
+        app.today = day;
+        frame = paint_panel_frame(app);
+    });
+    present_panel_frame(std::move(frame));
+    return ran ? 1 : 0;
+}
+#endif
+
+void on_destroy() {
+    // Closing the editor with saving comes first, then removing the tray
+    // icon, then destroying the panel (its handle is taken out of the state
+    // before DestroyWindow, outside the loan).
+    close_editor(true);
+    update_tray_icon(NIM_DELETE);
+    destroy_panel();
+    PostQuitMessage(0);
+}
+}  // namespace
+
+LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    static const UINT refused_loans_message = RegisterWindowMessageW(refused_loans_message_name);
+    if (message == refused_loans_message && refused_loans_message != 0) {
+        return static_cast<LRESULT>(refused_loans() + 1);
+    }
+#endif
+    switch (message) {
+        case WM_TIMER:
+            on_timer(window, wparam);
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            // The control window holds the focus while a menu is open; the
+            // menu's loop takes the keys, and this passes on those that reach
+            // here from a loop nested inside it.
+            if (popup_menu_key(wparam)) return 0;
+            break;
+        case WM_CANCELMODE:
+            popup_menu_cancel();
+            break;
+        case WM_DESTROY:
+            on_destroy();
+            break;
+        case WM_ENDSESSION:
+            // The session ends: what the editor holds is kept, and a size
+            // change still waiting for its delayed save is written now.
+            if (wparam != 0) {
+                close_editor(true);
+                save_delayed_now(window);
+            }
+            break;
+        case WM_SETTINGCHANGE:
+            if (wparam == SPI_SETWORKAREA) refit_panel();
+            break;
+        case WM_DISPLAYCHANGE:
+            refit_panel();
+            break;
+        case WM_TIMECHANGE:
+            check_today(window);
+            break;
+        case WM_POWERBROADCAST:
+            check_today(window);
+            return TRUE;
+        case WM_PANEL_MODE:
+            // The pinned or locked flag changed: the panel becomes the other
+            // kind of window, or only its lock badge follows.
+            if (wparam != 0) {
+                create_panel();
+                bring_panel_forward();
+            } else {
+                update_lock_badge();
+            }
+            return 0;
+        case WM_HOTKEY:
+            // Only the quick-add hotkey is registered; its id is not examined.
+            on_quick_add_hotkey(window);
+            break;
+        case WM_TRAY_CALLBACK:
+            on_tray_callback(lparam);
+            break;
+        default:
+#ifdef TAVOLIN_TEST_HOOKS
+            if (message == test_open_editor_message) {
+                open_editor(test_open_editor_request(wparam, lparam));
+                return 0;
+            }
+            if (message == test_set_today_message) return set_today_for_test(static_cast<DayNumber>(wparam));
+            if (message == test_read_today_message) {
+                return read_app([](AppState& app) { return static_cast<LRESULT>(app.today) + 1; }).value_or(0);
+            }
+#endif
+            break;
+    }
+    // Whatever falls through is compared with the taskbar's restart message.
+    if (message == taskbar_created_message() && message != 0) on_taskbar_created();
+    // WM_CLOSE, from the Exit command's path or another copy's installer,
+    // goes to the default processing, which destroys the window.
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+HWND create_control_window(HINSTANCE instance) {
+    return CreateWindowExW(WS_EX_TOOLWINDOW, control_window_class, L"Tavolin", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           instance, nullptr);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Messages that only a build with test hooks (the TAVOLIN_TEST_HOOKS option,
+// which the test command's Windows build turns on) answers. They let the
+// end-to-end tests ask the running program for what a user cannot reach yet
+// by pointer or keyboard. Shared by the control window and the tests; no
+// Windows header.
+#include <cstdint>
+
+#include "state/app_state.h"
+
+// Posted to the control window: opens the editor for any request, including
+// those no press on the panel makes (an open editor is closed with saving first).
+inline constexpr std::uint32_t test_open_editor_message = 0x80E0;
+
+// wParam carries the mode in its low and payload a in its high 32 bits;
+// lParam carries payload b.
+inline std::uint64_t test_open_editor_wparam(const EditorRequest& request) {
+    return static_cast<std::uint32_t>(request.mode) |
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(request.a)) << 32);
+}
+inline std::int64_t test_open_editor_lparam(const EditorRequest& request) { return request.b; }
+inline EditorRequest test_open_editor_request(std::uint64_t wparam, std::int64_t lparam) {
+    return {static_cast<EditorMode>(static_cast<std::int32_t>(static_cast<std::uint32_t>(wparam))),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(wparam >> 32)), static_cast<std::int32_t>(lparam)};
+}
+
+// Sent to the control window: stores wParam (a day number) as today without
+// looking at the clock, and repaints the panel; the state a clock change
+// leaves until the next day check. Answers 1 when it was stored.
+inline constexpr std::uint32_t test_set_today_message = 0x80E1;
+
+// Sent to the control window: answers the day number kept as today, plus one
+// (0 when the state is unavailable).
+inline constexpr std::uint32_t test_read_today_message = 0x80E2;

@@ -1,0 +1,302 @@
+#include "menu/popup_menu_win.h"
+
+#include <shellscalingapi.h>
+
+#include <new>
+
+#include "menu/menu_geometry.h"
+#include "menu/menu_measure_win.h"
+#include "menu/menu_paint.h"
+#include "menu/menu_run.h"
+#include "render/drawing_resources_win.h"
+#include "render/paint_surface_win.h"
+#include "render/palettes.h"
+#include "state/app_state.h"
+#include "state/control_timers.h"
+
+namespace {
+
+// The menu-open flag and the close request, per thread; the open run and
+// its control window for the control window's procedure.
+thread_local bool menu_open = false;
+thread_local bool close_request = false;
+thread_local MenuRun* open_run = nullptr;
+thread_local HWND open_control = nullptr;
+
+HWND handle_of(MenuWindow window) { return static_cast<HWND>(window); }
+
+MenuKey menu_key(WPARAM key) {
+    switch (key) {
+        case VK_UP:
+            return MenuKey::Up;
+        case VK_DOWN:
+            return MenuKey::Down;
+        case VK_TAB:
+            return MenuKey::Tab;
+        case VK_HOME:
+            return MenuKey::Home;
+        case VK_END:
+            return MenuKey::End;
+        case VK_RETURN:
+            return MenuKey::Return;
+        case VK_SPACE:
+            return MenuKey::Space;
+        case VK_RIGHT:
+            return MenuKey::Right;
+        case VK_LEFT:
+            return MenuKey::Left;
+        case VK_ESCAPE:
+            return MenuKey::Escape;
+        case VK_MENU:
+        case VK_LMENU:
+        case VK_RMENU:
+            return MenuKey::Alt;
+        case VK_LWIN:
+        case VK_RWIN:
+            return MenuKey::Win;
+        case VK_F10:
+            return MenuKey::F10;
+        default:
+            return MenuKey::Other;
+    }
+}
+
+// Measures and paints with the program's drawing resources, and makes the
+// level windows, owned by the control window.
+class WindowHost final : public MenuHost {
+public:
+    WindowHost(HWND owner, float scale) : owner_(owner), scale_(scale) {}
+
+    float widest_text(const MenuItems& items) override {
+        return read_app([&](AppState& app) { return app.drawing ? widest_menu_text(*app.drawing, items) : 0.0f; })
+            .value_or(0.0f);
+    }
+
+    MenuWindow create_level_window(PointI top_left) override {
+        return CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, menu_window_class,
+                               L"", WS_POPUP, top_left.x, top_left.y, 10, 10, owner_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }
+
+    void destroy_level_window(MenuWindow window) override { DestroyWindow(handle_of(window)); }
+
+    // Painted with the state taken, presented after it is given back, like
+    // the panel. A failure keeps the old image.
+    void paint_level(const MenuLevel& level) override {
+        std::unique_ptr<PaintSurface> image;
+        with_app([&](AppState& app) { image = paint(app, level); });
+        if (image) (void)present_image(*image, handle_of(level.window), level.rect.left, level.rect.top);
+    }
+
+    void show_level_window(MenuWindow window) override { ShowWindow(handle_of(window), SW_SHOWNOACTIVATE); }
+
+private:
+    // Like the panel: drawn whole into a fresh bitmap with the cached render
+    // target. Null when the level could not be drawn.
+    std::unique_ptr<PaintSurface> paint(AppState& app, const MenuLevel& level) const {
+        if (!app.drawing) return nullptr;
+        if (!app.render_target) {
+            app.render_target = OwnedOpaque<RenderTargetSlot>(new (std::nothrow) RenderTargetSlot,
+                                                              [](RenderTargetSlot* slot) { delete slot; });
+            if (!app.render_target) return nullptr;
+        }
+        const int width = level.rect.right - level.rect.left;
+        const int height = level.rect.bottom - level.rect.top;
+        std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, scale_);
+        if (!paint) return nullptr;
+        const SizeF size{static_cast<float>(width) / scale_, static_cast<float>(height) / scale_};
+        if (paint_menu_level(*paint, theme_palette(app.settings.theme), *level.items, size, level.hot) != draw_ok)
+            return nullptr;
+        EndedPaint ended = end_paint(std::move(paint));
+        if (FAILED(ended.result)) return nullptr;
+        return std::move(ended.image);
+    }
+
+    HWND owner_;
+    float scale_;
+};
+
+// The work area of the monitor at the point, and that monitor's scale.
+RectI work_area_at(POINT point) {
+    const RECT one{point.x, point.y, point.x + 1, point.y + 1};
+    MONITORINFO info{};
+    info.cbSize = sizeof(MONITORINFO);
+    if (!GetMonitorInfoW(MonitorFromRect(&one, MONITOR_DEFAULTTONEAREST), &info)) {
+        return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    }
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+float scale_at(POINT point) {
+    UINT dpi_x = 96, dpi_y = 96;
+    if (FAILED(
+            GetDpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) ||
+        dpi_x < 97)
+        dpi_x = 96;
+    return static_cast<float>(dpi_x) / 96.0f;
+}
+
+bool button_down() {
+    return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 || (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
+}
+
+void tick(MenuRun& run, HWND control) {
+    MenuTick tick;
+    tick.now = GetTickCount();
+    tick.foreground = GetForegroundWindow() == control;
+    tick.button_down = button_down();
+    if (tick.button_down) {
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        const DWORD under = GetWindowThreadProcessId(WindowFromPoint(pointer), nullptr);
+        tick.pointer_over_other_thread = under != GetWindowThreadProcessId(control, nullptr);
+    }
+    run.on_tick(tick);
+}
+
+PointI point_of(const MSG& message) { return {message.pt.x, message.pt.y}; }
+
+// One message of the loop; everything not for the menu is dispatched.
+void handle(MenuRun& run, HWND control, const MSG& message) {
+    switch (message.message) {
+        case WM_CANCELMODE:
+            run.leave(0);
+            return;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            run.on_key(menu_key(message.wParam));
+            return;
+        case WM_TIMER:
+            if (message.hwnd == control && message.wParam == TIMER_MENU) {
+                tick(run, control);
+                return;
+            }
+            break;
+        case WM_MOUSEMOVE:
+            if (run.owns(message.hwnd)) {
+                run.on_mouse_move(point_of(message), GetTickCount());
+                return;
+            }
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (run.owns(message.hwnd)) {
+                run.on_button_up(point_of(message));
+                return;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_HOTKEY:
+            if (!run.owns(message.hwnd)) {
+                // The click or hotkey was meant for another window: it takes
+                // effect there once the menu has gone.
+                run.close_from(0);
+                PostMessageW(message.hwnd, message.message, message.wParam, message.lParam);
+                run.leave(0);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    DispatchMessageW(&message);
+}
+
+void run_loop(MenuRun& run, HWND control) {
+    MSG message{};
+    while (!run.finished()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: its own loop must see the quit too.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            run.leave(0);
+            break;
+        }
+        if (got == -1) {
+            run.leave(0);
+            break;
+        }
+        handle(run, control, message);
+        if (close_request || run.levels().empty() || !IsWindow(handle_of(run.levels().front().window))) run.leave(0);
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK menu_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+    switch (message) {
+        case WM_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+            return TRUE;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> position) noexcept {
+    POINT where{};
+    if (position) {
+        where = {position->x, position->y};
+    } else {
+        GetCursorPos(&where);
+    }
+    if (menu_open) {
+        close_request = true;
+        return 0;
+    }
+    menu_open = true;
+    close_request = false;
+    struct OpenFlag {
+        ~OpenFlag() { menu_open = false; }
+    } open_flag;
+
+    const HWND control =
+        read_app([](AppState& app) { return static_cast<HWND>(app.control_window); }).value_or(nullptr);
+    if (control == nullptr) return 0;
+    const RectI work_area = work_area_at(where);
+    const float scale = scale_at(where);
+    SetForegroundWindow(control);
+    SetFocus(control);
+
+    WindowHost host(control, scale);
+    MenuRun run(host, work_area, scale);
+    if (!run.open_root(items, {where.x, where.y})) return 0;
+    SetTimer(control, TIMER_MENU, 40, nullptr);
+    POINT pointer = where;
+    GetCursorPos(&pointer);
+    run.start_loop({pointer.x, pointer.y});
+
+    open_run = &run;
+    open_control = control;
+    run_loop(run, control);
+    open_run = nullptr;
+    open_control = nullptr;
+
+    KillTimer(control, TIMER_MENU);
+    run.close_from(0);
+    return run.result();
+}
+
+bool popup_menu_key(WPARAM key) noexcept {
+    if (open_run == nullptr) return false;
+    open_run->on_key(menu_key(key));
+    return true;
+}
+
+bool popup_menu_timer() noexcept {
+    if (open_run == nullptr) return false;
+    tick(*open_run, open_control);
+    return true;
+}
+
+void popup_menu_cancel() noexcept {
+    if (open_run != nullptr) open_run->leave(0);
+}

@@ -1,0 +1,426 @@
+#include "panel/panel_gestures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+#include <variant>
+
+#include "panel/panel_geometry.h"
+#include "panel/task_drop.h"
+#include "render/layout_rules.h"
+
+namespace {
+
+constexpr std::int32_t week_offset_limit = 5200;
+constexpr float drag_threshold = 6;  // DIP, horizontal plus vertical distance
+
+// The splitter's limits, DIP.
+constexpr std::int32_t header_height = 48;
+constexpr std::int32_t calendar_min_height = 250;  // below the stacked list
+constexpr std::int32_t calendar_min_width = 530;   // beside the list
+constexpr std::int32_t list_min_height = 60;
+constexpr std::int32_t list_min_width = 188;
+
+std::int32_t clamp_to_i32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
+    switch (r.kind) {
+        case HitKind::RowText:
+            return PressAction::StartTaskDrag;
+        case HitKind::ListSplitter:
+            return settings.pinned ? PressAction::Nothing : PressAction::StartSplitter;
+        case HitKind::ColumnSplitter:
+            return settings.pinned ? PressAction::Nothing : PressAction::StartColumns;
+        case HitKind::RowPromptButton:
+            return PressAction::OpenPromptEditor;
+        case HitKind::RowCopyPromptButton:
+            return PressAction::CopyPrompt;
+        case HitKind::AddRow:
+            return PressAction::OpenNewTaskEditor;
+        case HitKind::TaskArea:
+            return PressAction::Nothing;
+        case HitKind::PinButton:
+            return PressAction::TogglePin;
+        case HitKind::LockButton:
+            return PressAction::ToggleLock;
+        case HitKind::SettingsButton:
+            return PressAction::OpenSettingsMenu;
+        case HitKind::MinimizeButton:
+            return PressAction::Minimize;
+        case HitKind::MaximizeButton:
+            return PressAction::MaximizeOrRestore;
+        case HitKind::PeriodChip:
+            return PressAction::SetPeriod;
+        case HitKind::WeekBackChip:
+            return PressAction::WeekBack;
+        case HitKind::WeekForwardChip:
+            return PressAction::WeekForward;
+        case HitKind::TodayChip:
+            return PressAction::Today;
+        case HitKind::RowDoneToggle:
+            return PressAction::ToggleDone;
+        case HitKind::RowDeleteButton:
+            return PressAction::DeleteTask;
+        case HitKind::ViewToggle:
+            return PressAction::SwitchView;
+        case HitKind::ListFooter:
+        case HitKind::DayFooter:
+            return PressAction::Scroll;
+    }
+    return PressAction::Nothing;
+}
+
+PanelEffects repaint_only() { return {false, true, false, false}; }
+PanelEffects save_and_repaint() { return {true, true, false, false}; }
+PanelEffects start_capture() { return {false, false, true, false}; }
+
+}  // namespace
+
+PressDecision decide_press(const HitContext& context, PointF p) {
+    PressDecision decision;
+    decision.frame = frame_hit_test(context, p);
+    const HitRegion* r = find_hit(context.map, p);
+    if (r != nullptr) decision.region = *r;
+    if (context.settings.locked && (r == nullptr || r->kind != HitKind::LockButton)) {
+        decision.action = PressAction::Ignore;
+        return decision;
+    }
+    switch (decision.frame.kind) {
+        case FrameHit::Kind::Client:
+            decision.action = r == nullptr ? PressAction::Nothing : action_for_kind(*r, context.settings);
+            break;
+        case FrameHit::Kind::Edges:
+            decision.action = PressAction::StartResize;
+            break;
+        case FrameHit::Kind::Caption:
+            decision.action = PressAction::MoveWindow;
+            break;
+    }
+    return decision;
+}
+
+std::int32_t shifted_week_offset(std::int32_t offset, std::int32_t period_days, bool forward) {
+    const std::int64_t step = period_days / 7;
+    const std::int64_t shifted = std::int64_t{offset} + (forward ? step : -step);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(shifted, -week_offset_limit, week_offset_limit));
+}
+
+PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, PointI message_pos,
+                         const WorkAreaOf& work_area_of) {
+    const HitRegion& r = press.region;
+    PanelState& panel = app.panel;
+    switch (press.action) {
+        case PressAction::StartTaskDrag:
+            panel.gesture = TaskDragGesture{static_cast<std::int32_t>(r.a), p, false, p};
+            return start_capture();
+        case PressAction::StartSplitter: {
+            const SizeF size = dip_size(app.panel_rect, app.panel_scale);
+            const bool stacked = is_stacked(app.settings, size.width, size.height);
+            panel.gesture = SplitterGesture{stacked ? p.y : p.x,
+                                            stacked ? app.settings.list_height : app.settings.list_width, stacked};
+            return start_capture();
+        }
+        case PressAction::StartColumns: {
+            const std::optional<std::array<float, 7>> widths = column_widths_of(panel.hit_map);
+            if (!widths || r.b > 5) return {};
+            panel.gesture = ColumnsGesture{p.x, *widths, static_cast<std::size_t>(r.b)};
+            return start_capture();
+        }
+        case PressAction::StartResize:
+            panel.gesture = ResizeGesture{message_pos,     app.panel_rect,    press.frame.left,
+                                          press.frame.top, press.frame.right, press.frame.bottom};
+            return start_capture();
+        case PressAction::SetPeriod:
+            app.settings.period_days = static_cast<std::int32_t>(r.a);
+            panel.first_rows.clear();
+            return save_and_repaint();
+        case PressAction::WeekBack:
+        case PressAction::WeekForward:
+            panel.week_offset = shifted_week_offset(panel.week_offset, app.settings.period_days,
+                                                    press.action == PressAction::WeekForward);
+            return repaint_only();
+        case PressAction::Today: {
+            panel.week_offset = 0;
+            if (app.settings.view != ViewMode::ListOnly) return repaint_only();
+            PanelEffects effects = set_view(app, toggled_view(app.settings.view, ViewToggle::Calendar), work_area_of);
+            effects.sync_placement = true;
+            return effects;
+        }
+        case PressAction::ToggleDone:
+            // Saved and repainted even when the task has gone meanwhile.
+            app.store.toggle_done(static_cast<std::int32_t>(r.a));
+            return save_and_repaint();
+        case PressAction::DeleteTask:
+            app.store.remove_task(static_cast<std::int32_t>(r.a));
+            panel.hover.row.reset();
+            return save_and_repaint();
+        case PressAction::SwitchView: {
+            PanelEffects effects = set_view(
+                app, toggled_view(app.settings.view, (r.a & 0xFF) == 0 ? ViewToggle::Calendar : ViewToggle::List),
+                work_area_of);
+            effects.sync_placement = true;
+            return effects;
+        }
+        case PressAction::Scroll:
+            panel.first_rows[r.kind == HitKind::ListFooter
+                                 ? AreaKey::undated()
+                                 : AreaKey::of_day(static_cast<DayNumber>(static_cast<std::int32_t>(r.a)))] = r.b;
+            return repaint_only();
+        default:
+            // Window actions: the window side does them.
+            return {};
+    }
+}
+
+RectI resized_rect(const ResizeGesture& g, PointI cursor, SizeI minimum) {
+    const std::int64_t dx = std::int64_t{cursor.x} - g.press.x;
+    const std::int64_t dy = std::int64_t{cursor.y} - g.press.y;
+    std::int64_t left = g.start.left, top = g.start.top, right = g.start.right, bottom = g.start.bottom;
+    if (g.left) left = std::min(left + dx, right - minimum.width);
+    if (g.top) top = std::min(top + dy, bottom - minimum.height);
+    if (g.right) right = std::max(right + dx, left + minimum.width);
+    if (g.bottom) bottom = std::max(bottom + dy, top + minimum.height);
+    return {clamp_to_i32(left), clamp_to_i32(top), clamp_to_i32(right), clamp_to_i32(bottom)};
+}
+
+std::int32_t splitter_size(const SplitterGesture& g, PointF p, float panel_height, std::int32_t saved_width) {
+    const float coordinate = g.stacked ? p.y : p.x;
+    const std::int64_t delta = truncate_to_i32(static_cast<double>(coordinate) - g.start_coordinate);
+    const std::int64_t wanted = std::int64_t{g.start_size} + delta;
+    // The smallest value wins over the largest: a panel too small for both limits gets it.
+    if (g.stacked) {
+        const std::int64_t largest = std::int64_t{truncate_to_i32(panel_height)} - header_height - calendar_min_height;
+        return clamp_to_i32(std::max<std::int64_t>(std::min(wanted, largest), list_min_height));
+    }
+    const std::int64_t largest = std::int64_t{saved_width} - calendar_min_width;
+    return clamp_to_i32(std::max<std::int64_t>(std::min(wanted, largest), list_min_width));
+}
+
+std::array<std::int32_t, 7> dragged_column_weights(const std::array<float, 7>& w, std::size_t i, float d) {
+    std::array<float, 7> widths = w;
+    if (i <= 5) {
+        constexpr float minimum = column_min_width;
+        float rest = 0;  // J: the columns right of column i
+        for (std::size_t k = i + 1; k < 7; ++k) rest += w[k];
+        float g = std::min(w[i] + rest - static_cast<float>(6 - i) * minimum, w[i] + d);
+        g = std::max(g, minimum);
+        widths[i] = g;
+        const float f = rest > 0 ? (w[i] + rest - g) / rest : 0;
+        for (std::size_t k = i + 1; k < 7; ++k) widths[k] = std::max(w[k] * f, minimum);
+    }
+    std::array<std::int32_t, 7> weights{};
+    for (std::size_t k = 0; k < 7; ++k) weights[k] = round_to_i32(static_cast<double>(widths[k]) * 10);
+    return weights;
+}
+
+std::optional<std::array<float, 7>> column_widths_of(const PanelHitMap& map) {
+    std::array<float, 7> widths{};
+    std::size_t found = 0;
+    for (const HitRegion& region : map.regions()) {
+        if (region.kind != HitKind::TaskArea || region.a != 1) continue;
+        widths[found++] = region.rect.width();
+        if (found == 7) break;
+    }
+    const bool has_dividers = std::any_of(map.regions().begin(), map.regions().end(), [](const HitRegion& region) {
+        return region.kind == HitKind::ColumnSplitter;
+    });
+    if (found < 7 || !has_dividers) return std::nullopt;
+    return widths;
+}
+
+namespace {
+
+PanelEffects move_resize(AppState& app, const ResizeGesture& g, PointI cursor) {
+    const SizeF size = dip_size(app.panel_rect, app.panel_scale);
+    const SizeI minimum_dip = minimum_size_dip(app.settings, size.width, size.height);
+    const SizeI minimum{truncate_to_i32(static_cast<double>(minimum_dip.width) * app.panel_scale),
+                        truncate_to_i32(static_cast<double>(minimum_dip.height) * app.panel_scale)};
+    const RectI rect = resized_rect(g, cursor, minimum);
+    if (rect == app.panel_rect) return {};
+    app.panel_rect = rect;
+    return repaint_only();
+}
+
+PanelEffects move_splitter(AppState& app, const SplitterGesture& g, PointF p) {
+    const float height = dip_size(app.panel_rect, app.panel_scale).height;
+    const std::int32_t size = splitter_size(g, p, height, app.settings.size.width);
+    std::int32_t& stored = g.stacked ? app.settings.list_height : app.settings.list_width;
+    if (size == stored) return {};
+    stored = size;
+    return repaint_only();
+}
+
+PanelEffects move_columns(AppState& app, const ColumnsGesture& g, PointF p) {
+    const std::array<std::int32_t, 7> weights = dragged_column_weights(g.widths, g.index, p.x - g.start_x);
+    if (weights == app.settings.column_weights) return {};
+    app.settings.column_weights = weights;
+    return repaint_only();
+}
+
+PanelEffects move_task_drag(PanelState& panel, TaskDragGesture& g, PointF p) {
+    const bool starts = !g.moved && std::fabs(p.x - g.press.x) + std::fabs(p.y - g.press.y) > drag_threshold;
+    if (!starts && !(g.moved && p != g.current)) return {};
+    g.moved = true;
+    g.current = p;
+    panel.hover.button.reset();
+    return repaint_only();
+}
+
+}  // namespace
+
+PanelEffects move_gesture(AppState& app, PointF p, PointI cursor) {
+    PanelGesture& gesture = app.panel.gesture;
+    if (const auto* resize = std::get_if<ResizeGesture>(&gesture)) return move_resize(app, *resize, cursor);
+    if (const auto* splitter = std::get_if<SplitterGesture>(&gesture)) return move_splitter(app, *splitter, p);
+    if (const auto* columns = std::get_if<ColumnsGesture>(&gesture)) return move_columns(app, *columns, p);
+    if (auto* drag = std::get_if<TaskDragGesture>(&gesture)) return move_task_drag(app.panel, *drag, p);
+    return {};
+}
+
+std::optional<EditorOpening> editor_for_press(const PressDecision& press) {
+    const HitRegion& r = press.region;
+    if (press.action == PressAction::OpenPromptEditor) {
+        return EditorOpening{EditorOpening::Mode::EditPrompt, static_cast<std::int32_t>(r.a), {}};
+    }
+    if (press.action == PressAction::OpenNewTaskEditor) {
+        return EditorOpening{EditorOpening::Mode::NewTask, 0, area_from_payload(r.a, r.b)};
+    }
+    return std::nullopt;
+}
+
+GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_area_of) {
+    const PanelGesture gesture = std::exchange(app.panel.gesture, NoGesture{});
+    GestureEnd end;
+    if (const auto* resize = std::get_if<ResizeGesture>(&gesture)) {
+        if (app.panel_rect == resize->start) return end;
+        set_size_from_rect(app.settings, app.panel_rect, app.panel_scale);
+        app.settings.restore_rect.reset();
+        const RectI reference = fitted_reference(app.settings, app.panel_scale);
+        app.panel_rect = fitted_rect(app.settings, app.panel_scale, work_area_of(reference));
+        app.settings.position = PointI{app.panel_rect.left, app.panel_rect.top};
+        end.effects = save_and_repaint();
+    } else if (std::holds_alternative<SplitterGesture>(gesture) || std::holds_alternative<ColumnsGesture>(gesture)) {
+        end.effects = save_and_repaint();
+    } else if (const auto* drag = std::get_if<TaskDragGesture>(&gesture)) {
+        if (!drag->moved) {
+            // A plain click edits the task.
+            if (completed) end.editor = EditorOpening{EditorOpening::Mode::EditText, drag->task_id, {}};
+            return end;
+        }
+        app.panel.hover.row.reset();
+        app.panel.hover.area.reset();
+        end.effects.repaint = true;
+        if (!completed) return end;
+        if (const std::optional<DropTarget> target = drop_target(app.panel.hit_map, drag->current)) {
+            end.effects.save = drop_task(app.store, drag->task_id, *target);
+        }
+    }
+    return end;
+}
+
+bool cancel_task_drag(PanelState& panel) {
+    if (!std::holds_alternative<TaskDragGesture>(panel.gesture)) return false;
+    panel.gesture = NoGesture{};
+    return true;
+}
+
+std::optional<WheelScroll> wheel_scroll(const PanelHitMap& map, const Settings& settings, PointF p, int delta) {
+    if (settings.locked) return std::nullopt;
+    const std::optional<AreaKey> area = area_hit(map, p);
+    if (!area) return std::nullopt;
+    const AreaScroll* scroll = map.find_area_scroll(*area);
+    if (scroll == nullptr) return std::nullopt;
+    const std::uint64_t r = scroll->first_row;
+    const std::uint64_t last = scroll->row_count > 0 ? scroll->row_count - 1 : 0;
+    const std::uint64_t next = delta < 0 ? std::min(r + 1, last) : (r > 0 ? r - 1 : 0);
+    if (next == r) return std::nullopt;
+    return WheelScroll{*area, next};
+}
+
+PanelEffects apply_wheel_scroll(PanelState& panel, const WheelScroll& scroll) {
+    panel.first_rows[scroll.area] = scroll.first_row;
+    panel.hover.row.reset();
+    return repaint_only();
+}
+
+RightButtonTarget decide_right_button(const PanelState& panel, const Settings& settings, PointF p,
+                                      bool in_header_band) {
+    if (!settings.locked && !gesture_running(panel)) {
+        if (const std::optional<std::int32_t> task = row_hit(panel.hit_map, p)) {
+            return {RightButtonTarget::Kind::TaskMenu, *task, 0};
+        }
+        if (const std::optional<AreaKey> area = area_hit(panel.hit_map, p); area && !area->is_undated()) {
+            return {RightButtonTarget::Kind::DayMenu, 0, area->day()};
+        }
+    }
+    if (in_header_band) return {RightButtonTarget::Kind::SettingsMenu, 0, 0};
+    return {};
+}
+
+TaskMenuOutcome apply_task_menu_choice(AppState& app, std::int32_t task_id, std::optional<std::uint64_t> choice) {
+    TaskMenuOutcome outcome;
+    if (!choice) return outcome;
+    switch (*choice) {
+        case menu_id::edit:
+            outcome.editor = EditorOpening{EditorOpening::Mode::EditText, task_id, {}};
+            break;
+        case menu_id::prompt:
+            outcome.editor = EditorOpening{EditorOpening::Mode::EditPrompt, task_id, {}};
+            break;
+        case menu_id::copy_prompt:
+            outcome.copy_prompt = true;
+            break;
+        case menu_id::remove:
+            app.store.remove_task(task_id);
+            app.panel.hover.row.reset();
+            outcome.effects = save_and_repaint();
+            break;
+        default:
+            if (*choice >= menu_id::colour_base && *choice <= menu_id::colour_base + 4) {
+                app.store.set_task_colour(task_id, static_cast<TaskColour>(*choice - menu_id::colour_base));
+                outcome.effects = save_and_repaint();
+            }
+            break;
+    }
+    return outcome;
+}
+
+PanelEffects apply_day_menu_choice(AppState& app, DayNumber day, std::optional<std::uint64_t> choice) {
+    if (!choice || *choice < menu_id::colour_base) return {};
+    // set_day_colour stores at most purple.
+    const std::uint64_t colour = std::min<std::uint64_t>(*choice - menu_id::colour_base, 4);
+    app.store.set_day_colour(day, static_cast<TaskColour>(colour));
+    return save_and_repaint();
+}
+
+ViewMode toggled_view(ViewMode view, ViewToggle toggle) {
+    if (toggle == ViewToggle::Calendar) return view == ViewMode::ListOnly ? ViewMode::Both : ViewMode::ListOnly;
+    return view == ViewMode::CalendarOnly ? ViewMode::Both : ViewMode::CalendarOnly;
+}
+
+PanelEffects set_view(AppState& app, ViewMode view, const WorkAreaOf& work_area_of) {
+    app.settings.view = view;
+    app.settings.position = PointI{app.panel_rect.left, app.panel_rect.top};
+    const RectI reference = fitted_reference(app.settings, app.panel_scale);
+    app.panel_rect = fitted_rect(app.settings, app.panel_scale, work_area_of(reference));
+    app.settings.position = PointI{app.panel_rect.left, app.panel_rect.top};
+    app.panel.hover.row.reset();
+    return save_and_repaint();
+}
+
+PanelEffects apply_restore_rect(AppState& app, RectI restore, std::optional<std::int32_t> pointer_x,
+                                const WorkAreaOf& work_area_of) {
+    app.panel_rect = pointer_x ? restore_rect_at_pointer(restore, app.panel_rect, *pointer_x) : restore;
+    set_size_from_rect(app.settings, app.panel_rect, app.panel_scale);
+    app.settings.restore_rect.reset();
+    if (!pointer_x) {
+        const RectI reference = fitted_reference(app.settings, app.panel_scale);
+        app.panel_rect = fitted_rect(app.settings, app.panel_scale, work_area_of(reference));
+    }
+    return save_and_repaint();
+}

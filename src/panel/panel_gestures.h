@@ -1,0 +1,194 @@
+#pragma once
+// What the panel does with the left and right buttons and the wheel, decided
+// and applied to AppState without any system call. The window side reads the
+// pointer and the system, calls these, and does what the answer asks for:
+// save, repaint, capture the pointer, or a window action (an editor, a menu,
+// the clipboard, minimizing, moving the window).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "menu/menu_contents.h"
+#include "model/geometry.h"
+#include "model/settings.h"
+#include "model/task_store.h"
+#include "panel/hit_test.h"
+#include "render/hit_map.h"
+#include "state/app_state.h"
+#include "state/panel_state.h"
+
+// What the window side must do after a step that has already changed the state.
+struct PanelEffects {
+    bool save = false;     // the full save
+    bool repaint = false;  // the whole panel
+    bool capture = false;  // a gesture has started: capture the pointer
+    // The system's normal rectangle must follow the panel (after the view changed).
+    bool sync_placement = false;
+    bool operator==(const PanelEffects&) const = default;
+};
+
+// The work area of the monitor nearest to a rectangle (screen pixels).
+using WorkAreaOf = std::function<RectI(RectI)>;
+
+// --- the press ---
+
+enum class PressAction {
+    Ignore,   // a locked panel away from its lock button: not even the editor closes
+    Nothing,  // the editor closes, nothing more
+    StartTaskDrag,
+    StartSplitter,
+    StartColumns,
+    StartResize,
+    MoveWindow,  // empty header space: the window follows the pointer
+    OpenPromptEditor,
+    CopyPrompt,
+    OpenNewTaskEditor,
+    TogglePin,
+    ToggleLock,
+    OpenSettingsMenu,
+    Minimize,
+    MaximizeOrRestore,
+    SetPeriod,
+    WeekBack,
+    WeekForward,
+    Today,
+    ToggleDone,
+    DeleteTask,
+    SwitchView,
+    Scroll,  // a footer: "{n} more ↓" or "↑ to top"
+};
+
+struct PressDecision {
+    PressAction action = PressAction::Nothing;
+    HitRegion region;  // the topmost region under the press (when there was one)
+    FrameHit frame;
+    bool operator==(const PressDecision&) const = default;
+};
+
+// What a left press at p (DIP) does, from the frame test and the region under it.
+PressDecision decide_press(const HitContext& context, PointF p);
+
+// Starts a gesture or does an immediate action of a press (the actions that
+// need no system call); the other actions change nothing here.
+// message_pos: the pointer at the press in screen pixels (for a resize).
+PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, PointI message_pos,
+                         const WorkAreaOf& work_area_of);
+
+// The week offset after a press of a week chip: one period (in whole weeks)
+// back or forward, kept within -5200 ... 5200 weeks.
+std::int32_t shifted_week_offset(std::int32_t offset, std::int32_t period_days, bool forward);
+
+// --- the gestures ---
+
+// The panel rectangle while an edge or corner is dragged; cursor in screen
+// pixels, minimum in pixels.
+RectI resized_rect(const ResizeGesture& gesture, PointI cursor, SizeI minimum);
+
+// The list height (stacked) or width while the splitter is dragged; panel
+// height in DIP from the stored rectangle, saved width from the settings.
+std::int32_t splitter_size(const SplitterGesture& gesture, PointF p, float panel_height, std::int32_t saved_width);
+
+// The narrowest a column may be dragged, DIP.
+inline constexpr float column_min_width = 44;
+
+// The seven column weights after the divider right of column i moved by d DIP.
+std::array<std::int32_t, 7> dragged_column_weights(const std::array<float, 7>& widths, std::size_t i, float d);
+
+// The calendar's seven column widths as the last paint laid them out: the
+// first seven day areas, which sit in the seven columns. Nothing when the
+// calendar does not show seven columns.
+std::optional<std::array<float, 7>> column_widths_of(const PanelHitMap& map);
+
+// A pointer move while a gesture runs: p is the position in DIP, cursor the
+// pointer in screen pixels (a resize follows the screen, not the window).
+PanelEffects move_gesture(AppState& app, PointF p, PointI cursor);
+
+// The editor that a gesture or a press asks for.
+struct EditorOpening {
+    enum class Mode { NewTask, EditText, EditPrompt };
+    Mode mode = Mode::EditText;
+    std::int32_t task_id = 0;  // EditText, EditPrompt
+    AreaKey area;              // NewTask
+    bool operator==(const EditorOpening&) const = default;
+};
+
+// The editor a press opens at once: the prompt's button or an area's "+ add" row.
+std::optional<EditorOpening> editor_for_press(const PressDecision& press);
+
+struct GestureEnd {
+    PanelEffects effects;
+    std::optional<EditorOpening> editor;  // a plain click on a task edits it
+    bool operator==(const GestureEnd&) const = default;
+};
+
+// Ends the running gesture: completed at the release, not completed when the
+// capture was taken away. The gesture is none afterwards.
+GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_area_of);
+
+// Escape during a task drag cancels it; true when there was one to cancel.
+bool cancel_task_drag(PanelState& panel);
+
+// --- the wheel ---
+
+struct WheelScroll {
+    AreaKey area;
+    std::uint64_t first_row = 0;
+    bool operator==(const WheelScroll&) const = default;
+};
+
+// The new first row of the area under p (DIP) after one wheel message; nothing
+// when the panel is locked, no area is there, the area does not scroll, or the
+// row would not change. A negative delta (towards the user) scrolls down.
+std::optional<WheelScroll> wheel_scroll(const PanelHitMap& map, const Settings& settings, PointF p, int delta);
+
+// Stores a scroll; the hovered row goes, as the rows move under the pointer.
+PanelEffects apply_wheel_scroll(PanelState& panel, const WheelScroll& scroll);
+
+// --- the right button ---
+
+struct RightButtonTarget {
+    enum class Kind { Nothing, TaskMenu, DayMenu, SettingsMenu };
+    Kind kind = Kind::Nothing;
+    std::int32_t task_id = 0;  // TaskMenu
+    DayNumber day = 0;         // DayMenu
+    bool operator==(const RightButtonTarget&) const = default;
+};
+
+// Which menu a right-button release at p (DIP) opens; in_header_band from
+// the release's pixel y.
+RightButtonTarget decide_right_button(const PanelState& panel, const Settings& settings, PointF p, bool in_header_band);
+
+struct TaskMenuOutcome {
+    PanelEffects effects;
+    std::optional<EditorOpening> editor;
+    bool copy_prompt = false;
+    bool operator==(const TaskMenuOutcome&) const = default;
+};
+
+// Applies the task menu's choice (nothing chosen: nothing).
+TaskMenuOutcome apply_task_menu_choice(AppState& app, std::int32_t task_id, std::optional<std::uint64_t> choice);
+
+// Applies the day menu's choice: a colour item colours the day (20 removes it).
+PanelEffects apply_day_menu_choice(AppState& app, DayNumber day, std::optional<std::uint64_t> choice);
+
+// --- the view ---
+
+// The two view buttons: the calendar's (a payload of 0) and the list's.
+enum class ViewToggle { Calendar, List };
+
+// The collapsed view after a toggle.
+ViewMode toggled_view(ViewMode view, ViewToggle toggle);
+
+// Shows the new view: the panel keeps its left and top, takes its fitted
+// size, and the hovered row goes.
+PanelEffects set_view(AppState& app, ViewMode view, const WorkAreaOf& work_area_of);
+
+// --- the restore rectangle ---
+
+// Moves a full-size panel to its restore rectangle (restore_rect): for a
+// header drag at the pointer's screen x, keeping its top; otherwise as it is,
+// fitted into the work area. The back rectangle is used up; the new place
+// and size are saved.
+PanelEffects apply_restore_rect(AppState& app, RectI restore, std::optional<std::int32_t> pointer_x,
+                                const WorkAreaOf& work_area_of);

@@ -1,0 +1,41 @@
+#pragma once
+// The panel's pointer on the system's side: the mouse messages of the panel
+// window turned into the decisions of panel_gestures.h, the pointer captured
+// while a gesture runs, the window moved by its header, the wheel, the
+// right button's menus, and "Copy prompt" with its "Copied" feedback.
+// Every change is saved at once.
+//
+// Every function takes AppState itself: call them with the state given back.
+#include <windows.h>
+
+#include <cstdint>
+
+// WM_LBUTTONDOWN, and WM_LBUTTONDBLCLK when it is an ordinary press.
+void on_panel_press(HWND window, LPARAM lparam) noexcept;
+
+// WM_MOUSEMOVE: true when a gesture runs and took the move; otherwise the
+// hover follows the pointer.
+bool on_panel_gesture_move(HWND window, LPARAM lparam) noexcept;
+
+// WM_LBUTTONUP: the last move, the end of the gesture, the pointer released.
+void on_panel_button_up(HWND window, LPARAM lparam) noexcept;
+
+// WM_CAPTURECHANGED: a gesture whose pointer was taken away ends without a drop.
+void on_panel_capture_changed(HWND window) noexcept;
+
+// WM_KEYDOWN: Escape cancels a task drag; true when it did.
+bool on_panel_key_down(HWND window, WPARAM key) noexcept;
+
+// WM_RBUTTONUP: the task menu over a task, the day menu over a day, the
+// settings menu in the header band.
+void on_panel_right_button_up(HWND window, LPARAM lparam) noexcept;
+
+// WM_MOUSEWHEEL: one row of the area under the pointer.
+void on_panel_wheel(HWND window, WPARAM wparam, LPARAM lparam) noexcept;
+
+// Puts the task's prompt on the clipboard and shows "Copied" on its row for
+// 1.3 s; nothing when the task is gone or the clipboard stays busy.
+void copy_task_prompt(std::int32_t task_id) noexcept;
+
+// The control window's expiry of TIMER_COPIED: the feedback goes.
+void on_copied_timer(HWND control_window) noexcept;

@@ -1,0 +1,103 @@
+#include "panel/placement_win.h"
+
+#include "model/geometry_win.h"
+#include "panel/panel_geometry.h"
+#include "panel/panel_gestures.h"
+#include "panel/panel_window_win.h"
+#include "panel/pin_and_lock.h"
+#include "state/app_state.h"
+#include "state/control_messages.h"
+#include "state/save_all.h"
+
+namespace {
+
+bool is_tool_window(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0; }
+
+// The offset of the placement's work-area coordinates from screen coordinates.
+POINT work_area_offset(RectI window_rect) {
+    const MonitorRects monitor = monitor_of(window_rect);
+    return {monitor.work_area.left - monitor.monitor.left, monitor.work_area.top - monitor.monitor.top};
+}
+
+}  // namespace
+
+std::optional<RectI> normal_rect(HWND window, RectI window_rect) noexcept {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(WINDOWPLACEMENT);
+    if (!GetWindowPlacement(window, &placement)) return std::nullopt;
+    const POINT offset = work_area_offset(window_rect);
+    const RECT& n = placement.rcNormalPosition;
+    return RectI{n.left + offset.x, n.top + offset.y, n.right + offset.x, n.bottom + offset.y};
+}
+
+void sync_placement(HWND window) noexcept {
+    if (window == nullptr || is_tool_window(window)) return;
+    RECT r{};
+    if (!GetWindowRect(window, &r)) return;
+    const RectI rect = to_rect_i(r);
+    if (normal_rect(window, rect) == rect) return;
+    const POINT offset = work_area_offset(rect);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(WINDOWPLACEMENT);
+    placement.flags = 0;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = {r.left - offset.x, r.top - offset.y, r.right - offset.x, r.bottom - offset.y};
+    SetWindowPlacement(window, &placement);
+}
+
+void maximize_or_restore(HWND window) noexcept {
+    if (window == nullptr) return;
+    if (IsZoomed(window)) {
+        ShowWindow(window, SW_RESTORE);
+        return;
+    }
+    bool restored = false;
+    std::optional<PanelFrame> frame;
+    with_app([&](AppState& app) {
+        if (app.panel_window != window) return;
+        const std::optional<RectI> restore =
+            restore_rect(app.settings, app.panel_rect, app.panel_scale, monitor_of(app.panel_rect).work_area);
+        if (!restore || normal_rect(window, app.panel_rect) != app.panel_rect) return;
+        const PanelEffects effects =
+            apply_restore_rect(app, *restore, std::nullopt, [](RectI rect) { return monitor_of(rect).work_area; });
+        if (effects.save) save_all(app);
+        if (effects.repaint) frame = paint_panel_frame(app);
+        restored = true;
+    });
+    present_panel_frame(std::move(frame));
+    if (restored) {
+        sync_placement(window);
+    } else {
+        ShowWindow(window, SW_SHOWMAXIMIZED);
+    }
+}
+
+void set_view(ViewMode view) noexcept {
+    HWND window = nullptr;
+    std::optional<PanelFrame> frame;
+    with_app([&](AppState& app) {
+        window = static_cast<HWND>(app.panel_window);
+        const PanelEffects effects = set_view(app, view, [](RectI rect) { return monitor_of(rect).work_area; });
+        if (effects.save) save_all(app);
+        if (effects.repaint) frame = paint_panel_frame(app);
+    });
+    present_panel_frame(std::move(frame));
+    sync_placement(window);
+}
+
+void set_pin_and_lock(bool pinned, bool locked) noexcept {
+    bool rebuild = false;
+    HWND control = nullptr;
+    std::optional<PanelFrame> frame;
+    const bool ran = with_app([&](AppState& app) {
+        rebuild = apply_pin_and_lock(app, pinned, locked);
+        save_all(app);
+        frame = paint_panel_frame(app);
+        control = static_cast<HWND>(app.control_window);
+    });
+    if (!ran) return;
+    present_panel_frame(std::move(frame));
+    // The panel is rebuilt (or its badge moved) from the control window's
+    // queue, after whatever handler called this has finished with the panel.
+    if (control != nullptr) PostMessageW(control, WM_PANEL_MODE, rebuild ? 1 : 0, 0);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The one owner of a value that a release call frees: a memory block, a GDI
+// object, a device context. Never copied (a copy would free it twice),
+// movable, freed when the owner goes or is reset.
+//
+// Traits give the value type, the value that means "nothing" and the call
+// that frees it:
+//   struct Traits { using Value = ...; static Value none() noexcept; static void dispose(Value) noexcept; };
+#include <utility>
+
+template <class Traits>
+class UniqueOwner {
+public:
+    using Value = typename Traits::Value;
+
+    UniqueOwner() noexcept = default;
+    // Takes over a value the caller already owns.
+    explicit UniqueOwner(Value value) noexcept : value_(value) {}
+    ~UniqueOwner() { reset(); }
+    UniqueOwner(const UniqueOwner&) = delete;
+    UniqueOwner& operator=(const UniqueOwner&) = delete;
+    UniqueOwner(UniqueOwner&& other) noexcept : value_(other.release()) {}
+    UniqueOwner& operator=(UniqueOwner&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+
+    Value get() const noexcept { return value_; }
+    explicit operator bool() const noexcept { return value_ != Traits::none(); }
+
+    // Hands the value to the caller, who frees it from now on.
+    [[nodiscard]] Value release() noexcept { return std::exchange(value_, Traits::none()); }
+    void reset(Value value = Traits::none()) noexcept {
+        const Value old = std::exchange(value_, value);
+        if (old != Traits::none()) Traits::dispose(old);
+    }
+    // For the out parameter of a call that makes the value: frees what was held first.
+    Value* put() noexcept {
+        reset();
+        return &value_;
+    }
+
+private:
+    Value value_ = Traits::none();
+};

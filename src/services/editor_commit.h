@@ -1,0 +1,50 @@
+#pragma once
+// What closing an editor does to the tasks: the text read from the editor
+// becomes a new task, a task's new text or its new prompt. Pure: the window
+// side reads the text and hands it over.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/file_system.h"
+#include "model/task_store.h"
+#include "state/app_state.h"
+
+// The longest task text a long or multi-line new task gets as its title
+// (characters, before the ellipsis), and the length from which a one-line
+// text is kept whole as the prompt.
+inline constexpr std::size_t new_task_title_length = 120;
+inline constexpr std::size_t longest_one_line_task = 500;
+
+// True when the text holds more than white space.
+bool has_text(std::string_view text);
+
+// The first line of a normalised prompt that is not blank, trimmed; nothing
+// when every line is blank.
+std::optional<std::string> first_line(std::string_view prompt);
+
+// A line cut to its first 120 characters, with "…" when it was longer.
+std::string shortened_title(std::string_view line);
+
+// The area an editor request names: a = 0 the list, otherwise the day b.
+AreaKey request_area(const EditorRequest& request);
+
+// Commits the text by the request's mode: a new task at the end of the area
+// (a long or multi-line text keeps the whole as its prompt, and a scrolled
+// area scrolls to the new task), the task's new text, or its new prompt.
+// True when the store or the scrolling changed, so a save is due.
+bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& first_rows, const EditorRequest& request,
+                        std::string_view text);
+
+// commit_editor_text on the program's state, then the full save and the
+// repaint when something changed. True when it saved.
+bool commit_and_save(AppState& app, FileSystem& files, const EditorRequest& request, std::string_view text);
+
+// The prompt editor's save: the task's prompt, saved and repainted only when
+// it changed. True when it saved.
+bool save_prompt_text(AppState& app, FileSystem& files, std::int32_t task_id, std::string_view text);
+
+// A stored prompt as the editor shows it: every LF written as CR LF.
+std::string prompt_as_edit_text(std::string_view prompt);

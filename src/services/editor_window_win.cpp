@@ -1,0 +1,734 @@
+#include "services/editor_window_win.h"
+
+#include <dwmapi.h>
+#include <uxtheme.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "model/data_store.h"
+#include "model/geometry_win.h"
+#include "platform/dwm_attributes_win.h"
+#include "platform/gdi_owner_win.h"
+#include "platform/utf_win.h"
+#include "render/palettes.h"
+#include "services/clipboard_win.h"
+#include "services/editor_commit.h"
+#include "services/editor_font.h"
+#include "services/editor_geometry.h"
+#include "services/editor_keys.h"
+#include "text/ui_text.h"
+
+namespace {
+
+constexpr int edit_control_id = 1;
+
+HWND hwnd_of(WindowHandle window) { return static_cast<HWND>(window); }
+
+HFONT font_of(const OwnedOpaque<EditorFont>& font) { return reinterpret_cast<HFONT>(font.get()); }
+
+OwnedOpaque<EditorFont> own_font(HFONT font) {
+    return OwnedOpaque<EditorFont>(reinterpret_cast<EditorFont*>(font),
+                                   [](EditorFont* owned) { DeleteObject(reinterpret_cast<HGDIOBJ>(owned)); });
+}
+
+OwnedOpaque<EditorBrush> own_brush(HBRUSH brush) {
+    return OwnedOpaque<EditorBrush>(reinterpret_cast<EditorBrush*>(brush),
+                                    [](EditorBrush* owned) { DeleteObject(reinterpret_cast<HGDIOBJ>(owned)); });
+}
+
+bool is_open_popup(const AppState& app, HWND window) {
+    return window != nullptr && app.editor.is_open() && hwnd_of(app.editor.window) == window;
+}
+
+SizeI size_of(RectI r) { return {r.right - r.left, r.bottom - r.top}; }
+
+SizeI client_size(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+bool point_in(RectI r, int x, int y) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; }
+
+std::wstring text_of(TextId id) { return to_wide(current_text(id)); }
+
+int CALLBACK note_family(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// Whether GDI has a family of this name.
+bool gdi_family_installed(std::string_view family) {
+    const std::wstring name = to_wide(family);
+    LOGFONTW probe{};
+    probe.lfCharSet = DEFAULT_CHARSET;
+    if (name.size() >= LF_FACESIZE) return false;
+    name.copy(probe.lfFaceName, name.size());
+    WindowDc dc(nullptr);  // the screen's
+    if (!dc) return false;
+    bool found = false;
+    EnumFontFamiliesExW(dc.get(), &probe, note_family, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The interface font of the current language at a size in DIP.
+HFONT create_ui_font(float size, float scale) {
+    const UiText& language = current_ui_text();
+    const std::wstring face =
+        to_wide(choose_editor_face(language.text(TextId::EditorFont), language.primary_language, gdi_family_installed));
+    return CreateFontW(-px_round(size, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face.c_str());
+}
+
+// The EDIT's whole text; unpaired surrogates become U+FFFD.
+std::string edit_text(HWND edit) {
+    const int length = GetWindowTextLengthW(edit);
+    if (length <= 0) return {};
+    std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(edit, buffer.data(), length + 1);
+    buffer.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return to_utf8(buffer);
+}
+
+// The work area of the monitor nearest to a point.
+RectI work_area_at(POINT point) {
+    const RECT probe{point.x, point.y, point.x + 1, point.y + 1};
+    MONITORINFO info{};
+    info.cbSize = sizeof(MONITORINFO);
+    if (!GetMonitorInfoW(MonitorFromRect(&probe, MONITOR_DEFAULTTONEAREST), &info)) return {};
+    return to_rect_i(info.rcWork);
+}
+
+float window_scale(HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    return static_cast<float>(std::max(dpi, 96u)) / 96.0f;
+}
+
+// The text height of the font in the EDIT's context.
+std::int32_t line_height_of(HWND edit, HFONT font) {
+    WindowDc dc(edit);
+    if (!dc) return 0;
+    GdiSelection selection(dc.get(), font);
+    TEXTMETRICW metrics{};
+    if (!GetTextMetricsW(dc.get(), &metrics)) return 0;
+    return metrics.tmHeight;
+}
+
+// --- opening ---
+
+struct OpenPlan {
+    EditorRequest request;
+    EditorLook look;
+    std::string text;  // the initial text
+    HWND panel = nullptr;
+    RectI panel_rect;
+    RectI popup;  // screen pixels
+    float scale = 1.0f;
+    std::int32_t bottom_limit = 0;
+    COLORREF border = 0;
+};
+
+const HitRegion* row_text_region(const PanelHitMap& map, std::int32_t task_id) {
+    for (const HitRegion& region : map.regions()) {
+        if (region.kind == HitKind::RowText && region.a == static_cast<std::uint32_t>(task_id)) return &region;
+    }
+    return nullptr;
+}
+
+// The target and the initial text; nothing when the target is not shown.
+std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request) {
+    OpenPlan plan;
+    plan.request = request;
+    plan.look = editor_look(request.mode);
+    plan.panel = hwnd_of(app.panel_window);
+    plan.panel_rect = app.panel_rect;
+    plan.border = theme_palette(app.settings.theme).editor_border;
+    if (plan.look.in_place) {
+        if (plan.panel == nullptr) return std::nullopt;
+        std::optional<RectF> target;
+        if (request.mode == EditorMode::EditText) {
+            const Task* task = app.store.find_task(request.a);
+            const HitRegion* region = row_text_region(app.panel.hit_map, request.a);
+            if (task == nullptr || region == nullptr) return std::nullopt;
+            target = region->rect;
+            plan.text = task->text;
+        } else {
+            // The area's "+ add" row, where its next task appears.
+            target = app.panel.hit_map.add_row_rect(request_area(request));
+            if (!target) return std::nullopt;
+        }
+        plan.scale = app.panel_scale;
+        plan.popup = in_place_rect(app.panel_rect, *target, app.panel_scale);
+        plan.bottom_limit = app.panel_rect.bottom;
+        return plan;
+    }
+    if (request.mode == EditorMode::EditPrompt) {
+        const Task* task = app.store.find_task(request.a);
+        if (task == nullptr) return std::nullopt;
+        plan.text = prompt_as_edit_text(task->prompt);
+    } else {
+        plan.text = std::exchange(app.quick_add_text, std::string());
+    }
+    return plan;
+}
+
+void set_dark_frame(HWND popup, COLORREF border) {
+    const DWORD corner = dwm_corner_round;
+    DwmSetWindowAttribute(popup, dwm_window_corner_preference, &corner, sizeof(corner));
+    DwmSetWindowAttribute(popup, dwm_border_color, &border, sizeof(border));
+}
+
+// Creates the EDIT with its initial text, font, margins and limit, the caret
+// after the last character.
+HWND create_edit(HWND popup, const OpenPlan& plan, RectI rect, HFONT font) {
+    const bool prompt = plan.request.mode == EditorMode::EditPrompt;
+    const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0);
+    const std::wstring text = to_wide(plan.text);
+    HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top, popup, reinterpret_cast<HMENU>(edit_control_id),
+                                GetModuleHandleW(nullptr), nullptr);
+    if (edit == nullptr) return nullptr;
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // The prompt's scroll bar is drawn dark in every theme.
+    if (prompt) SetWindowTheme(edit, L"DarkMode_Explorer", nullptr);
+    if (plan.look.zero_margins) SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(plan.look.text_limit), 0);
+    const WPARAM end = static_cast<WPARAM>(text.size());
+    SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    return edit;
+}
+
+// --- reading the open editor ---
+
+struct OpenEditor {
+    HWND popup = nullptr;
+    HWND edit = nullptr;
+    EditorRequest request;
+};
+
+std::optional<OpenEditor> open_editor_windows() {
+    return read_app([](AppState& app) -> std::optional<OpenEditor> {
+               if (!app.editor.is_open()) return std::nullopt;
+               return OpenEditor{hwnd_of(app.editor.window), hwnd_of(app.editor.edit_control), app.editor.request()};
+           })
+        .value_or(std::nullopt);
+}
+
+void update_prompt_scroll_bar(HWND edit, std::int32_t line_height) {
+    const auto lines = static_cast<std::int32_t>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    const bool needed = prompt_needs_scroll_bar(line_height, lines, client_size(edit).height);
+    const bool shown = (GetWindowLongPtrW(edit, GWL_STYLE) & WS_VSCROLL) != 0;
+    if (needed != shown) ShowScrollBar(edit, SB_VERT, needed ? TRUE : FALSE);
+}
+
+// --- painting ---
+
+struct PaintLook {
+    Palette colours;
+    bool bands = false;  // an open popup-mode editor: caption, hint and perhaps the button
+    EditorMode mode = EditorMode::Closed;
+    EditorBands sizes;
+    float scale = 1.0f;
+    HFONT caption_font = nullptr;
+    std::wstring caption;
+    bool caption_gone = false;  // the prompt's task was deleted meanwhile
+    bool copied = false;
+};
+
+void draw_line(HDC dc, const std::wstring& text, RectI box, COLORREF colour, UINT extra = 0) {
+    RECT r = to_rect(box);
+    SetTextColor(dc, colour);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | extra);
+}
+
+void paint_bands(HDC dc, const PaintLook& look, SizeI client) {
+    GdiSelection font(dc, look.caption_font);
+    SetBkMode(dc, TRANSPARENT);
+    if (look.caption_gone) return;
+    draw_line(dc, look.caption, caption_text_rect(client, look.sizes, look.scale), look.colours.editor_caption);
+    if (look.mode != EditorMode::EditPrompt) {
+        draw_line(dc, text_of(TextId::EditorEnterKeys), hint_text_rect(look.mode, client, look.sizes, look.scale),
+                  look.colours.editor_hint);
+        return;
+    }
+    const RectI button = copy_button_rect(client, look.sizes, look.scale);
+    {
+        OwnedGdiObject<HBRUSH> fill(CreateSolidBrush(look.colours.editor_copy_fill));
+        GdiSelection brush(dc, fill.get());
+        GdiSelection pen(dc, GetStockObject(NULL_PEN));
+        const int corner = copy_button_corner(look.scale);
+        // Without an outline the fill stops one pixel short of the right and bottom edges.
+        if (fill) RoundRect(dc, button.left, button.top, button.right + 1, button.bottom + 1, corner, corner);
+    }
+    draw_line(dc, text_of(look.copied ? TextId::Copied : TextId::CopyPrompt), button, look.colours.editor_text,
+              DT_CENTER);
+    draw_line(dc, text_of(TextId::EscSavesAndCloses), hint_text_rect(look.mode, client, look.sizes, look.scale),
+              look.colours.editor_hint);
+}
+
+// False when the state was busy: the background stays to be erased later.
+bool paint_background(HWND window, HDC dc) {
+    const std::optional<PaintLook> look = read_app([&](AppState& app) {
+        PaintLook seen;
+        seen.colours = theme_palette(app.settings.theme);
+        if (!is_open_popup(app, window) || app.editor.caption_band == 0) return seen;
+        seen.bands = true;
+        seen.mode = app.editor.mode;
+        seen.sizes = {app.editor.caption_band, app.editor.hint_band};
+        seen.scale = app.editor.scale;
+        seen.caption_font = font_of(app.editor.caption_font);
+        seen.copied = app.editor.copied;
+        if (seen.mode == EditorMode::EditPrompt) {
+            const Task* task = app.store.find_task(app.editor.payload_a);
+            seen.caption_gone = task == nullptr;
+            if (task != nullptr) seen.caption = to_wide(task->text);
+        } else {
+            seen.caption = text_of(TextId::NewTask);
+        }
+        return seen;
+    });
+    if (!look) return false;
+    const SizeI client = client_size(window);
+    const RECT whole{0, 0, client.width, client.height};
+    OwnedGdiObject<HBRUSH> background(CreateSolidBrush(look->colours.editor_background));
+    if (background) FillRect(dc, &whole, background.get());
+    if (look->bands) paint_bands(dc, *look, client);
+    return true;
+}
+
+// --- the popup's messages ---
+
+void on_destroy(HWND window) {
+    // A popup destroyed from outside (with its owner panel, say) still keeps
+    // what was typed. Marked closed first, so that it is committed once.
+    std::optional<OpenEditor> closing;
+    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
+    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    with_app([&](AppState& app) {
+        if (!is_open_popup(app, window)) return;
+        closing = OpenEditor{window, hwnd_of(app.editor.edit_control), app.editor.request()};
+        text_font = std::move(app.editor.text_font);
+        caption_font = std::move(app.editor.caption_font);
+        app.editor = EditorState{};
+    });
+    if (!closing) return;
+    const std::string text = edit_text(closing->edit);
+    with_app([&](AppState& app) { commit_and_save(app, system_file_system(), closing->request, text); });
+    repaint_panel_if_due();
+}
+
+void on_set_focus(HWND window) {
+    HWND edit = read_app([&](AppState& app) {
+                    return is_open_popup(app, window) ? hwnd_of(app.editor.edit_control) : HWND{};
+                }).value_or(nullptr);
+    if (edit != nullptr) SetFocus(edit);
+}
+
+// The copy button of an open prompt editor, in client pixels; nothing otherwise.
+std::optional<RectI> copy_button_of(HWND window) {
+    const SizeI client = client_size(window);
+    return read_app([&](AppState& app) -> std::optional<RectI> {
+               if (!is_open_popup(app, window) || app.editor.mode != EditorMode::EditPrompt) return std::nullopt;
+               return copy_button_rect(client, {app.editor.caption_band, app.editor.hint_band}, app.editor.scale);
+           })
+        .value_or(std::nullopt);
+}
+
+bool on_set_cursor(HWND window, WPARAM wparam) {
+    if (reinterpret_cast<HWND>(wparam) != window) return false;
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(window, &p);
+    const std::optional<RectI> button = copy_button_of(window);
+    SetCursor(LoadCursorW(nullptr, button && point_in(*button, p.x, p.y) ? IDC_HAND : IDC_ARROW));
+    return true;
+}
+
+std::optional<LRESULT> on_nc_hit_test(HWND window, LPARAM lparam) {
+    POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    ScreenToClient(window, &p);
+    const bool caption =
+        read_app([&](AppState& app) {
+            return is_open_popup(app, window) && in_caption_band(p.y, {app.editor.caption_band, app.editor.hint_band});
+        }).value_or(false);
+    // The popup modes are dragged by their caption.
+    if (caption) return HTCAPTION;
+    return std::nullopt;
+}
+
+void on_exit_size_move(HWND window) {
+    RECT r{};
+    if (!GetWindowRect(window, &r)) return;
+    with_app([&](AppState& app) {
+        if (is_open_popup(app, window)) app.editor.rect = moved_editor_rect(app.editor.rect, to_rect_i(r));
+    });
+}
+
+void on_change(HWND window) {
+    struct Seen {
+        bool prompt = false;
+        bool was_copied = false;
+        HWND edit = nullptr;
+        std::int32_t line_height = 0;
+    };
+    const std::optional<Seen> seen = read_app([&](AppState& app) -> std::optional<Seen> {
+                                         if (!is_open_popup(app, window)) return std::nullopt;
+                                         Seen s{app.editor.mode == EditorMode::EditPrompt, app.editor.copied,
+                                                hwnd_of(app.editor.edit_control), app.editor.line_height};
+                                         if (s.prompt) app.editor.copied = false;
+                                         return s;
+                                     }).value_or(std::nullopt);
+    if (!seen) return;
+    if (!seen->prompt) {
+        fit_editor();
+        return;
+    }
+    // The button reads "Copy prompt" again once the text differs from what was copied.
+    if (seen->was_copied) InvalidateRect(window, nullptr, TRUE);
+    SetTimer(window, editor_autosave_timer, editor_autosave_ms, nullptr);
+    update_prompt_scroll_bar(seen->edit, seen->line_height);
+}
+
+void on_kill_focus() {
+    // The prompt editor stays open when it loses the focus; the others close.
+    if (!save_prompt_now()) close_editor(true);
+}
+
+void on_command(HWND window, WPARAM wparam, LPARAM lparam) {
+    const bool from_edit =
+        read_app([&](AppState& app) {
+            return is_open_popup(app, window) && hwnd_of(app.editor.edit_control) == reinterpret_cast<HWND>(lparam);
+        }).value_or(false);
+    if (!from_edit) return;
+    switch (HIWORD(wparam)) {
+        case EN_KILLFOCUS:
+            on_kill_focus();
+            break;
+        case EN_CHANGE:
+            on_change(window);
+            break;
+        case EN_MAXTEXT:
+            MessageBeep(MB_ICONWARNING);
+            break;
+        default:
+            break;
+    }
+}
+
+void on_left_button_down(HWND window, LPARAM lparam) {
+    const std::optional<RectI> button = copy_button_of(window);
+    if (!button || !point_in(*button, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam))) return;
+    const std::optional<OpenEditor> open = open_editor_windows();
+    if (!open || open->popup != window) return;
+    const std::string text = edit_text(open->edit);
+    // An empty prompt copies nothing and shows nothing.
+    const bool copied = has_text(text) && write_clipboard_text(window, text);
+    with_app([&](AppState& app) {
+        if (is_open_popup(app, window)) app.editor.copied = copied;
+    });
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+std::optional<LRESULT> on_ctl_colour_edit(HDC dc) {
+    return read_app([&](AppState& app) -> std::optional<LRESULT> {
+               if (!app.editor_brush) return std::nullopt;
+               const Palette& colours = theme_palette(app.settings.theme);
+               SetTextColor(dc, colours.editor_text);
+               SetBkColor(dc, colours.editor_background);
+               return reinterpret_cast<LRESULT>(app.editor_brush.get());
+           })
+        .value_or(std::nullopt);
+}
+
+}  // namespace
+
+void open_editor(const EditorRequest& request) noexcept {
+    if (open_editor_windows()) close_editor(true);
+    std::optional<OpenPlan> plan;
+    with_app([&](AppState& app) { plan = plan_opening(app, request); });
+    if (!plan) return;
+
+    const EditorMode mode = request.mode;
+    HWND previous_foreground = nullptr;
+    RectI panel_window = plan->panel_rect;
+    RectI work{};
+    if (!plan->look.in_place) {
+        if (mode == EditorMode::QuickAdd) previous_foreground = GetForegroundWindow();
+        POINT reference{};
+        RECT panel{};
+        if (mode == EditorMode::EditPrompt && plan->panel != nullptr && GetWindowRect(plan->panel, &panel)) {
+            panel_window = to_rect_i(panel);
+            reference = {(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
+        } else {
+            GetCursorPos(&reference);
+        }
+        work = work_area_at(reference);
+        plan->bottom_limit = work.bottom;
+        plan->popup = {work.left, work.top, work.left + 10, work.top + 10};
+    }
+
+    const DWORD ex_style = WS_EX_TOOLWINDOW | (plan->look.topmost ? WS_EX_TOPMOST : 0);
+    HWND owner = mode == EditorMode::QuickAdd ? nullptr : plan->panel;
+    const SizeI first = size_of(plan->popup);
+    HWND popup =
+        CreateWindowExW(ex_style, editor_window_class, L"", WS_POPUP | WS_CLIPCHILDREN, plan->popup.left,
+                        plan->popup.top, first.width, first.height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (popup == nullptr) return;
+
+    if (!plan->look.in_place) {
+        // The popup's own monitor decides its scale.
+        plan->scale = window_scale(popup);
+        work = work_area_at({work.left, work.top});
+        plan->popup = mode == EditorMode::EditPrompt ? prompt_rect(work, panel_window, plan->scale)
+                                                     : quick_add_rect(work, plan->scale);
+    }
+    const EditorBands bands = editor_bands(mode, plan->scale);
+    set_dark_frame(popup, plan->border);
+
+    OwnedOpaque<EditorFont> text_font = own_font(create_ui_font(plan->look.text_font, plan->scale));
+    OwnedOpaque<EditorFont> caption_font = own_font(create_ui_font(editor_caption_font, plan->scale));
+    const RectI edit_rect = edit_child_rect(mode, size_of(plan->popup), bands, plan->scale);
+    HWND edit = create_edit(popup, *plan, edit_rect, font_of(text_font));
+    if (edit == nullptr) {
+        DestroyWindow(popup);
+        return;
+    }
+    const std::int32_t line_height = line_height_of(edit, font_of(text_font));
+
+    const bool stored = with_app([&](AppState& app) {
+        EditorState& editor = app.editor;
+        editor.mode = mode;
+        editor.payload_a = request.a;
+        editor.payload_b = request.b;
+        editor.rect = plan->popup;
+        editor.window = popup;
+        editor.edit_control = edit;
+        editor.text_font = std::move(text_font);
+        editor.caption_font = std::move(caption_font);
+        editor.previous_foreground = previous_foreground;
+        editor.line_height = line_height;
+        editor.bottom_limit = plan->bottom_limit;
+        editor.caption_band = bands.caption;
+        editor.hint_band = bands.hint;
+        editor.scale = plan->scale;
+        editor.copied = false;
+        editor.key_repeat_guard = mode == EditorMode::QuickAdd;
+    });
+    if (!stored) {
+        DestroyWindow(popup);
+        return;
+    }
+    fit_editor();
+    ShowWindow(popup, SW_SHOW);
+    SetForegroundWindow(popup);
+    SetFocus(edit);
+}
+
+ClosedEditor close_editor(bool commit) noexcept {
+    const std::optional<OpenEditor> open = open_editor_windows();
+    if (!open) return {};
+    const std::string text = edit_text(open->edit);
+
+    // Closed before anything happens to the windows: the popup's destruction
+    // and the EDIT's loss of focus then find no editor to commit again.
+    HWND previous_foreground = nullptr;
+    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
+    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    EditorRequest request;
+    const bool taken = with_app([&](AppState& app) {
+        request = app.editor.request();
+        previous_foreground = hwnd_of(app.editor.previous_foreground);
+        text_font = std::move(app.editor.text_font);
+        caption_font = std::move(app.editor.caption_font);
+        app.editor = EditorState{};
+    });
+    if (!taken || request.mode == EditorMode::Closed) return {};
+
+    // Quick add gives the foreground back to the program it came from.
+    if (previous_foreground != nullptr && GetForegroundWindow() == open->popup)
+        SetForegroundWindow(previous_foreground);
+    DestroyWindow(open->popup);
+    text_font.reset();
+    caption_font.reset();
+
+    if (commit) with_app([&](AppState& app) { commit_and_save(app, system_file_system(), request, text); });
+    repaint_panel_if_due();
+    return {request.mode, request.a, request.b, has_text(text)};
+}
+
+void fit_editor() noexcept {
+    struct Fit {
+        HWND popup = nullptr;
+        HWND edit = nullptr;
+        EditorMode mode = EditorMode::Closed;
+        RectI rect;
+        std::int32_t line_height = 0;
+        EditorBands bands;
+        std::int32_t bottom_limit = 0;
+    };
+    const std::optional<Fit> fit =
+        read_app([](AppState& app) -> std::optional<Fit> {
+            const EditorState& e = app.editor;
+            if (!e.is_open()) return std::nullopt;
+            return Fit{hwnd_of(e.window), hwnd_of(e.edit_control),       e.mode,        e.rect,
+                       e.line_height,     {e.caption_band, e.hint_band}, e.bottom_limit};
+        }).value_or(std::nullopt);
+    if (!fit) return;
+    constexpr UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
+    if (fit->mode == EditorMode::EditPrompt) {
+        // The prompt editor keeps its size; the EDIT scrolls inside it.
+        const SizeI size = size_of(fit->rect);
+        SetWindowPos(fit->popup, nullptr, fit->rect.left, fit->rect.top, size.width, size.height, flags);
+        update_prompt_scroll_bar(fit->edit, fit->line_height);
+        return;
+    }
+    const auto lines = static_cast<std::int32_t>(SendMessageW(fit->edit, EM_GETLINECOUNT, 0, 0));
+    const EditorFit fitted = fit_growing_editor(fit->rect, fit->line_height, fit->bands, fit->bottom_limit, lines,
+                                                client_size(fit->edit).width);
+    const SizeI popup = size_of(fitted.popup);
+    SetWindowPos(fit->popup, nullptr, fitted.popup.left, fitted.popup.top, popup.width, popup.height, flags);
+    const SizeI edit = size_of(fitted.edit);
+    MoveWindow(fit->edit, fitted.edit.left, fitted.edit.top, edit.width, edit.height, TRUE);
+    if (fitted.scroll_to_top) SendMessageW(fit->edit, WM_VSCROLL, SB_TOP, 0);
+    InvalidateRect(fit->popup, nullptr, TRUE);
+}
+
+bool save_prompt_now() noexcept {
+    const std::optional<OpenEditor> open = open_editor_windows();
+    if (!open || open->request.mode != EditorMode::EditPrompt) return false;
+    const std::string text = edit_text(open->edit);
+    with_app([&](AppState& app) {
+        if (app.editor.request() != open->request) return;
+        save_prompt_text(app, system_file_system(), open->request.a, text);
+    });
+    repaint_panel_if_due();
+    return true;
+}
+
+LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+    switch (message) {
+        case WM_DESTROY:
+            on_destroy(window);
+            break;
+        case WM_SETFOCUS:
+            on_set_focus(window);
+            return 0;
+        case WM_CLOSE:
+            close_editor(true);
+            return 0;
+        case WM_ERASEBKGND:
+            return paint_background(window, reinterpret_cast<HDC>(wparam)) ? 1 : 0;
+        case WM_SETCURSOR:
+            if (on_set_cursor(window, wparam)) return TRUE;
+            break;
+        case WM_NCHITTEST:
+            if (const std::optional<LRESULT> hit = on_nc_hit_test(window, lparam)) return *hit;
+            break;
+        case WM_EXITSIZEMOVE:
+            on_exit_size_move(window);
+            break;
+        case WM_COMMAND:
+            on_command(window, wparam, lparam);
+            break;
+        case WM_SYSCOMMAND:
+            // Alt alone does not enter a menu loop: the popup has no menu.
+            if ((wparam & 0xFFF0) == SC_KEYMENU) return 0;
+            break;
+        case WM_TIMER:
+            if (wparam == editor_autosave_timer) {
+                KillTimer(window, editor_autosave_timer);
+                save_prompt_now();
+                return 0;
+            }
+            break;
+        case WM_CTLCOLOREDIT:
+            if (const std::optional<LRESULT> brush = on_ctl_colour_edit(reinterpret_cast<HDC>(wparam))) return *brush;
+            break;
+        case WM_LBUTTONDOWN:
+            on_left_button_down(window, lparam);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+bool apply_editor_key_rules(const MSG& message) noexcept {
+    EditorInput input = EditorInput::KeyDown;
+    if (message.message == WM_CHAR) {
+        input = EditorInput::Char;
+    } else if (message.message != WM_KEYDOWN) {
+        return false;
+    }
+    struct Seen {
+        EditorMode mode;
+        bool guard;
+    };
+    const std::optional<Seen> seen =
+        read_app([&](AppState& app) -> std::optional<Seen> {
+            if (!app.editor.is_open() || hwnd_of(app.editor.edit_control) != message.hwnd) {
+                return std::nullopt;
+            }
+            return Seen{app.editor.mode, app.editor.key_repeat_guard};
+        }).value_or(std::nullopt);
+    if (!seen) return false;
+    const bool was_down = (message.lParam & (LPARAM{1} << 30)) != 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const EditorKeyOutcome outcome =
+        editor_key_rule(input, static_cast<std::uint32_t>(message.wParam), was_down, ctrl, seen->mode, seen->guard);
+    with_app([&](AppState& app) { app.editor.key_repeat_guard = outcome.guard; });
+
+    switch (outcome.action) {
+        case EditorKeyAction::SelectAll:
+            SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
+            break;
+        case EditorKeyAction::CloseToToday:
+            with_app([](AppState& app) {
+                app.editor.payload_a = 1;
+                app.editor.payload_b = app.today;
+            });
+            [[fallthrough]];
+        case EditorKeyAction::Close: {
+            const ClosedEditor closed = close_editor(true);
+            // The next task of the same area, in a fresh editor over its new "+ add" row.
+            if (opens_next_editor(closed.mode, closed.had_text)) open_editor(closed.request());
+            break;
+        }
+        case EditorKeyAction::CloseDiscarding:
+            close_editor(false);
+            break;
+        case EditorKeyAction::None:
+            break;
+    }
+    return outcome.consumed;
+}
+
+void apply_system_theme() noexcept {
+    bool light = false;
+    with_app([&](AppState& app) {
+        app.editor_brush = own_brush(CreateSolidBrush(theme_palette(app.settings.theme).editor_background));
+        light = app.settings.theme == Theme::Light;
+    });
+    // The process's preferred theme for what the system draws (the EDIT's
+    // context menu among it) has no name in the SDK: it is exported from
+    // uxtheme.dll by ordinal only. Where it is missing nothing happens. The
+    // library stays loaded.
+    HMODULE uxtheme = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (uxtheme == nullptr) return;
+    using SetPreferredMode = int(WINAPI*)(int);
+    using FlushMenuThemes = void(WINAPI*)();
+    auto set_mode =
+        reinterpret_cast<SetPreferredMode>(reinterpret_cast<void*>(GetProcAddress(uxtheme, MAKEINTRESOURCEA(135))));
+    auto flush =
+        reinterpret_cast<FlushMenuThemes>(reinterpret_cast<void*>(GetProcAddress(uxtheme, MAKEINTRESOURCEA(136))));
+    if (set_mode == nullptr || flush == nullptr) return;
+    set_mode(light ? 3 : 2);
+    flush();
+}

@@ -1,0 +1,194 @@
+#pragma once
+// The one record of the running program and the UI thread's slot that holds it.
+//
+// The record is reached only through with_app (or read_app): it runs the
+// function when the record exists and nobody up the stack has it, and says
+// whether it ran. Give the record back (return from the function) before any
+// call that can run a modal loop or send messages: menus, DragDetect, the
+// system move loop, DestroyWindow, SendMessageW. A message that arrives while
+// the record is out finds it taken and leaves it alone.
+//
+// No Windows header here: window handles, icons and drawing resources are
+// held as opaque values; the _win code casts them back.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "dates/civil_date.h"
+#include "model/geometry.h"
+#include "model/settings.h"
+#include "model/task_store.h"
+#include "state/panel_state.h"
+#include "state/pending_grab.h"
+
+// A window handle (HWND) without the Windows headers; null when there is none.
+using WindowHandle = void*;
+
+// An owned system object (an icon, say) kept opaque; the maker supplies the
+// function that releases it.
+template <class T>
+using OwnedOpaque = std::unique_ptr<T, void (*)(T*)>;
+template <class T>
+OwnedOpaque<T> no_owned_opaque() {
+    return OwnedOpaque<T>(nullptr, nullptr);
+}
+
+struct AppIcon;           // an HICON
+struct DrawingResources;  // the process-wide factories and text formats
+class RenderTargetSlot;   // the cached render target
+
+// What the one task editor is for; Closed while none is open.
+enum class EditorMode : std::int32_t {
+    Closed = -1,
+    NewTask = 0,     // a: 0 the list, 1 a day; b: the day number
+    EditText = 1,    // a: the task id
+    EditPrompt = 2,  // a: the task id
+    QuickAdd = 3,    // a, b as for NewTask: the list until Ctrl + Enter sends it to today
+};
+
+// What an editor is opened for: the mode and its two payloads.
+struct EditorRequest {
+    EditorMode mode = EditorMode::Closed;
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    bool operator==(const EditorRequest&) const = default;
+};
+
+struct EditorFont;   // an HFONT
+struct EditorBrush;  // an HBRUSH
+
+// The one task editor; closed until one is opened. Everything but the mode is
+// valid only while it is open.
+struct EditorState {
+    EditorMode mode = EditorMode::Closed;
+    std::int32_t payload_a = 0;
+    std::int32_t payload_b = 0;
+    RectI rect;                           // the popup as placed, screen pixels; fitting starts from it
+    WindowHandle window = nullptr;        // the editor window
+    WindowHandle edit_control = nullptr;  // its EDIT child, whose keys the message loop hands over
+    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
+    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    WindowHandle previous_foreground = nullptr;  // quick add gives the foreground back to it
+    std::int32_t line_height = 0;                // of the text font, pixels
+    std::int32_t bottom_limit = 0;               // the popup keeps clear of this line, pixels
+    std::int32_t caption_band = 0;               // pixels; 0 in place
+    std::int32_t hint_band = 0;                  // pixels; 0 in place
+    float scale = 1.0f;
+    bool copied = false;            // the copy button reads "Copied"
+    bool key_repeat_guard = false;  // keys held down since the opening are ignored
+    bool is_open() const { return mode != EditorMode::Closed; }
+    EditorRequest request() const { return {mode, payload_a, payload_b}; }
+};
+
+struct AppState {
+    // The loaded data and where it is saved.
+    Settings settings;
+    TaskStore store;
+    std::string data_path;  // UTF-8, fixed after start-up
+    bool save_failed = false;
+
+    // The hidden control window; it lives as long as the program.
+    WindowHandle control_window = nullptr;
+    float system_scale = 1.0f;  // max(system DPI, 96) / 96
+    DayNumber today = 0;
+
+    OwnedOpaque<AppIcon> small_icon = no_owned_opaque<AppIcon>();
+    OwnedOpaque<AppIcon> large_icon = no_owned_opaque<AppIcon>();
+    OwnedOpaque<DrawingResources> drawing = no_owned_opaque<DrawingResources>();
+    // The render target kept between the panel's and the menu's paints.
+    OwnedOpaque<RenderTargetSlot> render_target = no_owned_opaque<RenderTargetSlot>();
+
+    EditorState editor;
+    std::optional<PendingGrab> grab;  // the selection grab while it waits for the copied text
+
+    // The quick-add hotkey actually registered (an index of the hotkey table);
+    // 0 while none is. Not saved; the settings menu checks it.
+    std::uint32_t hotkey_in_effect = 0;
+
+    // The panel; no window until the panel is created.
+    WindowHandle panel_window = nullptr;
+    // The almost invisible badge over a locked panel's lock button; none
+    // while the panel is not locked.
+    WindowHandle lock_badge = nullptr;
+    RectI panel_rect;          // screen pixels
+    float panel_scale = 1.0f;  // the panel window's own DPI / 96
+
+    // The last paint's hit map, the hover, the gesture and the calendar's scrolling.
+    PanelState panel;
+
+    // The grabbed text waiting for the quick-add editor, which takes it out.
+    std::string quick_add_text;
+    // The editor's background brush in the theme's colour, made again on every theme change.
+    OwnedOpaque<EditorBrush> editor_brush = no_owned_opaque<EditorBrush>();
+    // Paints the panel again after a change made outside the panel's own code
+    // (the editor); called with the state given back. Set at start-up,
+    // nothing until then.
+    void (*panel_repaint)() = nullptr;
+    // A change the panel does not show yet waits for that repaint.
+    bool panel_repaint_due = false;
+};
+
+// Marks the panel for a repaint once the state is given back: painting needs
+// the state, and presenting must happen without it.
+inline void repaint_after_change(AppState& app) { app.panel_repaint_due = true; }
+
+// The slot of the calling thread. Installing replaces nothing: it fails (and
+// hands the record back) when the slot is already full.
+[[nodiscard]] std::unique_ptr<AppState> install_app(std::unique_ptr<AppState> state);
+// Takes the record out of the slot; nothing when the slot is empty or the
+// record is lent out.
+std::unique_ptr<AppState> take_out_app();
+bool app_present();
+bool app_in_use();
+
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+// Builds for testing count the loans refused because the record was already
+// lent out: each is a message that a handler up the stack made arrive while
+// it held the record, and that was therefore left undone. An empty slot
+// refuses nothing here.
+std::uint64_t refused_loans();
+#endif
+
+namespace app_slot_detail {
+// Lends the record out: null when absent or already lent.
+AppState* borrow();
+void give_back();
+
+class Loan {
+public:
+    Loan() : state_(borrow()) {}
+    ~Loan() {
+        if (state_) give_back();
+    }
+    Loan(const Loan&) = delete;
+    Loan& operator=(const Loan&) = delete;
+    AppState* get() const { return state_; }
+
+private:
+    AppState* state_;
+};
+}  // namespace app_slot_detail
+
+// Runs fn(AppState&) when the record exists and is free; true when it ran.
+template <class Fn>
+bool with_app(Fn&& fn) {
+    app_slot_detail::Loan loan;
+    if (!loan.get()) return false;
+    std::forward<Fn>(fn)(*loan.get());
+    return true;
+}
+
+// Like with_app, for a function that returns a value; nothing when it did not run.
+template <class Fn>
+auto read_app(Fn&& fn) -> std::optional<std::invoke_result_t<Fn, AppState&>> {
+    app_slot_detail::Loan loan;
+    if (!loan.get()) return std::nullopt;
+    return std::forward<Fn>(fn)(*loan.get());
+}
+
+// The panel's repaint after a change marked by repaint_after_change; call it
+// with the state given back. Nothing when no change waits.
+void repaint_panel_if_due();

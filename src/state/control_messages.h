@@ -1,0 +1,14 @@
+#pragma once
+// The control window's private messages. The control window handles them;
+// the code that makes them happen names them from here.
+#include <cstdint>
+
+// The notification icon's mouse messages: lParam is the plain mouse message
+// (WM_LBUTTONUP, WM_RBUTTONUP, ...), since no newer notification version is asked for.
+inline constexpr std::uint32_t WM_TRAY_CALLBACK = 0x8001;
+// The notification icon's id on the control window.
+inline constexpr std::uint32_t tray_icon_id = 1;
+// Posted by set_pin_and_lock after the pinned or locked flag changed:
+// wParam 1 when the panel must become the other kind of window (separate or
+// desktop), 0 when only the lock badge must follow; lParam 0.
+inline constexpr std::uint32_t WM_PANEL_MODE = 0x8002;

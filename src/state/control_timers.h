@@ -1,0 +1,15 @@
+#pragma once
+// The ids of the control window's timers. The control window dispatches
+// them; the windows that start them name them from here.
+#include <cstdint>
+
+enum ControlTimer : std::uintptr_t {
+    TIMER_DAY = 1,          // until just after the next local midnight: checks today's date
+    TIMER_PANEL_RETRY = 2,  // 1000 ms, repeating: creates the panel again
+    TIMER_COPIED = 3,       // 1300 ms, once: ends the "Copied" feedback of a task's prompt
+    TIMER_GRAB_POLL = 5,    // 10 ms, repeating: one poll of the selection grab
+    TIMER_SAVE_DELAY = 6,   // 400 ms, once: saves after the panel's size changed
+    // 40 ms, repeating while a popup menu is open: closes it when the program
+    // loses the foreground or the user clicks elsewhere, and times submenu switches
+    TIMER_MENU = 40,
+};

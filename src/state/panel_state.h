@@ -1,0 +1,76 @@
+#pragma once
+// The panel's share of AppState: the last paint's hit map, the hover, the
+// gesture and the calendar's scroll state, all read by the next paint.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <variant>
+
+#include "model/geometry.h"
+#include "model/task_store.h"
+#include "render/hit_map.h"
+
+// The hover state that painting reads.
+struct PanelHover {
+    std::optional<std::int32_t> row;  // task id of the hovered row
+    std::optional<AreaKey> area;      // hovered task area
+    std::optional<HitRegion> button;  // hovered button (also decides the tooltip)
+};
+
+// The gestures that run from a press to its release, each with what it
+// started from. Only one runs at a time; the pointer is captured meanwhile.
+struct NoGesture {
+    bool operator==(const NoGesture&) const = default;
+};
+
+// Dragging a window edge or corner.
+struct ResizeGesture {
+    PointI press;  // the pointer at the press, screen pixels
+    RectI start;   // the panel rectangle at the press, screen pixels
+    bool left = false, top = false, right = false, bottom = false;
+    bool operator==(const ResizeGesture&) const = default;
+};
+
+// Dragging the border between the list and the calendar.
+struct SplitterGesture {
+    float start_coordinate = 0;   // DIP: the pointer's y when stacked, its x otherwise
+    std::int32_t start_size = 0;  // the list height (stacked) or width at the press, whole DIP
+    bool stacked = false;
+    bool operator==(const SplitterGesture&) const = default;
+};
+
+// Dragging the border between two calendar columns.
+struct ColumnsGesture {
+    float start_x = 0;              // DIP
+    std::array<float, 7> widths{};  // the columns as laid out at the press, DIP
+    std::size_t index = 0;          // the column left of the divider, 0-5
+    bool operator==(const ColumnsGesture&) const = default;
+};
+
+// Pressing a task's text: a click edits it, a drag moves or copies it.
+struct TaskDragGesture {
+    std::int32_t task_id = 0;
+    PointF press;  // DIP
+    bool moved = false;
+    PointF current;  // DIP, where the pointer is once moved
+    bool operator==(const TaskDragGesture&) const = default;
+};
+
+using PanelGesture = std::variant<NoGesture, ResizeGesture, SplitterGesture, ColumnsGesture, TaskDragGesture>;
+
+struct PanelState {
+    PanelHitMap hit_map;  // of the last successful paint
+    PanelHover hover;
+    PanelGesture gesture;
+    std::int32_t week_offset = 0;
+    std::map<AreaKey, std::uint64_t> first_rows;  // per-area first shown row
+    std::optional<std::int32_t> copied_task;      // the "Copied" feedback
+    // When the settings menu opened from the header's button last closed
+    // (milliseconds, wrapping), so that the click that closed it does not
+    // open it again.
+    std::optional<std::uint32_t> settings_menu_closed;
+};
+
+inline bool gesture_running(const PanelState& panel) { return !std::holds_alternative<NoGesture>(panel.gesture); }

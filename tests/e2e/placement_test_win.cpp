@@ -1,0 +1,437 @@
+// The panel on the desktop: pinning makes it a tool window owned by the
+// desktop's "Progman" window (here a stand-in that the test creates), a new
+// desktop window brings a lost panel back, and locking lets clicks through
+// to the window behind the panel while the lock badge still unlocks it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "e2e_support.h"
+#include "model/data_file.h"
+#include "pointer_support.h"
+
+using namespace e2e;
+
+namespace {
+
+void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
+// Waits up to the timeout for the condition, checking every 50 ms.
+bool within(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pause(50ms);
+    }
+    return true;
+}
+
+// The desktop's window as the shell would have it: a screen-sized window of
+// class "Progman" on a thread of its own, which counts the left presses
+// that reach it and where the last one was.
+class DesktopStandIn {
+public:
+    DesktopStandIn() {
+        std::promise<HWND> made;
+        std::future<HWND> window = made.get_future();
+        thread_ = std::thread([this, &made] { run(made); });
+        window_ = window.get();
+    }
+    ~DesktopStandIn() { destroy(); }
+    DesktopStandIn(const DesktopStandIn&) = delete;
+    DesktopStandIn& operator=(const DesktopStandIn&) = delete;
+
+    HWND window() const { return window_; }
+    int presses() const { return presses_.load(); }
+    POINT last_press() const { return {last_x_.load(), last_y_.load()}; }
+
+    // As when the shell ends: the window goes.
+    void destroy() {
+        if (!thread_.joinable()) return;
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        thread_.join();
+        window_ = nullptr;
+    }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        auto* self = reinterpret_cast<DesktopStandIn*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_LBUTTONDOWN && self != nullptr) {
+            POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+            ClientToScreen(window, &p);
+            self->last_x_ = p.x;
+            self->last_y_ = p.y;
+            ++self->presses_;
+        }
+        // The desktop is never activated by a click and stays under every
+        // other window, as the shell's does.
+        if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+        if (message == WM_WINDOWPOSCHANGING) {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lparam);
+            if ((pos->flags & SWP_NOZORDER) == 0) pos->hwndInsertAfter = HWND_BOTTOM;
+        }
+        if (message == WM_DESTROY) PostQuitMessage(0);
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+
+    void run(std::promise<HWND>& made) {
+        static const ATOM registered = [] {
+            WNDCLASSW window_class{};
+            window_class.lpfnWndProc = procedure;
+            window_class.hInstance = GetModuleHandleW(nullptr);
+            window_class.lpszClassName = L"Progman";
+            window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+            return RegisterClassW(&window_class);
+        }();
+        (void)registered;
+        HWND window =
+            CreateWindowExW(WS_EX_NOACTIVATE, L"Progman", nullptr, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                            GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (window != nullptr) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            ShowWindow(window, SW_SHOWNOACTIVATE);
+        }
+        made.set_value(window);
+        if (window == nullptr) return;
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    std::thread thread_;
+    HWND window_ = nullptr;
+    std::atomic<int> presses_{0};
+    std::atomic<LONG> last_x_{0}, last_y_{0};
+};
+
+LONG_PTR ex_style_of(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE); }
+bool is_tool_window(HWND window) { return (ex_style_of(window) & WS_EX_TOOLWINDOW) != 0; }
+bool passes_clicks(HWND window) { return (ex_style_of(window) & WS_EX_TRANSPARENT) != 0; }
+
+RECT rect_of(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+bool same_rect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A 900 x 520 panel at (100, 100), side by side. The header buttons sit
+// from the right edge leftwards, 26 DIP wide, 30 apart, from y 11 to 37:
+// maximize, minimize, then 6 DIP further the lock button (centred 91 DIP
+// from the right edge) and the pin button (121 DIP).
+constexpr float lock_from_right = 91, pin_from_right = 121, button_y = 24;
+
+class Placement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
+        settings.size = {900, 520};
+        settings.position = PointI{100, 100};
+        settings.language = "en";
+    }
+
+    void start() {
+        copy = make_portable_copy();
+        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
+        ASSERT_TRUE(program.start(copy->exe));
+        ASSERT_NE(wait_for_window(program.id(), L"TavolinCtl"), nullptr) << "no control window";
+    }
+
+    // The program's visible panel window, once there is one (null after the timeout).
+    HWND shown_panel(std::chrono::milliseconds timeout = 5s) const {
+        HWND found = nullptr;
+        within(timeout, [&] {
+            for (HWND window : top_level_windows(program.id(), L"TavolinPanel")) {
+                if (IsWindowVisible(window) && rect_of(window).right - rect_of(window).left > 10) found = window;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    // A visible panel window other than the old one.
+    HWND new_panel(HWND old, std::chrono::milliseconds timeout = 5s) const {
+        HWND found = nullptr;
+        within(timeout, [&] {
+            for (HWND window : top_level_windows(program.id(), L"TavolinPanel")) {
+                if (window != old && IsWindowVisible(window)) found = window;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    std::vector<HWND> badges() const { return top_level_windows(program.id(), L"TavolinLock"); }
+
+    static POINT header_button(HWND panel, float from_right) {
+        const RECT r = rect_of(panel);
+        return {r.right - static_cast<LONG>(from_right), r.top + static_cast<LONG>(button_y)};
+    }
+
+    void click(POINT p) {
+        move_pointer(p.x, p.y);
+        pause(150ms);
+        left_down(p.x, p.y);
+        pause(50ms);
+        left_up(p.x, p.y);
+    }
+
+    std::optional<LoadedData> saved() const {
+        const auto text = read_file(copy->data_path());
+        if (!text) return std::nullopt;
+        auto loaded = read_data_text(*text);
+        if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
+        return std::nullopt;
+    }
+    std::optional<LoadedData> saved_when(const std::function<bool(const LoadedData&)>& check) const {
+        std::optional<LoadedData> data;
+        within(5s, [&] {
+            data = saved();
+            return data && check(*data);
+        });
+        return data;
+    }
+
+    Settings settings;
+    TaskStore store;
+    std::unique_ptr<PortableCopy> copy;
+    Process program;
+};
+
+TEST_F(Placement, PinningMakesAToolWindowOwnedByTheDesktopAtTheSamePlace) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    start();
+    HWND separate = shown_panel();
+    ASSERT_NE(separate, nullptr);
+    pause(300ms);
+    EXPECT_FALSE(is_tool_window(separate));
+    EXPECT_EQ(GetWindow(separate, GW_OWNER), nullptr);
+    const RECT place = rect_of(separate);
+
+    click(header_button(separate, pin_from_right));
+    HWND pinned = new_panel(separate);
+    ASSERT_NE(pinned, nullptr) << "the panel was not re-created";
+    EXPECT_TRUE(is_tool_window(pinned));
+    EXPECT_EQ(ex_style_of(pinned) & WS_EX_APPWINDOW, 0);
+    EXPECT_EQ(GetWindow(pinned, GW_OWNER), desktop.window());
+    EXPECT_FALSE(passes_clicks(pinned));
+    EXPECT_FALSE(IsWindow(separate));
+    ASSERT_TRUE(within(2s, [&] { return same_rect(rect_of(pinned), place); }))
+        << rect_of(pinned).left << "," << rect_of(pinned).top;
+    const auto data = saved_when([](const LoadedData& d) { return d.settings.pinned; });
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->settings.locked);
+    EXPECT_TRUE(badges().empty());
+    // Nothing of the program lies under the pinned panel but the desktop.
+    EXPECT_EQ(GetWindow(pinned, GW_HWNDNEXT), desktop.window());
+
+    // Unpinning brings back a separate window in the foreground.
+    pause(300ms);
+    click(header_button(pinned, pin_from_right));
+    HWND unpinned = new_panel(pinned);
+    ASSERT_NE(unpinned, nullptr);
+    EXPECT_FALSE(is_tool_window(unpinned));
+    EXPECT_NE(ex_style_of(unpinned) & WS_EX_APPWINDOW, 0);
+    EXPECT_EQ(GetWindow(unpinned, GW_OWNER), nullptr);
+    EXPECT_TRUE(within(2s, [&] { return GetForegroundWindow() == unpinned; }));
+    EXPECT_TRUE(within(2s, [&] { return same_rect(rect_of(unpinned), place); }));
+    EXPECT_TRUE(saved_when([](const LoadedData& d) { return !d.settings.pinned; }));
+}
+
+TEST_F(Placement, APanelSavedOnAMonitorThatIsGoneIsShownInsideTheWorkArea) {
+    // Far left and above every screen, and larger than the work area.
+    settings.position = PointI{-5000, -4000};
+    settings.size = {5000, 3000};
+    start();
+    HWND panel = shown_panel();
+    ASSERT_NE(panel, nullptr);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_TRUE(within(2s, [&] { return same_rect(rect_of(panel), work); }))
+        << rect_of(panel).left << "," << rect_of(panel).top << "," << rect_of(panel).right << ","
+        << rect_of(panel).bottom;
+}
+
+TEST_F(Placement, APinnedPanelWaitsForTheDesktopWindow) {
+    settings.pinned = true;
+    start();
+    // No desktop window: no panel yet, and the program keeps trying.
+    pause(1500ms);
+    EXPECT_TRUE(top_level_windows(program.id(), L"TavolinPanel").empty());
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    const auto created = std::chrono::steady_clock::now();
+    HWND panel = shown_panel(3s);
+    ASSERT_NE(panel, nullptr) << "no panel after the desktop window came";
+    EXPECT_LT(std::chrono::steady_clock::now() - created, 1600ms);
+    EXPECT_TRUE(is_tool_window(panel));
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), desktop.window());
+    EXPECT_TRUE(within(2s, [&] {
+        const RECT r = rect_of(panel);
+        return r.left == 100 && r.top == 100 && r.right == 1000 && r.bottom == 620;
+    }));
+}
+
+TEST_F(Placement, ANewDesktopWindowBringsTheLostPanelBack) {
+    settings.pinned = true;
+    auto desktop = std::make_unique<DesktopStandIn>();
+    ASSERT_NE(desktop->window(), nullptr);
+    start();
+    HWND panel = shown_panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(GetWindow(panel, GW_OWNER), desktop->window());
+    pause(300ms);
+
+    // The shell restarts: its window goes, and a new one comes.
+    desktop->destroy();
+    pause(300ms);
+    if (IsWindow(panel)) {
+        GTEST_SKIP() << "Wine keeps a window of another thread alive, without an owner, when its owner is "
+                        "destroyed; Windows destroys it with its owner";
+    }
+    desktop = std::make_unique<DesktopStandIn>();
+    const auto recreated = std::chrono::steady_clock::now();
+    HWND back = shown_panel(3s);
+    ASSERT_NE(back, nullptr) << "the panel did not come back";
+    EXPECT_LT(std::chrono::steady_clock::now() - recreated, 1600ms);
+    EXPECT_EQ(GetWindow(back, GW_OWNER), desktop->window());
+}
+
+TEST_F(Placement, AfterAShellRestartThePinnedPanelBelongsToTheNewDesktop) {
+    settings.pinned = true;
+    auto desktop = std::make_unique<DesktopStandIn>();
+    ASSERT_NE(desktop->window(), nullptr);
+    start();
+    HWND panel = shown_panel();
+    ASSERT_NE(panel, nullptr);
+    const RECT place = rect_of(panel);
+    pause(300ms);
+
+    // The old desktop window goes, a new one comes, and the new taskbar says so.
+    desktop->destroy();
+    desktop = std::make_unique<DesktopStandIn>();
+    ASSERT_NE(desktop->window(), nullptr);
+    const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_NE(taskbar_created, 0u);
+    HWND control = wait_for_window(program.id(), L"TavolinCtl");
+    ASSERT_TRUE(PostMessageW(control, taskbar_created, 0, 0));
+    HWND back = nullptr;
+    EXPECT_TRUE(within(1600ms, [&] {
+        back = shown_panel(0ms);
+        return back != nullptr && GetWindow(back, GW_OWNER) == desktop->window();
+    })) << "the panel does not belong to the new desktop window";
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(is_tool_window(back));
+    EXPECT_TRUE(within(2s, [&] { return same_rect(rect_of(back), place); }));
+}
+
+TEST_F(Placement, ALockedPanelLetsClicksThroughButItsBadgeUnlocks) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    start();
+    HWND separate = shown_panel();
+    ASSERT_NE(separate, nullptr);
+    pause(300ms);
+    const RECT place = rect_of(separate);
+
+    click(header_button(separate, lock_from_right));
+    HWND locked = new_panel(separate);
+    ASSERT_NE(locked, nullptr) << "locking did not make a desktop window";
+    EXPECT_TRUE(is_tool_window(locked));
+    EXPECT_EQ(GetWindow(locked, GW_OWNER), desktop.window());
+    ASSERT_TRUE(within(2s, [&] { return passes_clicks(locked) && badges().size() == 1; }));
+    HWND badge = badges().front();
+    EXPECT_EQ(GetWindow(badge, GW_OWNER), locked);
+    EXPECT_TRUE(IsWindowVisible(badge));
+    // The badge lies over the lock button.
+    const POINT lock = header_button(locked, lock_from_right);
+    const RECT badge_rect = rect_of(badge);
+    EXPECT_TRUE(PtInRect(&badge_rect, lock)) << badge_rect.left << "," << badge_rect.top;
+    EXPECT_EQ(WindowFromPoint(lock), badge);
+    EXPECT_TRUE(same_rect(rect_of(locked), place));
+    const auto data = saved_when([](const LoadedData& d) { return d.settings.locked; });
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->settings.pinned);
+    const std::optional<std::string> before = read_file(copy->data_path());
+
+    // A click on the panel's list goes to the window behind it.
+    const POINT on_list{place.left + 120, place.top + 200};
+    const int presses = desktop.presses();
+    click(on_list);
+    EXPECT_TRUE(within(2s, [&] { return desktop.presses() == presses + 1; })) << "the click did not pass through";
+    EXPECT_EQ(desktop.last_press().x, on_list.x);
+    EXPECT_EQ(desktop.last_press().y, on_list.y);
+    // A click on the header's pin button passes through too: nothing changes.
+    click(header_button(locked, pin_from_right));
+    EXPECT_TRUE(within(2s, [&] { return desktop.presses() == presses + 2; }));
+    pause(300ms);
+    EXPECT_EQ(read_file(copy->data_path()), before);
+    EXPECT_TRUE(IsWindow(locked));
+
+    // A right click on the lock button opens the settings menu.
+    move_pointer(lock.x, lock.y);
+    pause(150ms);
+    right_down(lock.x, lock.y);
+    pause(50ms);
+    right_up(lock.x, lock.y);
+    const auto menu_shown = [&] {
+        for (HWND window : top_level_windows(program.id(), L"TavolinMenu")) {
+            if (IsWindowVisible(window)) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(within(3s, menu_shown)) << "no settings menu from the badge";
+    press_key(VK_ESCAPE);
+    EXPECT_TRUE(within(3s, [&] { return !menu_shown(); }));
+    pause(300ms);
+
+    // The lock button unlocks: a separate window again, without the badge.
+    click(lock);
+    HWND unlocked = new_panel(locked);
+    ASSERT_NE(unlocked, nullptr) << "the badge did not unlock";
+    EXPECT_EQ(desktop.presses(), presses + 2);
+    EXPECT_FALSE(is_tool_window(unlocked));
+    EXPECT_FALSE(passes_clicks(unlocked));
+    EXPECT_TRUE(within(2s, [&] { return badges().empty(); }));
+    const auto after = saved_when([](const LoadedData& d) { return !d.settings.locked; });
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->settings.pinned);
+}
+
+TEST_F(Placement, LockingAPinnedPanelKeepsItsWindowAndAddsTheBadge) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    settings.pinned = true;
+    start();
+    HWND pinned = shown_panel();
+    ASSERT_NE(pinned, nullptr);
+    pause(300ms);
+    click(header_button(pinned, lock_from_right));
+    ASSERT_TRUE(within(3s, [&] { return passes_clicks(pinned) && badges().size() == 1; }));
+    EXPECT_TRUE(IsWindow(pinned));
+    EXPECT_EQ(top_level_windows(program.id(), L"TavolinPanel").size(), 1u);
+    EXPECT_TRUE(saved_when([](const LoadedData& d) { return d.settings.pinned && d.settings.locked; }));
+
+    // Unlocking keeps it pinned and the same window.
+    click(header_button(pinned, lock_from_right));
+    ASSERT_TRUE(within(3s, [&] { return !passes_clicks(pinned) && badges().empty(); }));
+    EXPECT_TRUE(IsWindow(pinned));
+    EXPECT_TRUE(is_tool_window(pinned));
+    const auto data = saved_when([](const LoadedData& d) { return !d.settings.locked; });
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->settings.pinned);
+}
+
+}  // namespace

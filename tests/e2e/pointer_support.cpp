@@ -1,0 +1,60 @@
+#include "pointer_support.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+INPUT mouse_input(int x, int y, DWORD flags, DWORD data = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = static_cast<LONG>((y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
+    input.mi.mouseData = data;
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+void send(INPUT input) { SendInput(1, &input, sizeof(INPUT)); }
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+void move_pointer(int x, int y) { send(mouse_input(x, y, 0)); }
+void left_down(int x, int y) { send(mouse_input(x, y, MOUSEEVENTF_LEFTDOWN)); }
+void left_up(int x, int y) { send(mouse_input(x, y, MOUSEEVENTF_LEFTUP)); }
+void right_down(int x, int y) { send(mouse_input(x, y, MOUSEEVENTF_RIGHTDOWN)); }
+void right_up(int x, int y) { send(mouse_input(x, y, MOUSEEVENTF_RIGHTUP)); }
+
+void drag(POINT from, POINT to) {
+    move_pointer(from.x, from.y);
+    pause_ms(150);
+    left_down(from.x, from.y);
+    pause_ms(100);
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const int steps = std::max(1, std::max(std::abs(dx), std::abs(dy)) / 8);
+    for (int i = 1; i <= steps; ++i) {
+        move_pointer(from.x + dx * i / steps, from.y + dy * i / steps);
+        pause_ms(15);
+    }
+    pause_ms(150);
+    left_up(to.x, to.y);
+}
+
+void wheel(int x, int y, int delta) { send(mouse_input(x, y, MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta))); }
+
+void press_key(WORD key) {
+    INPUT keys[2]{};
+    keys[0].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = key;
+    keys[1] = keys[0];
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+}  // namespace e2e

@@ -1,0 +1,24 @@
+#pragma once
+// The pointer and the keyboard as a user drives them, through SendInput on
+// the primary screen (screen pixels).
+#include <windows.h>
+
+namespace e2e {
+
+// One absolute move.
+void move_pointer(int x, int y);
+// The left button pressed or released at a place (the position goes with the
+// event, since while a program holds the pointer the system may not have
+// caught up with the last move).
+void left_down(int x, int y);
+void left_up(int x, int y);
+void right_down(int x, int y);
+void right_up(int x, int y);
+// A press, a move in steps of a few pixels, a pause, and a release.
+void drag(POINT from, POINT to);
+// One wheel notch: negative towards the user (down the list).
+void wheel(int x, int y, int delta);
+// One key pressed and released.
+void press_key(WORD key);
+
+}  // namespace e2e

@@ -1,0 +1,546 @@
+// Quick add as a user meets it: a selection in another program (notepad), the
+// hotkey typed, the quick-add editor holding the selected text, the clipboard
+// put back byte for byte with its history markers, and Enter or Ctrl + Enter
+// adding the task (the data file read back). Also the two cases that must not
+// touch the clipboard: nothing selected, and the program's own panel in front.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "dates/civil_date.h"
+#include "e2e_support.h"
+#include "model/data_file.h"
+#include "services/hotkey_table.h"
+
+using namespace e2e;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        pause(10ms);
+    }
+    return condition();
+}
+
+// --- the clipboard, opened without an owner window: emptying it later sends
+// nothing to this process, which does not answer messages while it waits ---
+
+bool open_clipboard() {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (OpenClipboard(nullptr)) return true;
+        pause(10ms);
+    }
+    return false;
+}
+
+UINT registered(const wchar_t* name) { return RegisterClipboardFormatW(name); }
+
+using Formats = std::vector<std::pair<UINT, Bytes>>;
+
+bool put_on_clipboard(const Formats& formats) {
+    if (!open_clipboard()) return false;
+    bool all = EmptyClipboard() != FALSE;
+    for (const auto& [format, bytes] : formats) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
+        void* data = block != nullptr ? GlobalLock(block) : nullptr;
+        if (data == nullptr) {
+            all = false;
+            continue;
+        }
+        std::memcpy(data, bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        if (SetClipboardData(format, block) == nullptr) {
+            GlobalFree(block);
+            all = false;
+        }
+    }
+    CloseClipboard();
+    return all;
+}
+
+// The blocks of the given formats as the clipboard hands them out; a format
+// that is not there is missing from the map.
+std::map<UINT, Bytes> read_clipboard(const std::vector<UINT>& formats) {
+    std::map<UINT, Bytes> blocks;
+    if (!open_clipboard()) return blocks;
+    for (const UINT format : formats) {
+        HANDLE data = GetClipboardData(format);
+        const auto* bytes = data != nullptr ? static_cast<const unsigned char*>(GlobalLock(data)) : nullptr;
+        if (bytes == nullptr) continue;
+        blocks[format] = Bytes(bytes, bytes + GlobalSize(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return blocks;
+}
+
+Bytes utf16_bytes(const std::wstring& text) {
+    Bytes bytes((text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(bytes.data(), text.c_str(), bytes.size());
+    return bytes;
+}
+
+Bytes ascii_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A 2 x 2 pixel, 24-bit DIB, rows padded to four bytes.
+Bytes small_dib() {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 2;
+    header.biHeight = 2;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = 16;
+    Bytes dib(sizeof header + 16);
+    std::memcpy(dib.data(), &header, sizeof header);
+    const unsigned char pixels[16] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0,
+                                      0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0, 0};
+    std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
+    return dib;
+}
+
+// What a user had copied before: a text, a piece of a web page, an image and
+// some program's own data.
+struct EarlierContents {
+    UINT html = registered(L"HTML Format");
+    UINT private_format = registered(L"Tavolin quick add test data");
+    Formats formats{
+        {CF_UNICODETEXT, utf16_bytes(L"copied earlier")},
+        {html, ascii_bytes("Version:0.9\r\nStartHTML:00000097\r\nEndHTML:00000133\r\nStartFragment:00000111\r\n"
+                           "EndFragment:00000119\r\n<html><body><!--StartFragment-->earlier<!--EndFragment--></body>"
+                           "</html>")},
+        {CF_DIB, small_dib()},
+        {private_format, Bytes{0, 1, 2, 3, 250, 251, 252, 253, 254, 255}},
+    };
+    std::vector<UINT> numbers() const {
+        std::vector<UINT> numbers;
+        for (const auto& [format, bytes] : formats) numbers.push_back(format);
+        return numbers;
+    }
+};
+
+// --- input as a user gives it ---
+
+INPUT key_input(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    const bool extended = key == VK_LWIN || key == VK_RWIN || key == VK_INSERT;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0u) | (extended ? KEYEVENTF_EXTENDEDKEY : 0u);
+    return input;
+}
+
+std::vector<WORD> combination_keys(Hotkey hotkey) {
+    const HotkeyKeys keys = hotkey_registration(static_cast<std::uint32_t>(hotkey));
+    std::vector<WORD> held;
+    if (keys.modifiers & hotkey_mod_win) held.push_back(VK_LWIN);
+    if (keys.modifiers & hotkey_mod_control) held.push_back(VK_LCONTROL);
+    if (keys.modifiers & hotkey_mod_alt) held.push_back(VK_LMENU);
+    if (keys.modifiers & hotkey_mod_shift) held.push_back(VK_LSHIFT);
+    held.push_back(static_cast<WORD>(keys.key));
+    return held;
+}
+
+// A quick tap: every key down and up again in one go, so that they are all
+// released before the program sees the hotkey.
+void tap_combination(Hotkey hotkey) {
+    const std::vector<WORD> held = combination_keys(hotkey);
+    std::vector<INPUT> inputs;
+    for (const WORD key : held) inputs.push_back(key_input(key, false));
+    for (auto key = held.rbegin(); key != held.rend(); ++key) inputs.push_back(key_input(*key, true));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The same tap with the keys as a plain virtual-key list gives them: the
+// generic Alt, no scan codes.
+void tap_combination_generic(Hotkey hotkey) {
+    std::vector<WORD> held;
+    for (const WORD key : combination_keys(hotkey)) held.push_back(key == VK_LMENU ? VK_MENU : key);
+    std::vector<INPUT> inputs;
+    for (const WORD key : held) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = held.rbegin(); key != held.rend(); ++key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void press_keys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) inputs.push_back(key_input(key, false));
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) inputs.push_back(key_input(*key, true));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// --- what the program shows and keeps ---
+
+HWND visible_editor(DWORD process_id) {
+    for (HWND window : top_level_windows(process_id, L"TavolinEdit"))
+        if (IsWindowVisible(window)) return window;
+    return nullptr;
+}
+
+std::wstring text_of(HWND window) {
+    wchar_t buffer[4096];
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000,
+                             &copied))
+        return L"(no answer)";
+    return std::wstring(buffer, copied);
+}
+
+std::optional<LoadedData> saved_data(const std::wstring& path) {
+    const auto text = read_file(path);
+    if (!text) return std::nullopt;
+    auto loaded = read_data_text(*text);
+    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
+    return std::nullopt;
+}
+
+std::vector<Task> saved_tasks(const std::wstring& path, AreaKey area) {
+    std::vector<Task> tasks;
+    if (const auto data = saved_data(path))
+        for (const Task& task : data->store.tasks_of_area(area)) tasks.push_back(task);
+    return tasks;
+}
+
+std::vector<std::string> wait_for_texts(const std::wstring& path, AreaKey area,
+                                        const std::vector<std::string>& expected) {
+    std::vector<std::string> texts;
+    wait_until([&] {
+        texts.clear();
+        for (const Task& task : saved_tasks(path, area)) texts.push_back(task.text);
+        return texts == expected;
+    });
+    return texts;
+}
+
+AreaKey today() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return AreaKey::of_day(days_from_civil(now.wYear, now.wMonth, now.wDay));
+}
+
+// Notepad with a file: the other program whose selection is taken.
+class Notepad {
+public:
+    bool start(const std::wstring& file) {
+        wchar_t system[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return false;
+        if (!program_.start(std::wstring(system, length) + L"\\notepad.exe", L"\"" + file + L"\"")) return false;
+        window_ = wait_for_window(program_.id(), L"Notepad");
+        if (window_ == nullptr) return false;
+        edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr);
+        return edit_ != nullptr;
+    }
+    DWORD id() const { return program_.id(); }
+    HWND window() const { return window_; }
+    HWND edit() const { return edit_; }
+
+private:
+    Process program_;
+    HWND window_ = nullptr;
+    HWND edit_ = nullptr;
+};
+
+DWORD foreground_process() {
+    HWND foreground = GetForegroundWindow();
+    DWORD process = 0;
+    if (foreground != nullptr) GetWindowThreadProcessId(foreground, &process);
+    return process;
+}
+
+class QuickAdd : public ::testing::Test {
+protected:
+    void start_program(Hotkey hotkey = Hotkey::WinAltN) {
+        Settings settings;
+        settings.language = "en";
+        settings.hotkey = hotkey;
+        copy = make_portable_copy();
+        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, TaskStore{})));
+        ASSERT_TRUE(program.start(copy->exe));
+        ASSERT_TRUE(wait_until([&] {
+            for (HWND window : top_level_windows(program.id(), L"TavolinPanel"))
+                if (IsWindowVisible(window)) panel = window;
+            return panel != nullptr;
+        })) << "no panel";
+        pause(300ms);
+    }
+
+    // Notepad in front holding the text, the part from `from` to `to` selected.
+    void start_notepad(const std::string& text, int from, int to) {
+        ASSERT_TRUE(write_file(folder.file(L"notes.txt"), text));
+        ASSERT_TRUE(notepad.start(folder.file(L"notes.txt")));
+        SetForegroundWindow(notepad.window());
+        ASSERT_TRUE(wait_until([&] { return foreground_process() == notepad.id(); }))
+            << "notepad did not come to the front";
+        SendMessageW(notepad.edit(), EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
+        pause(200ms);
+    }
+
+    void put_earlier_contents() {
+        ASSERT_TRUE(put_on_clipboard(earlier.formats));
+        before = read_clipboard(earlier.numbers());
+        ASSERT_EQ(before.size(), earlier.formats.size()) << "a format did not reach the clipboard";
+    }
+
+    // Every earlier format is back, byte for byte, and marked for the history.
+    void expect_earlier_contents_back() {
+        const std::map<UINT, Bytes> after = read_clipboard(earlier.numbers());
+        for (const auto& [format, bytes] : before) {
+            SCOPED_TRACE("format " + std::to_string(format));
+            const auto found = after.find(format);
+            ASSERT_NE(found, after.end()) << "missing after the grab";
+            EXPECT_EQ(found->second, bytes);
+        }
+        const UINT include = registered(L"CanIncludeInClipboardHistory");
+        const UINT upload = registered(L"CanUploadToCloudClipboard");
+        const std::map<UINT, Bytes> markers = read_clipboard({include, upload});
+        for (const UINT marker : {include, upload}) {
+            const auto found = markers.find(marker);
+            ASSERT_NE(found, markers.end()) << "history marker " << marker << " not set";
+            ASSERT_GE(found->second.size(), 4u);
+            EXPECT_EQ(Bytes(found->second.begin(), found->second.begin() + 4), (Bytes{0, 0, 0, 0}));
+        }
+    }
+
+    HWND wait_for_editor(std::chrono::milliseconds timeout = 5s) {
+        HWND editor = nullptr;
+        wait_until([&] { return (editor = visible_editor(program.id())) != nullptr; }, timeout);
+        return editor;
+    }
+
+    // The text of the editor's EDIT once it holds one; what it holds at the timeout otherwise.
+    std::wstring editor_text(HWND editor, bool wait_for_some = true) {
+        HWND edit = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+        if (edit == nullptr) return L"(no EDIT)";
+        std::wstring text;
+        wait_until([&] { return !(text = text_of(edit)).empty() || !wait_for_some; }, 2s);
+        return text;
+    }
+
+    // The editor ends before the data file is read: Enter commits and closes it.
+    void expect_editor_closes() {
+        EXPECT_TRUE(wait_until([&] { return visible_editor(program.id()) == nullptr; })) << "the editor stayed open";
+    }
+
+    TempFolder folder;
+    Notepad notepad;
+    std::unique_ptr<PortableCopy> copy;
+    Process program;
+    HWND panel = nullptr;
+    EarlierContents earlier;
+    std::map<UINT, Bytes> before;
+};
+
+class QuickAddWithHotkey : public QuickAdd, public ::testing::WithParamInterface<Hotkey> {};
+
+TEST_P(QuickAddWithHotkey, ATappedHotkeyTakesTheSelectedWordAndEnterAddsItToTheList) {
+    start_program(GetParam());
+    start_notepad("Call the plumber tomorrow", 9, 16);
+    put_earlier_contents();
+    tap_combination(GetParam());
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"plumber");
+    expect_earlier_contents_back();
+
+    press_keys({VK_RETURN});
+    expect_editor_closes();
+    EXPECT_EQ(wait_for_texts(copy->data_path(), AreaKey::undated(), {"plumber"}),
+              (std::vector<std::string>{"plumber"}));
+    EXPECT_TRUE(saved_tasks(copy->data_path(), today()).empty());
+}
+
+std::string hotkey_name(const ::testing::TestParamInfo<Hotkey>& info) {
+    switch (info.param) {
+        case Hotkey::WinAltN:
+            return "WinAltN";
+        case Hotkey::CtrlShiftSpace:
+            return "CtrlShiftSpace";
+        case Hotkey::CtrlAltEnter:
+            return "CtrlAltEnter";
+        case Hotkey::Off:
+            break;
+    }
+    return "Off";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickAdd, QuickAddWithHotkey,
+                         ::testing::Values(Hotkey::WinAltN, Hotkey::CtrlShiftSpace, Hotkey::CtrlAltEnter),
+                         hotkey_name);
+
+TEST_F(QuickAdd, ATapOfTheGenericKeysTakesTheSelectedWord) {
+    start_program();
+    start_notepad("Call the plumber tomorrow", 0, 4);
+    put_earlier_contents();
+    tap_combination_generic(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"Call");
+    expect_earlier_contents_back();
+}
+
+// A hand's tap: the keys one after another, a few milliseconds apart, so
+// that the program may see the hotkey while Alt is still down or just after
+// it came up.
+class QuickAddHandTap : public QuickAdd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuickAddHandTap, TheDefaultHotkeyTakesTheSelectedWord) {
+    start_program();
+    start_notepad("Call the plumber tomorrow", 5, 8);
+    put_earlier_contents();
+    const std::vector<WORD> keys = combination_keys(Hotkey::WinAltN);
+    for (const WORD key : keys) {
+        INPUT input = key_input(key, false);
+        SendInput(1, &input, sizeof(INPUT));
+        pause(std::chrono::milliseconds(GetParam()));
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT input = key_input(*key, true);
+        SendInput(1, &input, sizeof(INPUT));
+        pause(std::chrono::milliseconds(GetParam()));
+    }
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"the");
+    expect_earlier_contents_back();
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickAdd, QuickAddHandTap, ::testing::Values(0, 2, 5, 10, 20, 40));
+
+TEST_F(QuickAdd, AHeldDefaultHotkeyTakesTheSelectedWord) {
+    start_program();
+    start_notepad("Call the plumber tomorrow", 17, 25);
+    put_earlier_contents();
+    // The keys stay down until the editor is there, as a slow hand holds them.
+    const std::vector<WORD> keys = combination_keys(Hotkey::WinAltN);
+    std::vector<INPUT> down;
+    for (const WORD key : keys) down.push_back(key_input(key, false));
+    SendInput(static_cast<UINT>(down.size()), down.data(), sizeof(INPUT));
+    const HWND editor = wait_for_editor();
+    std::vector<INPUT> up;
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) up.push_back(key_input(*key, true));
+    SendInput(static_cast<UINT>(up.size()), up.data(), sizeof(INPUT));
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"tomorrow");
+    expect_earlier_contents_back();
+}
+
+TEST_F(QuickAdd, CtrlEnterAddsTheGrabbedWordToToday) {
+    start_program();
+    start_notepad("Renew the passport", 10, 18);
+    put_earlier_contents();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    ASSERT_EQ(editor_text(editor), L"passport");
+    press_keys({VK_LCONTROL, VK_RETURN});
+    expect_editor_closes();
+    EXPECT_EQ(wait_for_texts(copy->data_path(), today(), {"passport"}), (std::vector<std::string>{"passport"}));
+    EXPECT_TRUE(saved_tasks(copy->data_path(), AreaKey::undated()).empty());
+}
+
+TEST_F(QuickAdd, ThreeSelectedLinesMakeOneTaskWithTheWholeTextAsItsPrompt) {
+    start_program();
+    const std::string text = "Plan the trip\r\nBook the train\r\nFind a hotel";
+    start_notepad(text, 0, -1);
+    put_earlier_contents();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"Plan the trip\r\nBook the train\r\nFind a hotel");
+    expect_earlier_contents_back();
+    press_keys({VK_RETURN});
+    expect_editor_closes();
+    EXPECT_EQ(wait_for_texts(copy->data_path(), AreaKey::undated(), {"Plan the trip"}),
+              (std::vector<std::string>{"Plan the trip"}));
+    const std::vector<Task> tasks = saved_tasks(copy->data_path(), AreaKey::undated());
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].prompt, "Plan the trip\nBook the train\nFind a hotel");
+}
+
+TEST_F(QuickAdd, NothingSelectedOpensAnEmptyEditorAfterItsWaitAndLeavesTheClipboardAlone) {
+    start_program();
+    start_notepad("Nothing of this is selected", 5, 5);
+    put_earlier_contents();
+    const DWORD sequence = GetClipboardSequenceNumber();
+    const auto pressed = std::chrono::steady_clock::now();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    const auto waited = std::chrono::steady_clock::now() - pressed;
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    // Eight polls of 10 ms without a copy (the timer's granularity allowed for).
+    EXPECT_GE(waited, 60ms);
+    EXPECT_EQ(editor_text(editor, false), L"");
+    EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the clipboard was touched";
+    EXPECT_EQ(read_clipboard(earlier.numbers()), before);
+}
+
+// The other program's menu bar is open, as a lone Alt press and release
+// leaves it: the keystroke's masked Alt and Win releases, and the hotkey's own
+// keys, end the menu mode, and the copy still arrives.
+TEST_F(QuickAdd, WithTheOtherProgramsMenuBarOpenTheSelectedWordStillArrives) {
+    start_program();
+    start_notepad("Call the plumber tomorrow", 9, 16);
+    put_earlier_contents();
+    PostMessageW(notepad.window(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    pause(300ms);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(notepad.window(), nullptr);
+    if (!GetGUIThreadInfo(thread, &info) || (info.flags & GUI_INMENUMODE) == 0)
+        GTEST_SKIP() << "notepad's menu bar did not open from its keyboard command here";
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"plumber");
+    expect_earlier_contents_back();
+}
+
+TEST_F(QuickAdd, TheHotkeyWithThePanelInFrontOpensAnEmptyEditorAndLeavesTheClipboardAlone) {
+    start_program();
+    put_earlier_contents();
+    SetForegroundWindow(panel);
+    if (!wait_until([&] { return GetForegroundWindow() == panel; }))
+        GTEST_SKIP() << "the panel cannot be brought to the front from here";
+    const DWORD sequence = GetClipboardSequenceNumber();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor, false), L"");
+    pause(300ms);
+    EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the clipboard was touched";
+    EXPECT_EQ(read_clipboard(earlier.numbers()), before);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The settings menu's "Run at startup" check as the real program shows it:
+// checked when the Run value holds the program's quoted path, unchecked when
+// it holds anything else. The menu's first item is compared with the
+// program's own drawing of the menu with and without the check.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e_support.h"
+#include "menu/menu_contents.h"
+#include "menu/menu_paint.h"
+#include "model/data_file.h"
+#include "render/drawing_resources_win.h"
+#include "render/paint_surface_win.h"
+#include "render/palettes.h"
+#include "screen_support.h"
+#include "startup/run_entry_win.h"
+#include "text/ui_text.h"
+
+using namespace e2e;
+
+namespace {
+
+void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
+LONG absolute(int value, int extent) { return static_cast<LONG>((value * 65536LL + 32768) / extent); }
+
+void mouse_at(POINT p, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = absolute(p.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = absolute(p.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void click(POINT p) {
+    mouse_at(p, 0);
+    pause(150ms);
+    mouse_at(p, MOUSEEVENTF_LEFTDOWN);
+    pause(60ms);
+    mouse_at(p, MOUSEEVENTF_LEFTUP);
+}
+
+void press_escape() {
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_ESCAPE;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+RECT rect_of(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+const wchar_t product_value[] = L"Tavolin";
+
+void set_run_value(const std::wstring& text) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, run_key_path, product_value, REG_SZ, text.c_str(),
+                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+void remove_run_value() { RegDeleteKeyValueW(HKEY_CURRENT_USER, run_key_path, product_value); }
+
+// A menu level as the program paints it, off-screen: premultiplied pixels.
+std::vector<std::uint32_t> painted_level(const DrawingResources& resources, const MenuItems& items, RECT window) {
+    RenderTargetSlot slot;
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    std::vector<std::uint32_t> pixels;
+    std::unique_ptr<Paint> paint = begin_paint(resources, slot, width, height, 1.0f);
+    if (!paint) return pixels;
+    const SizeF size{static_cast<float>(width), static_cast<float>(height)};
+    if (paint_menu_level(*paint, theme_palette(Theme::Dark), items, size, std::nullopt) != draw_ok) return pixels;
+    if (FAILED(end_paint_to_pixels(std::move(paint), pixels))) pixels.clear();
+    return pixels;
+}
+
+class RunAtStartupCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        mouse_at({5, GetSystemMetrics(SM_CYSCREEN) - 5}, 0);
+        remove_run_value();
+        copy = make_portable_copy();
+        Settings settings;
+        settings.size = {900, 520};
+        settings.position = PointI{100, 100};
+        settings.language = "en";
+        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, TaskStore())));
+    }
+    void TearDown() override { remove_run_value(); }
+
+    // Starts the program, opens the settings menu from its button and tells
+    // which drawing of the menu's first item the screen shows: true for the
+    // checked one.
+    std::optional<bool> shown_checked() {
+        if (!program.start(copy->exe)) return std::nullopt;
+        const HWND panel = wait_for_window(program.id(), L"TavolinPanel");
+        if (panel == nullptr) return std::nullopt;
+        wait_until_shown(panel);
+        pause(500ms);
+        // The settings button lies at 736-762 x 11-37 DIP on a 900-DIP panel.
+        const RECT p = rect_of(panel);
+        click({p.left + 749, p.top + 24});
+        HWND menu = nullptr;
+        for (int i = 0; i < 100 && menu == nullptr; ++i) {
+            for (HWND window : top_level_windows(program.id(), L"TavolinMenu")) {
+                if (IsWindowVisible(window)) menu = window;
+            }
+            if (menu == nullptr) pause(50ms);
+        }
+        if (menu == nullptr) return std::nullopt;
+        pause(400ms);
+        const RECT r = rect_of(menu);
+        const ScreenShot live = ScreenShot::capture(r);
+        press_escape();
+
+        DrawingResourcesResult made = create_drawing_resources(ui_text_record(0));
+        if (!made.resources) return std::nullopt;
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        ScreenShot drawn[2] = {live, live};
+        for (const bool checked : {false, true}) {
+            SettingsMenuState state;
+            state.starts_with_windows = checked;
+            const std::vector<std::uint32_t> pixels =
+                painted_level(*made.resources, build_settings_menu(state, ui_text_record(0)), r);
+            if (pixels.empty()) return std::nullopt;
+            drawn[checked].blend_premultiplied(0, 0, pixels, width, height);
+        }
+        // Where the two drawings differ (the check mark), which one the screen shows.
+        int like_checked = 0, like_unchecked = 0, differing = 0;
+        for (int y = 11; y < height - 11; ++y) {
+            for (int x = 11; x < width - 11; ++x) {
+                if (colour_distance(drawn[0].at(x, y), drawn[1].at(x, y)) <= 24) continue;
+                ++differing;
+                if (colour_distance(live.at(x, y), drawn[1].at(x, y)) <= 8) ++like_checked;
+                if (colour_distance(live.at(x, y), drawn[0].at(x, y)) <= 8) ++like_unchecked;
+            }
+        }
+        if (differing == 0) return std::nullopt;
+        if (like_checked * 10 >= differing * 9) return true;
+        if (like_unchecked * 10 >= differing * 9) return false;
+        ADD_FAILURE() << differing << " pixels differ; " << like_checked << " look checked, " << like_unchecked
+                      << " unchecked";
+        return std::nullopt;
+    }
+
+    std::unique_ptr<PortableCopy> copy;
+    Process program;
+};
+
+TEST_F(RunAtStartupCheck, CheckedWhenTheValueHoldsTheQuotedPath) {
+    set_run_value(L"\"" + copy->exe + L"\"");
+    EXPECT_EQ(shown_checked(), std::optional<bool>(true));
+}
+
+TEST_F(RunAtStartupCheck, UncheckedWhenTheValueLacksTheQuotes) {
+    set_run_value(copy->exe);
+    EXPECT_EQ(shown_checked(), std::optional<bool>(false));
+}
+
+TEST_F(RunAtStartupCheck, UncheckedWithoutAValue) { EXPECT_EQ(shown_checked(), std::optional<bool>(false)); }
+
+}  // namespace
