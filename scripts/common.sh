@@ -1,7 +1,7 @@
 # Shared by the run and test scripts: paths and the two builds.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TAVOLIN_BUILD_DIR:-$ROOT/build}"
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
