@@ -106,7 +106,6 @@ std::string utf16_to_utf8(std::u16string_view text) {
     return out;
 }
 
-
 std::string executable_stem_lower(std::u16string_view executable_path) {
     const std::size_t slash = executable_path.find_last_of(u"\\/");
     std::u16string_view name = slash == std::u16string_view::npos ? executable_path : executable_path.substr(slash + 1);

@@ -44,8 +44,8 @@ std::uint32_t estimated_size_kib(std::uint64_t bytes) {
 std::u16string staging_path(std::u16string_view target) {
     const std::size_t name_start = target.find_last_of(u"\\/");
     const std::size_t dot = target.find_last_of(u'.');
-    const bool has_extension = dot != std::u16string_view::npos &&
-                               (name_start == std::u16string_view::npos || dot > name_start);
+    const bool has_extension =
+        dot != std::u16string_view::npos && (name_start == std::u16string_view::npos || dot > name_start);
     std::u16string staging(has_extension ? target.substr(0, dot) : target);
     staging += u".new";
     return staging;

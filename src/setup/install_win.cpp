@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/data_folder_win.h"
-#include "model/data_store.h"
 #include "model/data_location.h"
+#include "model/data_store.h"
 #include "model/file_system.h"
 #include "platform/module_path_win.h"
 #include "platform/running_instance_win.h"
@@ -81,12 +81,9 @@ std::optional<std::string> write_uninstall_key(const std::wstring& target, const
                                                std::uint64_t size) {
     const std::wstring key = as_wide(uninstall_key_path(product_name));
     const std::wstring texts[][2] = {
-        {L"DisplayName", L"Tavolin"},
-        {L"DisplayVersion", L"1.0.0"},
-        {L"Publisher", L"Tavolin"},
-        {L"DisplayIcon", target},
-        {L"InstallLocation", folder},
-        {L"UninstallString", as_wide(uninstall_command(as_u16(target)))},
+        {L"DisplayName", L"Tavolin"}, {L"DisplayVersion", L"1.0.0"},
+        {L"Publisher", L"Tavolin"},   {L"DisplayIcon", target},
+        {L"InstallLocation", folder}, {L"UninstallString", as_wide(uninstall_command(as_u16(target)))},
     };
     for (const auto& [name, data] : texts) {
         const DWORD bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));

@@ -39,12 +39,16 @@ std::optional<std::wstring> temp_folder() {
 }
 
 // A running executable cannot be deleted, but it can be renamed: it goes to
-// the temporary folder, where it stays.
+// the temporary folder, where it stays. The process leaves the install folder
+// too: started from its shortcut (or by setup) the folder is its working
+// directory, and a working directory cannot be removed.
 bool move_away(const std::wstring& running) {
     const std::optional<std::wstring> temp = temp_folder();
     if (!temp) return false;
     const std::wstring removed = as_wide(removed_exe_path(as_u16(*temp), GetCurrentProcessId()));
-    return MoveFileExW(running.c_str(), removed.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!MoveFileExW(running.c_str(), removed.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+    SetCurrentDirectoryW(temp->c_str());
+    return true;
 }
 }  // namespace
 
