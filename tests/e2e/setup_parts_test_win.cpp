@@ -12,6 +12,8 @@
 #include "e2e_support.h"
 #include "installation_support.h"
 #include "platform/com_ptr_win.h"
+#include "platform/system_error_win.h"
+#include "setup/install_paths.h"
 #include "setup/install_win.h"
 #include "setup/installation_win.h"
 #include "setup/shell_link_win.h"
@@ -74,8 +76,7 @@ TEST_F(SetupParts, AShortcutPointsAtItsTargetAndItsFolder) {
     const std::optional<LinkContents> link = read_link(file);
     ASSERT_TRUE(link) << "not a shell link";
     EXPECT_EQ(lstrcmpiW(link->path.c_str(), target.c_str()), 0) << narrow(link->path);
-    EXPECT_EQ(lstrcmpiW(link->working_directory.c_str(), bin_folder().c_str()), 0)
-        << narrow(link->working_directory);
+    EXPECT_EQ(lstrcmpiW(link->working_directory.c_str(), bin_folder().c_str()), 0) << narrow(link->working_directory);
 
     // A folder that is not there cannot take the file: the failing result comes back.
     EXPECT_TRUE(FAILED(create_shortcut(folder.file(L"missing\\Tavolin.lnk"), target)));
@@ -132,6 +133,29 @@ TEST_F(SetupParts, RemovingARegistrationKeepsTheExecutableAndTheOtherName) {
     EXPECT_TRUE(key_exists(current.uninstall_key));
     // Nothing left to remove is no failure.
     remove_registration(u"Vellumstack");
+}
+
+// A folder standing where the staging file must go stops the update at that
+// step with the target's status text; the installed executable stays as it
+// was. (Run in this process, the update stops before it could put this test
+// program in place or start it.)
+TEST_F(SetupParts, AFailedStepNamesTheTargetAndLeavesTheOldExecutable) {
+    ASSERT_TRUE(fake_installation(current));
+    const std::optional<std::string> before = read_file(current.exe);
+    const std::wstring staging = current.folder + L"\\Tavolin.new";
+    ASSERT_TRUE(CreateDirectoryW(staging.c_str(), nullptr));
+    const bool data_folder_was_there = file_exists(current.data_folder);
+
+    const std::optional<std::string> status = install(SetupChoices{});
+    ASSERT_TRUE(status) << "the update went through";
+    EXPECT_EQ(*status, narrow(current.exe) + ": " +
+                           error_description(ERROR_ACCESS_DENIED, system_error_text(ERROR_ACCESS_DENIED)));
+    EXPECT_EQ(read_file(current.exe), before) << "the old executable was touched";
+    // The steps before it stay done: the data folder is there.
+    EXPECT_TRUE(file_exists(current.data_folder));
+
+    RemoveDirectoryW(staging.c_str());
+    if (!data_folder_was_there) remove_tree(current.data_folder);
 }
 
 }  // namespace
