@@ -356,13 +356,24 @@ TEST(Startup, UninstallSwitchAndSetupNameDoNotStartNormalMode) {
         const wchar_t* arguments;
     };
     for (const Case& c : {Case{L"Tavolin.exe", L"--uninstall"}, Case{L"Tavolin.exe", L"a \"--uninstall\" b"},
-                          Case{L"MySetup.exe", L""}, Case{L"MySetup.exe", L"--uninstall"}}) {
+                          Case{L"MySetup.exe", L"--uninstall"}}) {
         auto copy = make_portable_copy(c.exe_name);
         Process program;
         ASSERT_TRUE(program.start(copy->exe, c.arguments));
-        // Uninstall and setup are not built yet: they end at once with 0.
+        // Uninstall is not built yet: it ends at once with 0.
         EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0)) << c.exe_name << L" " << c.arguments;
         EXPECT_TRUE(top_level_windows(program.id(), L"TavolinCtl").empty());
+    }
+    {
+        // A setup name without the switch shows the setup window, no planner.
+        auto copy = make_portable_copy(L"MySetup.exe");
+        Process program;
+        ASSERT_TRUE(program.start(copy->exe));
+        const HWND setup = wait_for_window(program.id(), L"TavolinSetup");
+        ASSERT_NE(setup, nullptr);
+        EXPECT_TRUE(top_level_windows(program.id(), L"TavolinCtl").empty());
+        EXPECT_TRUE(post_close(setup));
+        EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0));
     }
     // Letter case and appended text are no switch: normal mode.
     auto copy = make_portable_copy();
