@@ -28,9 +28,7 @@ private:
 };
 }  // namespace
 
-// The uninstall mode ends with 0 and changes nothing: there is no installation
-// to remove yet.
-int run_uninstall_mode() { return 0; }
+int run_uninstall_mode() { return uninstall(); }
 
 int run_setup_mode() {
     const ComApartment com;

@@ -12,8 +12,8 @@
 
 #include "app/command_line.h"
 #include "app/control_window_win.h"
-#include "app/data_folder_win.h"
-#include "app/data_location.h"
+#include "model/data_folder_win.h"
+#include "model/data_location.h"
 #include "app/message_loop_win.h"
 #include "app/run_modes_win.h"
 #include "app/single_instance_win.h"
@@ -22,6 +22,7 @@
 #include "model/data_store.h"
 #include "panel/panel_window_win.h"
 #include "platform/module_path_win.h"
+#include "platform/running_instance_win.h"
 #include "platform/system_error_win.h"
 #include "platform/utf_win.h"
 #include "render/drawing_resources_win.h"

@@ -360,7 +360,11 @@ TEST(Startup, UninstallSwitchAndSetupNameDoNotStartNormalMode) {
         auto copy = make_portable_copy(c.exe_name);
         Process program;
         ASSERT_TRUE(program.start(copy->exe, c.arguments));
-        // Uninstall is not built yet: it ends at once with 0.
+        // Uninstalling asks first; No ends it with 0 and changes nothing.
+        const std::optional<MessageBoxSeen> question = wait_for_message_box(program.id());
+        ASSERT_TRUE(question) << c.exe_name << L" " << c.arguments;
+        EXPECT_EQ(question->caption, L"Tavolin");
+        PostMessageW(question->dialog, WM_COMMAND, IDNO, 0);
         EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0)) << c.exe_name << L" " << c.arguments;
         EXPECT_TRUE(top_level_windows(program.id(), L"TavolinCtl").empty());
     }
