@@ -126,4 +126,28 @@ TEST_F(Uninstall, FromACopyElsewhereRemovesOnlyTheRegistration) {
     EXPECT_EQ(read_file(data_file), data_before) << "the data file changed";
 }
 
+// When the running executable cannot be moved away (here: the temporary
+// folder it would go to is missing), the user is told which file to delete;
+// the registration is gone all the same.
+TEST_F(Uninstall, AnExecutableThatCannotBeMovedIsNamedForTheUser) {
+    TempFolder gone;
+    const std::wstring missing = gone.file(L"missing");
+    // The program inherits the environment that names its temporary folder.
+    wchar_t tmp[32768], temp[32768];
+    const bool had_tmp = GetEnvironmentVariableW(L"TMP", tmp, 32768) > 0;
+    const bool had_temp = GetEnvironmentVariableW(L"TEMP", temp, 32768) > 0;
+    SetEnvironmentVariableW(L"TMP", missing.c_str());
+    SetEnvironmentVariableW(L"TEMP", missing.c_str());
+    answer(places.exe, IDYES);
+    SetEnvironmentVariableW(L"TMP", had_tmp ? tmp : nullptr);
+    SetEnvironmentVariableW(L"TEMP", had_temp ? temp : nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+
+    expect_closing_message(std::string(current_text(TextId::AppDisabledDeleteFile)) + "\n\n" + narrow(places.exe));
+    EXPECT_EQ(process.wait_exit(), std::optional<DWORD>(0));
+    EXPECT_TRUE(file_exists(places.exe));
+    expect_registration_removed();
+    EXPECT_EQ(read_file(data_file), data_before);
+}
+
 }  // namespace
