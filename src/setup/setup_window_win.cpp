@@ -72,13 +72,7 @@ std::optional<std::vector<std::uint32_t>> icon_pixels(int size) {
     UniqueGdiObject<HBITMAP> mask(info.hbmMask);
     if (!colour) return std::nullopt;
 
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = size;
-    format.bmiHeader.biHeight = -size;  // top-down rows
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = top_down_bgra_info(size, size);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     if (!dc) return std::nullopt;

@@ -75,6 +75,16 @@ protected:
         left_up(p.x, p.y);
         pause(300ms);
     }
+    // Pressed at one place, moved in one step and released at another.
+    void press_and_release(POINT press, POINT release) {
+        move_pointer(press.x, press.y);
+        pause(150ms);
+        left_down(press.x, press.y);
+        pause(100ms);
+        move_pointer(release.x, release.y);
+        pause(150ms);
+        left_up(release.x, release.y);
+    }
     ScreenShot shot() const { return ScreenShot::capture(rect_of(window)); }
     Rgb pixel(float x, float y) const {
         const ScreenShot s = shot();
@@ -181,13 +191,7 @@ TEST_F(SetupWindow, PressOnInstallReleasedOverTheCardDoesNothing) {
     start();
     const POINT button = at(200, 352);
     const POINT card_point = at(200, 315);
-    move_pointer(button.x, button.y);
-    pause(150ms);
-    left_down(button.x, button.y);
-    pause(100ms);
-    move_pointer(card_point.x, card_point.y);
-    pause(150ms);
-    left_up(card_point.x, card_point.y);
+    press_and_release(button, card_point);
     pause(800ms);
     EXPECT_TRUE(program.running());
     ASSERT_TRUE(IsWindow(window));
@@ -196,13 +200,7 @@ TEST_F(SetupWindow, PressOnInstallReleasedOverTheCardDoesNothing) {
 
     // Pressed on the button, released over the close button: that closes.
     const POINT close = at(372, 26);
-    move_pointer(button.x, button.y);
-    pause(150ms);
-    left_down(button.x, button.y);
-    pause(100ms);
-    move_pointer(close.x, close.y);
-    pause(150ms);
-    left_up(close.x, close.y);
+    press_and_release(button, close);
     EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0));
 }
 
