@@ -267,6 +267,21 @@ TEST_F(Tray, RightClickOpensTheSettingsMenu) {
     EXPECT_TRUE(menu_shown()) << "no settings menu";
 }
 
+// A menu asked for while one is open only closes the open one; the request
+// after that opens the menu again.
+TEST_F(Tray, AMenuAskedForWhileOneIsOpenClosesItAndOpensNothing) {
+    start();
+    ASSERT_NE(wait_for_visible_panel(), nullptr);
+    post_tray(WM_RBUTTONUP);
+    ASSERT_TRUE(menu_shown()) << "no settings menu";
+    post_tray(WM_RBUTTONUP);
+    EXPECT_TRUE(wait_until([&] { return visible_windows(program.id(), L"TavolinMenu").empty(); }))
+        << "the open menu stayed open";
+    EXPECT_FALSE(menu_shown(400ms)) << "a second menu opened in its place";
+    post_tray(WM_RBUTTONUP);
+    EXPECT_TRUE(menu_shown()) << "the next request opened nothing";
+}
+
 TEST_F(Tray, LeftClickOpensTheSettingsMenuWhenPinned) {
     DesktopWindow desktop;
     ASSERT_NE(desktop.window(), nullptr);
