@@ -433,4 +433,20 @@ TEST_F(Tray, HotkeyPressOpensTheQuickAddEditorAndASecondClosesIt) {
 #endif
 }
 
+// The hotkey pressed while a menu is open closes the menu and still takes
+// effect: the quick-add editor opens, and no menu is left behind.
+TEST_F(Tray, AHotkeyPressWhileTheMenuIsOpenClosesItAndOpensTheQuickAddEditor) {
+    start();
+    ASSERT_NE(wait_for_visible_panel(), nullptr);
+    post_tray(WM_RBUTTONUP);
+    ASSERT_TRUE(menu_shown()) << "no settings menu";
+    ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, 1, 0));
+    EXPECT_TRUE(wait_until([&] { return !visible_windows(program.id(), L"TavolinEdit").empty(); }))
+        << "no quick-add editor";
+    EXPECT_TRUE(visible_windows(program.id(), L"TavolinMenu").empty()) << "the menu stayed open";
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    EXPECT_EQ(refused_loans(program.id()), std::optional<std::uint64_t>(0));
+#endif
+}
+
 }  // namespace
