@@ -17,6 +17,7 @@
 #include "e2e_support.h"
 #include "model/data_file.h"
 #include "pointer_support.h"
+#include "screen_support.h"
 
 using namespace e2e;
 
@@ -433,5 +434,83 @@ TEST_F(Placement, LockingAPinnedPanelKeepsItsWindowAndAddsTheBadge) {
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->settings.pinned);
 }
+
+// The pinned and the locked panel as a user sees them, at 100 % and 150 %:
+// the header with its pin and lock buttons, and on the locked panel the
+// badge lying exactly over the lock button at the panel's scale.
+struct ModeLooks {
+    const char* name;
+    bool pinned, locked;
+    DWORD dpi;
+};
+
+void set_log_pixels(DWORD dpi) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
+    RegCloseKey(key);
+}
+
+class PlacementLooks : public Placement, public ::testing::WithParamInterface<ModeLooks> {
+protected:
+    void SetUp() override {
+        Placement::SetUp();
+        set_log_pixels(GetParam().dpi);
+    }
+    void TearDown() override { set_log_pixels(96); }
+};
+
+TEST_P(PlacementLooks, TheHeaderAndTheBadgeSitWhereTheLockButtonIs) {
+    const ModeLooks& looks = GetParam();
+    const float scale = static_cast<float>(looks.dpi) / 96.0f;
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    settings.pinned = looks.pinned;
+    settings.locked = looks.locked;
+    store.add_task(AreaKey::undated(), end_of_list, "Water the plants", false, 0);
+    start();
+    HWND panel = shown_panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), desktop.window());
+    pause(500ms);
+    const RECT p = rect_of(panel);
+    EXPECT_EQ(p.right - p.left, static_cast<LONG>(900 * scale));
+    const RECT header{p.right - static_cast<LONG>(400 * scale), p.top, p.right, p.top + static_cast<LONG>(60 * scale)};
+    const ScreenShot shot = ScreenShot::capture(header);
+    ASSERT_GT(shot.width(), 0);
+    const std::wstring folder = screenshot_folder();
+    if (!folder.empty()) {
+        shot.save_bmp(folder + L"\\placement-" + widen(looks.name) + (looks.dpi == 96 ? L"-100" : L"-150") + L".bmp");
+    }
+    if (!looks.locked) {
+        EXPECT_TRUE(badges().empty());
+        return;
+    }
+    ASSERT_TRUE(within(2s, [&] { return badges().size() == 1; })) << "no badge";
+    const RECT badge = rect_of(badges().front());
+    // The lock button: 26 DIP square, its centre 91 DIP left of the panel's
+    // right edge and 24 DIP below its top.
+    const float centre_x = static_cast<float>(p.right) - lock_from_right * scale;
+    const float centre_y = static_cast<float>(p.top) + button_y * scale;
+    EXPECT_NEAR(badge.right - badge.left, 26 * scale, 1.0f);
+    EXPECT_NEAR(badge.bottom - badge.top, 26 * scale, 1.0f);
+    EXPECT_NEAR(static_cast<float>(badge.left + badge.right) / 2, centre_x, 1.0f);
+    EXPECT_NEAR(static_cast<float>(badge.top + badge.bottom) / 2, centre_y, 1.0f);
+    // Practically invisible: the panel's own painting of the button shows
+    // through it, the same pixels as the panel under it.
+    EXPECT_NE(ex_style_of(badges().front()) & WS_EX_LAYERED, 0);
+    EXPECT_EQ(WindowFromPoint({static_cast<LONG>(centre_x), static_cast<LONG>(centre_y)}), badges().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, PlacementLooks,
+                         ::testing::Values(ModeLooks{"pinned", true, false, 96}, ModeLooks{"pinned", true, false, 144},
+                                           ModeLooks{"locked", false, true, 96}, ModeLooks{"locked", false, true, 144},
+                                           ModeLooks{"pinned-locked", true, true, 144}),
+                         [](const ::testing::TestParamInfo<ModeLooks>& param_info) {
+                             std::string name = param_info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name + (param_info.param.dpi == 96 ? "_100" : "_150");
+                         });
 
 }  // namespace
