@@ -485,11 +485,13 @@ protected:
 TEST_P(MenuLanguage, QuickAddSubmenuInTheLanguage) {
     const MenuLanguageLooks& looks = GetParam();
     start();
-    const POINT button = settings_button();
-    move_pointer(button);
-    pause(700ms);
+    // The panel as it is under the open menu: nothing hovered (the menu holds
+    // the pointer), so no tooltip.
+    pause(300ms);
     const RECT p = rect_of(panel);
-    const RECT area{p.left + static_cast<LONG>(520 * scale), p.top, p.left + static_cast<LONG>(1260 * scale),
+    // Within the screen: a copy that reaches past its edge comes back black.
+    const RECT area{p.left + static_cast<LONG>(520 * scale), p.top,
+                    std::min<LONG>(p.left + static_cast<LONG>(1260 * scale), GetSystemMetrics(SM_CXSCREEN)),
                     p.top + static_cast<LONG>(360 * scale)};
     const ScreenShot before = ScreenShot::capture(area);
     open_from_button();

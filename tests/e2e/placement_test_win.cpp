@@ -476,18 +476,18 @@ TEST_P(PlacementLooks, TheHeaderAndTheBadgeSitWhereTheLockButtonIs) {
     const RECT p = rect_of(panel);
     EXPECT_EQ(p.right - p.left, static_cast<LONG>(900 * scale));
     const RECT header{p.right - static_cast<LONG>(400 * scale), p.top, p.right, p.top + static_cast<LONG>(60 * scale)};
-    const ScreenShot shot = ScreenShot::capture(header);
-    ASSERT_GT(shot.width(), 0);
     const std::wstring folder = screenshot_folder();
-    if (!folder.empty()) {
-        shot.save_bmp(folder + L"\\placement-" + widen(looks.name) + (looks.dpi == 96 ? L"-100" : L"-150") + L".bmp");
-    }
+    const std::wstring shot_name = folder + L"\\placement-" + widen(looks.name) + (looks.dpi == 96 ? L"-100" : L"-150");
     if (!looks.locked) {
+        const ScreenShot shot = ScreenShot::capture(header);
+        ASSERT_GT(shot.width(), 0);
+        if (!folder.empty()) shot.save_bmp(shot_name + L".bmp");
         EXPECT_TRUE(badges().empty());
         return;
     }
     ASSERT_TRUE(within(2s, [&] { return badges().size() == 1; })) << "no badge";
-    const RECT badge = rect_of(badges().front());
+    const HWND badge_window = badges().front();
+    const RECT badge = rect_of(badge_window);
     // The lock button: 26 DIP square, its centre 91 DIP left of the panel's
     // right edge and 24 DIP below its top.
     const float centre_x = static_cast<float>(p.right) - lock_from_right * scale;
@@ -496,10 +496,35 @@ TEST_P(PlacementLooks, TheHeaderAndTheBadgeSitWhereTheLockButtonIs) {
     EXPECT_NEAR(badge.bottom - badge.top, 26 * scale, 1.0f);
     EXPECT_NEAR(static_cast<float>(badge.left + badge.right) / 2, centre_x, 1.0f);
     EXPECT_NEAR(static_cast<float>(badge.top + badge.bottom) / 2, centre_y, 1.0f);
-    // Practically invisible: the panel's own painting of the button shows
-    // through it, the same pixels as the panel under it.
-    EXPECT_NE(ex_style_of(badges().front()) & WS_EX_LAYERED, 0);
-    EXPECT_EQ(WindowFromPoint({static_cast<LONG>(centre_x), static_cast<LONG>(centre_y)}), badges().front());
+    EXPECT_EQ(WindowFromPoint({static_cast<LONG>(centre_x), static_cast<LONG>(centre_y)}), badge_window);
+    // Practically invisible (alpha 1 of 255), so that the panel's own
+    // painting of the lock button shows through it.
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    EXPECT_NE(ex_style_of(badge_window) & WS_EX_LAYERED, 0);
+    ASSERT_TRUE(GetLayeredWindowAttributes(badge_window, nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 1);
+    EXPECT_NE(flags & LWA_ALPHA, 0u);
+    // Wine on a display without a compositor shows a layered window's alpha
+    // as opaque, so the badge looks like a black square there. What a user of
+    // Windows sees is the panel alone: the badge hidden for that shot.
+    const ScreenShot as_shown = ScreenShot::capture(header);
+    ShowWindow(badge_window, SW_HIDE);
+    pause(300ms);
+    const ScreenShot seen = ScreenShot::capture(header);
+    ShowWindow(badge_window, SW_SHOWNOACTIVATE);
+    ASSERT_GT(seen.width(), 0);
+    if (!folder.empty()) {
+        as_shown.save_bmp(shot_name + L"-as-shown.bmp");
+        seen.save_bmp(shot_name + L".bmp");
+    }
+    // Under the badge the panel draws the closed lock: lighter strokes on the
+    // button, not one flat colour.
+    const RECT under{badge.left - header.left, badge.top - header.top, badge.right - header.left,
+                     badge.bottom - header.top};
+    const Rgb corner = seen.at(under.left + 2, under.top + 2);
+    const int area = (under.right - under.left) * (under.bottom - under.top);
+    EXPECT_LT(seen.count_near(under, corner, 24), area * 95 / 100) << "no lock glyph under the badge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Placement, PlacementLooks,
