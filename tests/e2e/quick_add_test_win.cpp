@@ -335,7 +335,8 @@ public:
         if (!program_.start(std::wstring(system, length) + L"\\notepad.exe", L"\"" + file + L"\"")) return false;
         window_ = wait_for_window(program_.id(), L"Notepad", 30s);
         if (window_ == nullptr) return false;
-        edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr);
+        // The window can be found while it is still being made, before its EDIT.
+        wait_until([&] { return (edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr)) != nullptr; });
         return edit_ != nullptr;
     }
     DWORD id() const { return program_.id(); }
@@ -355,7 +356,7 @@ public:
     bool start(std::chrono::milliseconds delay, const std::wstring& text) {
         if (!program_.start(bin_folder() + L"\\slow_copy.exe", std::to_wstring(delay.count()) + L" \"" + text + L"\""))
             return false;
-        window_ = wait_for_window(program_.id(), L"TavolinSlowCopy");
+        window_ = wait_for_window(program_.id(), L"TavolinSlowCopy", 30s);
         return window_ != nullptr;
     }
     DWORD id() const { return program_.id(); }
