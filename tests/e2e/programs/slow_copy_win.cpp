@@ -22,8 +22,10 @@ constexpr UINT_PTR copy_timer = 1;
 UINT copy_delay = 80;
 std::wstring selected_text;
 
-void put_text_on_clipboard(HWND window) {
-    if (!OpenClipboard(window)) return;
+// False when the clipboard is held by another program for the moment (a test
+// reading it): the copy is then tried again on the next tick.
+bool put_text_on_clipboard(HWND window) {
+    if (!OpenClipboard(window)) return false;
     if (EmptyClipboard()) {
         const std::size_t bytes = (selected_text.size() + 1) * sizeof(wchar_t);
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -34,6 +36,7 @@ void put_text_on_clipboard(HWND window) {
         }
     }
     CloseClipboard();
+    return true;
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -46,8 +49,11 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
             return 0;
         case WM_TIMER:
             if (wparam == copy_timer) {
-                KillTimer(window, copy_timer);
-                put_text_on_clipboard(window);
+                if (put_text_on_clipboard(window)) {
+                    KillTimer(window, copy_timer);
+                } else {
+                    SetTimer(window, copy_timer, 10, nullptr);
+                }
             }
             return 0;
         case WM_PAINT: {
