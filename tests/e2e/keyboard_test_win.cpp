@@ -1,0 +1,216 @@
+// The panel without a mouse: once the panel has the focus, the arrows bring
+// up the focus ring, Enter on "+ add" opens the new-task editor, Space ticks
+// the focused task and Delete deletes it; the data file is read back after
+// each. A screenshot shows the ring.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dates/civil_date.h"
+#include "e2e_support.h"
+#include "model/data_file.h"
+#include "pointer_support.h"
+#include "screen_support.h"
+
+using namespace e2e;
+
+namespace {
+
+void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
+// Each character as typed: its own key press, whatever the keyboard layout.
+void type_text(std::wstring_view text) {
+    for (wchar_t c : text) {
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        pause(10ms);
+    }
+}
+
+RECT rect_of(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+std::optional<LoadedData> saved_data(const std::wstring& path) {
+    const auto text = read_file(path);
+    if (!text) return std::nullopt;
+    auto loaded = read_data_text(*text);
+    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
+    return std::nullopt;
+}
+
+// The list's tasks in the data file as "text" or "text (done)".
+std::vector<std::string> saved_list(const std::wstring& path) {
+    std::vector<std::string> out;
+    if (const auto data = saved_data(path)) {
+        for (const Task& task : data->store.tasks_of_area(AreaKey::undated())) {
+            out.push_back(task.done ? task.text + " (done)" : task.text);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> wait_for_list(const std::wstring& path, const std::vector<std::string>& expected) {
+    std::vector<std::string> texts = saved_list(path);
+    for (int i = 0; i < 100 && texts != expected; ++i) {
+        pause(50ms);
+        texts = saved_list(path);
+    }
+    return texts;
+}
+
+HWND visible_window(DWORD process_id, const wchar_t* window_class) {
+    for (HWND window : top_level_windows(process_id, window_class)) {
+        if (IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+bool wait_for(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
+    for (auto waited = 0ms; waited < timeout; waited += 50ms) {
+        if (condition()) return true;
+        pause(50ms);
+    }
+    return condition();
+}
+
+// The ring's colour in the dark theme.
+constexpr std::uint32_t dark_ring = 0x9CCBFF;
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
+        settings.size = {900, 520};
+        settings.position = PointI{40, 40};
+        settings.language = "en";
+    }
+
+    void start() {
+        copy = make_portable_copy();
+        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
+        ASSERT_TRUE(program.start(copy->exe));
+        panel = wait_for_window(program.id(), L"TavolinPanel");
+        ASSERT_NE(panel, nullptr) << "no panel window";
+        wait_until_shown(panel);
+        pause(500ms);
+    }
+
+    POINT screen_point(float x, float y) const {
+        const RECT r = rect_of(panel);
+        return {r.left + static_cast<LONG>(x), r.top + static_cast<LONG>(y)};
+    }
+
+    // A click on the list's empty space gives the panel the focus and does
+    // nothing else; the pointer then stays where it is.
+    void focus_panel() {
+        const POINT p = screen_point(120, 400);
+        move_pointer(p.x, p.y);
+        pause(200ms);
+        left_down(p.x, p.y);
+        pause(100ms);
+        left_up(p.x, p.y);
+        ASSERT_TRUE(wait_for([&] { return GetForegroundWindow() == panel; })) << "the panel did not take the focus";
+        pause(200ms);
+    }
+
+    void key(WORD vk) {
+        press_key(vk);
+        pause(300ms);
+    }
+
+    // How many pixels of the panel's box (DIP at scale 1) have the ring's colour.
+    int ring_pixels(const RECT& box) const {
+        const RECT r = rect_of(panel);
+        const ScreenShot shot = ScreenShot::capture(r);
+        return shot.count_near(box, rgb_of(dark_ring), 24);
+    }
+
+    void save_shot(const std::wstring& name) const {
+        const std::wstring folder = screenshot_folder();
+        if (folder.empty()) return;
+        const ScreenShot shot = ScreenShot::capture(rect_of(panel));
+        if (shot.width() > 0) shot.save_bmp(folder + L"\\" + name + L".bmp");
+    }
+
+    Settings settings;
+    TaskStore store;
+    std::unique_ptr<PortableCopy> copy;
+    Process program;
+    HWND panel = nullptr;
+};
+
+TEST_F(Keyboard, AddTickAndDeleteWithTheKeysAlone) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const DayNumber today = days_from_civil(now.wYear, now.wMonth, now.wDay);
+    store.add_task(AreaKey::of_day(today), end_of_list, "Call the plumber", false, 0);
+    store.add_task(AreaKey::of_day(today), end_of_list, "Send the invoice", true, 0);
+    start();
+    focus_panel();
+    // No ring before a key.
+    EXPECT_EQ(ring_pixels({12, 48, 240, 200}), 0);
+
+    // The first key brings the ring up on the empty list's "+ add" row.
+    key(VK_DOWN);
+    EXPECT_GT(ring_pixels({12, 48, 240, 90}), 40) << "no ring on the \"+ add\" row";
+
+    // Enter there opens the new-task editor; Enter adds the text and opens
+    // the next one, which Escape closes.
+    key(VK_RETURN);
+    ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinEdit") != nullptr; }))
+        << "Enter on \"+ add\" opened no editor";
+    type_text(L"Water the plants");
+    key(VK_RETURN);
+    EXPECT_EQ(wait_for_list(copy->data_path(), {"Water the plants"}), (std::vector<std::string>{"Water the plants"}));
+    key(VK_ESCAPE);
+    ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinEdit") == nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return GetForegroundWindow() == panel; }))
+        << "the panel did not get the focus back from the editor";
+
+    // Up goes from the "+ add" row to the new task; Space ticks it.
+    key(VK_UP);
+    key(VK_SPACE);
+    EXPECT_EQ(wait_for_list(copy->data_path(), {"Water the plants (done)"}),
+              (std::vector<std::string>{"Water the plants (done)"}));
+    // The ring is around the task's row (54 ... 80 at the list's top).
+    EXPECT_GT(ring_pixels({12, 50, 240, 84}), 40) << "no ring on the ticked task";
+
+    // Home goes to today's cell, Down to its first task; the picture shows the ring there.
+    key(VK_HOME);
+    key(VK_DOWN);
+    save_shot(L"keyboard-ring");
+    EXPECT_GT(ring_pixels({240, 90, 900, 520}), 40) << "no ring in the calendar";
+    EXPECT_EQ(ring_pixels({12, 48, 240, 200}), 0) << "the ring stayed on the list";
+    // Back to the task: Left from the leftmost day returns to the list.
+    for (int i = 0; i < 8; ++i) key(VK_LEFT);
+    EXPECT_GT(ring_pixels({12, 50, 240, 84}), 40) << "Left did not come back to the list's task";
+
+    key(VK_DELETE);
+    EXPECT_EQ(wait_for_list(copy->data_path(), {}), std::vector<std::string>{});
+    // The day's tasks are untouched.
+    const auto data = saved_data(copy->data_path());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->store.tasks_of_area(AreaKey::of_day(today)).size(), 2u);
+
+    // The pointer hides the ring.
+    move_pointer(screen_point(300, 30).x, screen_point(300, 30).y);
+    pause(400ms);
+    EXPECT_EQ(ring_pixels({0, 48, 900, 520}), 0) << "the ring stayed after the pointer moved";
+}
+
+}  // namespace
