@@ -87,8 +87,36 @@ bool wait_for(const std::function<bool()>& condition, std::chrono::milliseconds 
     return condition();
 }
 
+// A key pressed while another is held (Ctrl, Shift).
+void press_with(WORD held, WORD key) {
+    INPUT inputs[4]{};
+    for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = held;
+    inputs[1].ki.wVk = key;
+    inputs[2].ki.wVk = key;
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[3].ki.wVk = held;
+    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
 // The ring's colour in the dark theme.
 constexpr std::uint32_t dark_ring = 0x9CCBFF;
+
+// The ring's colour of each theme as it shows over an empty list card.
+struct ThemeRing {
+    const wchar_t* name;
+    Theme theme;
+    std::uint32_t ring;
+    float opacity;
+    std::uint32_t background, card;
+    float card_opacity;
+};
+const ThemeRing theme_rings[] = {
+    {L"dark", Theme::Dark, 0x9CCBFF, 1.0f, 0x151515, 0xFFFFFF, 0.05f},
+    {L"blue", Theme::Blue, 0xFFFFFF, 0.9f, 0x14161B, 0xFFFFFF, 0.05f},
+    {L"light", Theme::Light, 0x1A56B0, 1.0f, 0xF1F1F0, 0xFFFFFF, 0.75f},
+};
 
 class Keyboard : public ::testing::Test {
 protected:
@@ -134,10 +162,10 @@ protected:
     }
 
     // How many pixels of the panel's box (DIP at scale 1) have the ring's colour.
-    int ring_pixels(const RECT& box) const {
+    int ring_pixels(const RECT& box, Rgb colour = rgb_of(dark_ring)) const {
         const RECT r = rect_of(panel);
         const ScreenShot shot = ScreenShot::capture(r);
-        return shot.count_near(box, rgb_of(dark_ring), 24);
+        return shot.count_near(box, colour, 24);
     }
 
     void save_shot(const std::wstring& name) const {
@@ -211,6 +239,66 @@ TEST_F(Keyboard, AddTickAndDeleteWithTheKeysAlone) {
     move_pointer(screen_point(300, 30).x, screen_point(300, 30).y);
     pause(400ms);
     EXPECT_EQ(ring_pixels({0, 48, 900, 520}), 0) << "the ring stayed after the pointer moved";
+}
+
+TEST_F(Keyboard, TheRingShowsInEveryTheme) {
+    for (const ThemeRing& theme : theme_rings) {
+        SCOPED_TRACE(narrow(theme.name));
+        settings.theme = theme.theme;
+        start();
+        focus_panel();
+        key(VK_DOWN);
+        const Rgb under = blend(theme.card, theme.card_opacity, rgb_of(theme.background));
+        EXPECT_GT(ring_pixels({12, 48, 240, 90}, blend(theme.ring, theme.opacity, under)), 40);
+        save_shot(std::wstring(L"keyboard-ring-") + theme.name);
+        program.terminate();
+        pause(300ms);
+    }
+}
+
+TEST_F(Keyboard, TheMenuKeyOpensTheTaskMenuAtTheRingAndCtrlRightCopiesToADay) {
+    store.add_task(AreaKey::undated(), end_of_list, "Book the tickets", false, 0);
+    start();
+    focus_panel();
+    key(VK_DOWN);  // the ring on the task
+
+    press_key(VK_APPS);
+    HWND menu = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (menu = visible_window(program.id(), L"TavolinMenu")) != nullptr; }))
+        << "the menu key opened no menu";
+    // Below the ring's row (54 ... 80), at its left edge.
+    const RECT at = rect_of(menu);
+    const RECT p = rect_of(panel);
+    EXPECT_NEAR(at.left, p.left + 18, 12);
+    EXPECT_NEAR(at.top, p.top + 83, 12);
+    key(VK_ESCAPE);
+    ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinMenu") == nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return GetForegroundWindow() == panel; }));
+
+    // Shift + F10 opens the same menu.
+    press_with(VK_SHIFT, VK_F10);
+    ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinMenu") != nullptr; }))
+        << "Shift + F10 opened no menu";
+    key(VK_ESCAPE);
+    ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinMenu") == nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return GetForegroundWindow() == panel; }));
+
+    // Ctrl + Right: a linked copy on the first shown day, as a drag there makes.
+    press_with(VK_CONTROL, VK_RIGHT);
+    bool copied = wait_for([&] {
+        const auto data = saved_data(copy->data_path());
+        if (!data) return false;
+        std::size_t on_days = 0;
+        for (const auto& [area, tasks] : data->store.areas()) {
+            if (!area.is_undated()) on_days += tasks.size();
+        }
+        return on_days == 1 && data->store.tasks_of_area(AreaKey::undated()).size() == 1;
+    });
+    EXPECT_TRUE(copied) << "Ctrl + Right made no copy on a day";
+    pause(300ms);  // the save comes before the paint
+    // The ring went with the copy: off the list.
+    EXPECT_EQ(ring_pixels({12, 48, 240, 200}), 0);
+    EXPECT_GT(ring_pixels({240, 90, 900, 520}), 40);
 }
 
 }  // namespace
