@@ -35,7 +35,8 @@ void check_today(HWND window) {
 }
 
 // The day timer, the panel's timers (the delayed save after a size change,
-// the retry that creates the panel again, the end of the "Copied" feedback)
+// the retry that creates the panel again, the end of the "Copied" feedback
+// and of the "Undo" chip)
 // and the open menu's timer.
 void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_MENU) popup_menu_timer();
@@ -44,6 +45,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_SAVE_DELAY) on_save_delay_timer(window);
     if (id == TIMER_PANEL_RETRY) create_panel();
     if (id == TIMER_COPIED) on_copied_timer(window);
+    if (id == TIMER_UNDO_CHIP) on_undo_chip_timer(window);
 }
 
 // The panel goes with the control window; its handle leaves the state first

@@ -13,6 +13,13 @@
 
 #include "dates/civil_date.h"
 #include "model/geometry.h"
+#include "panel/panel_gestures.h"
+#include "panel/panel_window_win.h"
+
+// What a step asked for, with the state taken: the save, the "Undo" chip's
+// timer, and the paint whose frame the caller presents once it has given
+// the state back.
+std::optional<PanelFrame> finish_panel_step(AppState& app, const PanelEffects& effects) noexcept;
 
 // WM_LBUTTONDOWN, and WM_LBUTTONDBLCLK when it is an ordinary press.
 void on_panel_press(HWND window, LPARAM lparam) noexcept;
@@ -27,7 +34,8 @@ void on_panel_button_up(HWND window, LPARAM lparam) noexcept;
 // WM_CAPTURECHANGED: a gesture whose pointer was taken away ends without a drop.
 void on_panel_capture_changed(HWND window) noexcept;
 
-// WM_KEYDOWN: Escape cancels a task drag; true when it did.
+// WM_KEYDOWN: Escape cancels a task drag; Ctrl + Z undoes the last change of
+// the tasks, Ctrl + Y and Ctrl + Shift + Z redo. True when the key was used.
 bool on_panel_key_down(HWND window, WPARAM key) noexcept;
 
 // WM_RBUTTONUP: the task menu over a task, the day menu over a day, the
@@ -48,3 +56,6 @@ void copy_task_prompt(std::int32_t task_id) noexcept;
 
 // The control window's expiry of TIMER_COPIED: the feedback goes.
 void on_copied_timer(HWND control_window) noexcept;
+
+// The control window's expiry of TIMER_UNDO_CHIP: the "Undo" chip goes.
+void on_undo_chip_timer(HWND control_window) noexcept;

@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "state/task_changes.h"
+
 namespace {
 
 PanelEffects repaint_only() { return {false, true, false, false}; }
@@ -43,8 +45,7 @@ std::optional<NavKey> nav_key(PanelKey key) {
     }
 }
 
-KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const PanelFocus& focus, NavKey key,
-                             ApplyStoreChange change) {
+KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const PanelFocus& focus, NavKey key) {
     KeyOutcome outcome;
     outcome.handled = true;
     const std::optional<DropTarget> target = key_drop_target(layout, focus, key);
@@ -54,7 +55,7 @@ KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const Pan
     const std::int32_t group = task->group;
     std::set<std::int32_t> before;
     for (const Task& there : app.store.tasks_of_area(target->area)) before.insert(there.id);
-    if (!change(app, {KeyStoreChange::Kind::Drop, id, *target})) return outcome;
+    if (!record_change(app, [&](TaskStore& store) { drop_task(store, id, *target); })) return outcome;
     if (app.store.find_task(id) != nullptr && target->area == focus.area) {
         app.panel.focus = PanelFocus{focus.area, id};
     } else if (const std::optional<std::int32_t> landed = landed_task(app.store, target->area, before, group)) {
@@ -63,27 +64,13 @@ KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const Pan
         app.panel.focus = PanelFocus{target->area, std::nullopt};
     }
     app.panel.hover.row.reset();
-    outcome.effects = {true, true, false, false};
+    outcome.effects = offering_undo(app);
     return outcome;
 }
 
 }  // namespace
 
-bool apply_store_change_directly(AppState& app, const KeyStoreChange& change) {
-    switch (change.kind) {
-        case KeyStoreChange::Kind::ToggleDone:
-            app.store.toggle_done(change.task_id);
-            return true;
-        case KeyStoreChange::Kind::Remove:
-            app.store.remove_task(change.task_id);
-            return true;
-        case KeyStoreChange::Kind::Drop:
-            return drop_task(app.store, change.task_id, change.target);
-    }
-    return false;
-}
-
-KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl, ApplyStoreChange change) {
+KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
     KeyOutcome outcome;
     PanelState& panel = app.panel;
     if (app.settings.locked || gesture_running(panel)) return outcome;
@@ -120,7 +107,7 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl, ApplyStoreCha
     }
 
     if (const std::optional<NavKey> nav = nav_key(key)) {
-        if (ctrl) return move_focused_task(app, layout, *focus, *nav, change);
+        if (ctrl) return move_focused_task(app, layout, *focus, *nav);
         const PanelFocus next = moved_focus(layout, *focus, *nav);
         if (next != panel.focus) {
             panel.focus = next;
@@ -140,16 +127,17 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl, ApplyStoreCha
         case PanelKey::Space:
             if (!focus->task_id) break;
             // Saved and repainted as a click on the done mark is.
-            change(app, {KeyStoreChange::Kind::ToggleDone, *focus->task_id, {}});
+            record_change(app, [&](TaskStore& store) { store.toggle_done(*focus->task_id); });
             outcome.effects = {true, true, false, false};
             break;
         case PanelKey::Delete: {
             if (!focus->task_id) break;
             const std::size_t index = index_in(app.store.tasks_of_area(focus->area), *focus->task_id);
-            change(app, {KeyStoreChange::Kind::Remove, *focus->task_id, {}});
+            const std::int32_t id = *focus->task_id;
+            const bool removed = record_change(app, [&](TaskStore& store) { store.remove_task(id); });
             panel.focus = focus_after_removal(app.store, focus->area, index);
             panel.hover.row.reset();
-            outcome.effects = {true, true, false, false};
+            outcome.effects = removed ? offering_undo(app) : PanelEffects{true, true, false, false};
             break;
         }
         case PanelKey::Menu:

@@ -21,24 +21,12 @@ struct KeyOutcome {
     bool operator==(const KeyOutcome&) const = default;
 };
 
-// The store change a key asks for, done by the caller (through the history
-// when there is one), so that keys and pointer gestures change the tasks the
-// same way. Returns whether the store changed.
-struct KeyStoreChange {
-    enum class Kind { ToggleDone, Remove, Drop };
-    Kind kind = Kind::ToggleDone;
-    std::int32_t task_id = 0;
-    DropTarget target;  // Drop
-};
-using ApplyStoreChange = bool (*)(AppState& app, const KeyStoreChange& change);
-
-// The plain store operations, without a history.
-bool apply_store_change_directly(AppState& app, const KeyStoreChange& change);
-
 // Handles a key press on the panel (ctrl: Ctrl is held). A locked panel or
 // a running gesture takes no keys. While the ring is hidden, a key that acts
-// on the focus only shows the ring where the focus is.
-KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl, ApplyStoreChange change);
+// on the focus only shows the ring where the focus is. Ticking, deleting and
+// moving a task are steps of the history, as they are with the pointer; a
+// delete or a move offers the "Undo" chip.
+KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl);
 
 // After a paint: the first shown row that brings the focused task into view
 // is stored; true when it changed (the panel must be painted again).

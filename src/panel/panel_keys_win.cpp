@@ -8,7 +8,6 @@
 #include "panel/panel_keys.h"
 #include "panel/panel_window_win.h"
 #include "panel/settings_button.h"
-#include "state/save_all.h"
 
 namespace {
 
@@ -54,12 +53,6 @@ std::optional<PanelKey> panel_key(UINT message, WPARAM key) {
     }
 }
 
-std::optional<PanelFrame> finish(AppState& app, const PanelEffects& effects) {
-    if (effects.save) save_all(app);
-    if (effects.repaint) return paint_panel_frame(app);
-    return std::nullopt;
-}
-
 void scroll_focus_into_view(HWND window) {
     for (int round = 0; round < scroll_rounds; ++round) {
         std::optional<PanelFrame> frame;
@@ -95,13 +88,13 @@ bool on_panel_navigation_key(HWND window, UINT message, WPARAM wparam) noexcept 
     std::optional<PointI> menu_at;
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
-        outcome = apply_panel_key(app, *key, ctrl, apply_store_change_directly);
+        outcome = apply_panel_key(app, *key, ctrl);
         if (outcome.menu) {
             if (const std::optional<RectF> ring = focus_rect(app.panel.hit_map, app.store, *outcome.menu)) {
                 menu_at = settings_button_anchor(app.panel_rect, *ring, app.panel_scale);
             }
         }
-        frame = finish(app, outcome.effects);
+        frame = finish_panel_step(app, outcome.effects);
     });
     present_panel_frame(std::move(frame));
     scroll_focus_into_view(window);

@@ -43,6 +43,7 @@ struct PanelView {
     // Where the keyboard's focus ring is drawn; none while it is hidden.
     std::optional<PanelFocus> focus_ring;
 
+    bool undo_chip = false;        // the header shows the "Undo" chip
     bool save_failed = false;      // shows "Could not save!" in the caption
     bool fills_work_area = false;  // the maximize button shows the restore glyph
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "memory_file_system.h"
 #include "painted_panel.h"
+#include "state/task_changes.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ protected:
     // A key press as the window passes it on; the panel is painted again
     // afterwards, as the window does when asked.
     KeyOutcome press(PanelKey key, bool ctrl = false) {
-        const KeyOutcome outcome = apply_panel_key(app, key, ctrl, apply_store_change_directly);
+        const KeyOutcome outcome = apply_panel_key(app, key, ctrl);
         if (outcome.effects.repaint) paint();
         return outcome;
     }
@@ -100,7 +102,8 @@ TEST_F(PanelKeys, DeleteRemovesTheTaskAndTheFocusStaysInItsArea) {
     const std::int32_t c = add(list, "C");
     paint();
     focus_on(b);
-    EXPECT_EQ(press(PanelKey::Delete).effects, (PanelEffects{true, true, false, false}));
+    const PanelEffects deleted = press(PanelKey::Delete).effects;
+    EXPECT_TRUE(deleted.save && deleted.repaint);
     EXPECT_EQ(texts(), (Texts{{list, {"A", "C"}}}));
     EXPECT_EQ(app.panel.focus, (PanelFocus{list, c}));
     press(PanelKey::Delete);
@@ -203,20 +206,33 @@ TEST_F(PanelKeys, AFocusWhosePlaceWentOnlyShowsAgain) {
     EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
 }
 
-TEST_F(PanelKeys, TheStoreChangeGoesThroughTheGivenEntry) {
-    static std::vector<KeyStoreChange::Kind> seen;
-    seen.clear();
-    const ApplyStoreChange recording = [](AppState& state, const KeyStoreChange& change) {
-        seen.push_back(change.kind);
-        return apply_store_change_directly(state, change);
-    };
+TEST_F(PanelKeys, TickDeleteAndMoveAreStepsOfTheHistory) {
+    MemoryFileSystem files;
+    app.data_path = "Tavolin-data.txt";
     focus_on(a);
-    apply_panel_key(app, PanelKey::Space, false, recording);
-    apply_panel_key(app, PanelKey::Down, true, recording);
-    paint();
-    apply_panel_key(app, PanelKey::Delete, false, recording);
-    EXPECT_EQ(seen, (std::vector<KeyStoreChange::Kind>{KeyStoreChange::Kind::ToggleDone, KeyStoreChange::Kind::Drop,
-                                                       KeyStoreChange::Kind::Remove}));
+    press(PanelKey::Space);
+    press(PanelKey::Down, true);
+    EXPECT_EQ(texts(), (Texts{{list, {"B", "A"}}}));
+    press(PanelKey::Delete);
+    EXPECT_EQ(texts(), (Texts{{list, {"B"}}}));
+    EXPECT_TRUE(undo_change(app, files));  // the delete
+    EXPECT_EQ(texts(), (Texts{{list, {"B", "A"}}}));
+    EXPECT_TRUE(undo_change(app, files));  // the move
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+    EXPECT_TRUE(app.store.find_task(id_of("A", list))->done);
+    EXPECT_TRUE(undo_change(app, files));  // the tick
+    EXPECT_FALSE(app.store.find_task(id_of("A", list))->done);
+    EXPECT_FALSE(undo_change(app, files));
+}
+
+TEST_F(PanelKeys, ADeleteOrAMoveOffersTheUndoChipATickDoesNot) {
+    focus_on(a);
+    EXPECT_FALSE(press(PanelKey::Space).effects.offer_undo);
+    EXPECT_FALSE(app.panel.undo_chip);
+    EXPECT_TRUE(press(PanelKey::Down, true).effects.offer_undo);
+    app.panel.undo_chip = false;
+    EXPECT_TRUE(press(PanelKey::Delete).effects.offer_undo);
+    EXPECT_TRUE(app.panel.undo_chip);
 }
 
 TEST_F(PanelKeys, AFocusedRowBelowTheListScrollsIntoView) {
