@@ -235,6 +235,11 @@ TEST_F(Keyboard, AddTickAndDeleteWithTheKeysAlone) {
     ASSERT_TRUE(data);
     EXPECT_EQ(data->store.tasks_of_area(AreaKey::of_day(today)).size(), 2u);
 
+    // The delete is a step of the history: Ctrl + Z brings the task back.
+    press_with(VK_CONTROL, 'Z');
+    EXPECT_EQ(wait_for_list(copy->data_path(), {"Water the plants (done)"}),
+              (std::vector<std::string>{"Water the plants (done)"}));
+
     // The pointer hides the ring.
     move_pointer(screen_point(300, 30).x, screen_point(300, 30).y);
     pause(400ms);
