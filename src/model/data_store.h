@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "model/data_file.h"
@@ -18,6 +19,9 @@ struct SaveFailure {
     SaveStep step;
     IoError error;
 };
+
+// Writes all the bytes to the file, repeating partial writes.
+[[nodiscard]] std::optional<IoError> write_all(OutputFile& file, std::string_view bytes);
 
 // Waits for a while; the save waits with it before it tries a held file again.
 using SavePause = std::function<void(std::chrono::milliseconds)>;
