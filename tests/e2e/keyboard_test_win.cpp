@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -85,6 +86,13 @@ bool wait_for(const std::function<bool()>& condition, std::chrono::milliseconds 
         pause(50ms);
     }
     return condition();
+}
+
+void set_log_pixels(DWORD dpi) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
+    RegCloseKey(key);
 }
 
 // A key pressed while another is held (Ctrl, Shift).
@@ -259,6 +267,33 @@ TEST_F(Keyboard, TheRingShowsInEveryTheme) {
         program.terminate();
         pause(300ms);
     }
+}
+
+// The ring is 2 DIP thick: 2 pixels at 100 %, 3 at 150 %.
+TEST_F(Keyboard, TheRingsThicknessFollowsTheDpi) {
+    for (DWORD dpi : {96u, 144u}) {
+        SCOPED_TRACE(dpi);
+        set_log_pixels(dpi);
+        const float scale = static_cast<float>(dpi) / 96.0f;
+        start();
+        focus_panel();
+        key(VK_DOWN);  // the ring on the empty list's "+ add" row, 54 ... 80 DIP, from x 18 DIP
+        // Across the ring's left side, each pixel's share of the ring's colour over the card
+        // (by the red channel, where the two differ most) adds up to the stroke's width.
+        const Rgb under = blend(0xFFFFFF, 0.05f, rgb_of(0x151515));
+        const Rgb ring = rgb_of(dark_ring);
+        const ScreenShot shot = ScreenShot::capture(rect_of(panel));
+        const int y = static_cast<int>(67 * scale);
+        float width = 0;
+        for (int x = static_cast<int>(10 * scale); x < static_cast<int>(23 * scale); ++x) {  // "+ add" begins at 24
+            const float share = static_cast<float>(shot.at(x, y).r - under.r) / static_cast<float>(ring.r - under.r);
+            width += std::clamp(share, 0.0f, 1.0f);
+        }
+        EXPECT_NEAR(width, 2 * scale, 0.6f);
+        program.terminate();
+        pause(300ms);
+    }
+    set_log_pixels(96);
 }
 
 TEST_F(Keyboard, TheMenuKeyOpensTheTaskMenuAtTheRingAndCtrlRightCopiesToADay) {
