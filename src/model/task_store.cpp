@@ -76,7 +76,34 @@ std::string normalise_prompt(std::string_view prompt) { return normalise_prompt_
 const TaskStore::IdSlot* TaskStore::find_slot(std::int32_t id) const {
     const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
                                      [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
-    return it != id_slots_.end() && it->id == id ? &*it : nullptr;
+    return it != id_slots_.end() && it->id == id && !it->removed ? &*it : nullptr;
+}
+
+TaskStore::IdSlot* TaskStore::claim_slot(std::int32_t id, AreaKey area) {
+    // New ids are the largest: the end is the usual place.
+    if (id_slots_.empty() || id_slots_.back().id < id) {
+        id_slots_.push_back(IdSlot{id, area, false});
+        return &id_slots_.back();
+    }
+    const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
+                                     [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
+    if (it != id_slots_.end() && it->id == id) {
+        if (!it->removed) return nullptr;
+        it->area = area;
+        it->removed = false;
+        --removed_slots_;
+        return &*it;
+    }
+    return &*id_slots_.insert(it, IdSlot{id, area, false});
+}
+
+void TaskStore::drop_slot(const IdSlot& slot) {
+    id_slots_[static_cast<std::size_t>(&slot - id_slots_.data())].removed = true;
+    ++removed_slots_;
+    if (removed_slots_ * 2 > id_slots_.size()) {
+        std::erase_if(id_slots_, [](const IdSlot& entry) { return entry.removed; });
+        removed_slots_ = 0;
+    }
 }
 
 const Task* TaskStore::locate(std::int32_t id) const {
@@ -147,7 +174,11 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     std::string normalised = normalise_text(text, text_is_valid);
     if (normalised.empty()) return nullptr;
 
-    const std::int32_t id = ++last_id_;
+    const std::int32_t id = last_id_ + 1;
+    // The next id is free unless the counters were set back around a task
+    // that is still there; then nothing is added rather than a second task of that id.
+    if (claim_slot(id, area) == nullptr) return nullptr;
+    last_id_ = id;
     highest_group_ = std::max(highest_group_, group);
     // A file lists its days in ascending order, so a new day usually goes at
     // the end, where the hint spares the search.
@@ -159,9 +190,6 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     task.group = group;
     task.done = done;
     const auto inserted = list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
-    IdSlot& slot = id_slots_.emplace_back();
-    slot.id = id;
-    slot.area = area;
     if (group != 0) group_members_[group].push_back(id);
     if (journal_ != nullptr) {
         StoreEdit& edit = journal_->emplace_back();
@@ -208,7 +236,7 @@ void TaskStore::remove_task(std::int32_t id) {
         }
         if (list->second.empty()) areas_.erase(list);
     }
-    id_slots_.erase(id_slots_.begin() + (slot - id_slots_.data()));
+    drop_slot(*slot);
 }
 
 bool TaskStore::area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const {
@@ -342,10 +370,7 @@ TaskColour TaskStore::day_colour(DayNumber day) const {
 }
 
 void TaskStore::restore_inserted(AreaKey area, std::size_t index, const Task& task) {
-    const auto slot = std::lower_bound(id_slots_.begin(), id_slots_.end(), task.id,
-                                       [](const IdSlot& entry, std::int32_t value) { return entry.id < value; });
-    if (slot != id_slots_.end() && slot->id == task.id) return;
-    id_slots_.insert(slot, IdSlot{task.id, area});
+    if (claim_slot(task.id, area) == nullptr) return;
     TaskList& list = areas_[area];
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), task);
     if (task.group != 0) group_members_[task.group].push_back(task.id);

@@ -141,13 +141,21 @@ private:
     void load_colour(Task* task, TaskColour colour, LoadedGroups& groups);
     void settle_loaded_groups(const LoadedGroups& groups);
 
-    // Where each id lives. Ids only grow, so appending keeps this sorted.
+    // Where each id lives, sorted by id. A removed task's slot stays, marked,
+    // until half the slots are such (then they all go at once), so that a
+    // removal and an undo's return of the same id cost no shift of the
+    // whole index.
     struct IdSlot {
         std::int32_t id;
         AreaKey area;
+        bool removed = false;
     };
 
     const IdSlot* find_slot(std::int32_t id) const;
+    // The slot of an id going in (new, or back from the history): appended,
+    // or the marked one of that id; nothing when the id is there already.
+    IdSlot* claim_slot(std::int32_t id, AreaKey area);
+    void drop_slot(const IdSlot& slot);
     Task* locate(std::int32_t id);
     const Task* locate(std::int32_t id) const;
     // Calls apply on the task and, when its group is not 0, on every member.
@@ -162,6 +170,7 @@ private:
     std::int32_t highest_group_ = 0;
 
     std::vector<IdSlot> id_slots_;
+    std::size_t removed_slots_ = 0;
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> group_members_;
     StoreJournal* journal_ = nullptr;
 };

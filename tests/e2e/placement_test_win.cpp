@@ -434,4 +434,62 @@ TEST_F(Placement, LockingAPinnedPanelKeepsItsWindowAndAddsTheBadge) {
     EXPECT_TRUE(data->settings.pinned);
 }
 
+// The list's first row of the 900 x 520 panel: y 54-80, its delete button at
+// x 203-220 while hovered. The "Undo" chip ends at x 446, y 11-37.
+constexpr float first_row_y = 67, delete_x = 211;
+constexpr POINT undo_chip_at{446 - 18, 24};
+
+// Deletes the first list task of the panel and takes it back with the
+// header's chip; the data file is then the file it was before.
+void delete_and_undo(HWND panel, const std::wstring& data_path, const std::function<void(POINT)>& click) {
+    const RECT r = rect_of(panel);
+    const std::optional<std::string> before = read_file(data_path);
+    ASSERT_TRUE(before);
+    move_pointer(r.left + 120, r.top + static_cast<LONG>(first_row_y));
+    pause(400ms);
+    click({r.left + static_cast<LONG>(delete_x), r.top + static_cast<LONG>(first_row_y)});
+    ASSERT_TRUE(within(5s, [&] { return read_file(data_path) != before; })) << "the delete was not saved";
+    pause(300ms);
+    click({r.left + undo_chip_at.x, r.top + undo_chip_at.y});
+    EXPECT_TRUE(within(5s, [&] { return read_file(data_path) == before; })) << "the chip did not undo the delete";
+}
+
+TEST_F(Placement, TheUndoChipWorksOnAPinnedPanel) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    settings.pinned = true;
+    store.add_task(AreaKey::undated(), end_of_list, "Water the plants", false, 0);
+    store.add_task(AreaKey::undated(), end_of_list, "Pay rent", false, 0);
+    start();
+    HWND pinned = shown_panel();
+    ASSERT_NE(pinned, nullptr);
+    pause(500ms);
+    ASSERT_TRUE(is_tool_window(pinned));
+    delete_and_undo(pinned, copy->data_path(), [&](POINT p) { click(p); });
+    // The pinned panel never took the foreground for it.
+    EXPECT_NE(GetForegroundWindow(), pinned);
+}
+
+TEST_F(Placement, TheUndoChipWorksOnALockedThenUnlockedPanel) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    store.add_task(AreaKey::undated(), end_of_list, "Water the plants", false, 0);
+    store.add_task(AreaKey::undated(), end_of_list, "Pay rent", false, 0);
+    start();
+    HWND separate = shown_panel();
+    ASSERT_NE(separate, nullptr);
+    pause(300ms);
+    click(header_button(separate, lock_from_right));
+    HWND locked = new_panel(separate);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(within(2s, [&] { return badges().size() == 1; }));
+    pause(300ms);
+    click(header_button(locked, lock_from_right));
+    HWND unlocked = new_panel(locked);
+    ASSERT_NE(unlocked, nullptr) << "the badge did not unlock";
+    ASSERT_TRUE(saved_when([](const LoadedData& d) { return !d.settings.locked; }));
+    pause(500ms);
+    delete_and_undo(unlocked, copy->data_path(), [&](POINT p) { click(p); });
+}
+
 }  // namespace

@@ -312,4 +312,46 @@ TEST(TaskHistory, ClearForgetsEveryStepAndTheStoreWritesNoJournalAfterwards) {
     EXPECT_FALSE(history.redo(f.store));
 }
 
+TEST(TaskHistory, ManyDeletesUndoneAndRedoneKeepEveryIdFindable) {
+    // Enough removals that the store's index sheds its marked slots on the way.
+    TaskStore store;
+    TaskHistory history;
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 60; ++i) ids.push_back(add(store, i % 2 ? list : day_one, std::to_string(i).c_str()));
+    const Snapshot full = snapshot(store);
+    for (int i = 0; i < 50; ++i) history.record(store, [&](TaskStore& s) { s.remove_task(ids[i]); });
+    expect_index_consistent(store);
+    for (int i = 0; i < 10; ++i) EXPECT_NE(store.find_task(ids[50 + i]), nullptr);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(store.find_task(ids[i]), nullptr);
+    while (history.undo(store)) {
+    }
+    EXPECT_EQ(snapshot(store), full);
+    expect_index_consistent(store);
+    // A new task after the undone adds of others takes the next id once.
+    history.record(store, [&](TaskStore& s) { s.remove_task(ids[59]); });
+    history.undo(store);
+    const std::int32_t next = add(store, list, "next");
+    EXPECT_EQ(next, ids.back() + 1);
+    EXPECT_EQ(store.find_task(next)->text, "next");
+    expect_index_consistent(store);
+}
+
+TEST(TaskHistory, AnUndoneAddGivesItsIdToTheNextTask) {
+    TaskStore store;
+    TaskHistory history;
+    add(store, list, "kept");
+    history.record(store, [&](TaskStore& s) {
+        s.add_task(list, end_of_list, "one", false, 0);
+        s.add_task(day_one, end_of_list, "two", false, 0);
+    });
+    ASSERT_TRUE(history.undo(store));
+    EXPECT_EQ(store.last_id(), 1);
+    const std::int32_t again = add(store, day_two, "again");
+    EXPECT_EQ(again, 2);
+    EXPECT_EQ(store.area_of_task(again), day_two);
+    EXPECT_EQ(store.find_task(3), nullptr);
+    EXPECT_EQ(add(store, day_two, "then"), 3);
+    expect_index_consistent(store);
+}
+
 }  // namespace
