@@ -153,6 +153,7 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             if (message == test_read_today_message) {
                 return read_app([](AppState& app) { return static_cast<LRESULT>(app.today) + 1; }).value_or(0);
             }
+            if (message == test_read_tray_tip_message) return last_tray_tip_unit(static_cast<std::size_t>(wparam));
 #endif
             break;
     }

@@ -32,3 +32,7 @@ inline constexpr std::uint32_t test_set_today_message = 0x80E1;
 // Sent to the control window: answers the day number kept as today, plus one
 // (0 when the state is unavailable).
 inline constexpr std::uint32_t test_read_today_message = 0x80E2;
+
+// Sent to the control window: answers the UTF-16 unit at index wParam of the
+// tooltip last handed to the shell with the notification icon (0 past its end).
+inline constexpr std::uint32_t test_read_tray_tip_message = 0x80E3;
