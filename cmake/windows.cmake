@@ -26,6 +26,10 @@ target_link_libraries(tavolin_win PUBLIC tavolin_core ${TAVOLIN_SYSTEM_LIBS})
 target_link_libraries(tavolin_core INTERFACE tavolin_win)
 
 file(GLOB TAVOLIN_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+# The resource script pulls in the icon and the manifest, which the build does
+# not see by itself: a new icon must rebuild the resources.
+file(GLOB TAVOLIN_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.manifest)
+set_source_files_properties(${TAVOLIN_RESOURCE_SCRIPTS} PROPERTIES OBJECT_DEPENDS "${TAVOLIN_RESOURCE_FILES}")
 add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_RESOURCE_SCRIPTS})
 target_link_libraries(Tavolin PRIVATE tavolin_win)
 if(MSVC)

@@ -315,10 +315,15 @@ inline Bytes encode_dib(const Image& image) {
     return out;
 }
 
-// The whole .ico: the 256-pixel image as PNG, the others as DIBs.
+// Images of this size and larger go into the .ico as PNG, the smaller ones as
+// DIBs: a 128-pixel DIB alone is 66 KiB, most of the executable's resources.
+inline constexpr int png_from_size = 64;
+
+// The whole .ico: the large images as PNG, the others as DIBs.
 inline Bytes icon_file() {
     std::vector<Bytes> entries;
-    for (const int size : sizes) entries.push_back(size >= 256 ? encode_png(draw(size)) : encode_dib(draw(size)));
+    for (const int size : sizes)
+        entries.push_back(size >= png_from_size ? encode_png(draw(size)) : encode_dib(draw(size)));
     Bytes out;
     put16(out, 0);
     put16(out, 1);  // icon

@@ -45,7 +45,7 @@ TEST(AppIcon, DirectoryListsEverySizeAt32BitsWithinTheFile) {
         const std::uint32_t length = read32(ico, entry + 8), offset = read32(ico, entry + 12);
         EXPECT_EQ(offset, expected_offset);
         ASSERT_LE(static_cast<std::size_t>(offset) + length, ico.size());
-        if (size == 256) {
+        if (size >= tavolin_icon::png_from_size) {
             EXPECT_EQ(ico[offset + 1], 'P');  // PNG signature
         } else {
             EXPECT_EQ(read32(ico, offset), 40u);  // BITMAPINFOHEADER
