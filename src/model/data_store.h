@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "model/data_file.h"
@@ -38,6 +39,12 @@ inline constexpr std::array<std::chrono::milliseconds, 5> held_file_waits{
 // file is held.
 [[nodiscard]] std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path,
                                                         const Settings& settings, const TaskStore& store,
+                                                        const SavePause& pause = sleep_for_a_while);
+
+// As save_data_file, for a text already made by write_data_text (the caller
+// keeps it to recognise its own save on disk later).
+[[nodiscard]] std::optional<SaveFailure> save_data_text(FileSystem& files, const std::string& data_path,
+                                                        std::string_view text,
                                                         const SavePause& pause = sleep_for_a_while);
 
 // As save_data_file; true when every step succeeded (the caller keeps the

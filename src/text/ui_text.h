@@ -94,9 +94,10 @@ enum class TextId : std::uint8_t {
     UninstallQuestion,            // "Uninstall Tavolin?\n\nYour tasks stay on this computer ..."
     AppDisabledDeleteFile,        // "The app is disabled. Please delete this file manually:"
     AppRemoved,                   // "The app has been removed."
+    KeptOtherCopy,  // "Tavolin found a copy of your tasks changed by another program and kept it as {file}."
 };
 
-inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::AppRemoved) + 1;
+inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::KeptOtherCopy) + 1;
 inline constexpr std::size_t language_count = 7;
 
 // The short name of a month 1-12 and of a weekday 0 (Monday) - 6 (Sunday).
