@@ -37,10 +37,9 @@ std::wstring folder_of(const std::string& path) {
     return to_wide(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
 }
 
-void announce_kept_copy() {
-    const HWND control =
-        read_app([](AppState& app) { return static_cast<HWND>(app.control_window); }).value_or(nullptr);
-    if (control != nullptr) PostMessageW(control, WM_DATA_FILE_KEPT, 0, 0);
+// Called with the state taken: only posts.
+void announce_kept_copy(WindowHandle control) {
+    if (control != nullptr) PostMessageW(static_cast<HWND>(control), WM_DATA_FILE_KEPT, 0, 0);
 }
 }  // namespace
 

@@ -97,9 +97,9 @@ struct AppState {
     std::optional<DataFileStamp> data_file_stamp;
     // Other programs' versions of the data file set aside under a ".conflict"
     // name, waiting for their one message; announce_kept_copy (set at start-up)
-    // asks for it once the state is given back.
+    // asks the control window for it, to be shown once the state is given back.
     std::vector<std::string> kept_copies;
-    void (*announce_kept_copy)() = nullptr;
+    void (*announce_kept_copy)(WindowHandle control_window) = nullptr;
 
     // The hidden control window; it lives as long as the program.
     WindowHandle control_window = nullptr;

@@ -24,7 +24,7 @@ bool keep_their_file(AppState& app, FileSystem& files) {
     if (files.rename_to_new_name(app.data_path, name)) return false;
     app.data_file_stamp = no_data_file;
     app.kept_copies.push_back(std::move(name));
-    if (app.announce_kept_copy) app.announce_kept_copy();
+    if (app.announce_kept_copy) app.announce_kept_copy(app.control_window);
     return true;
 }
 

@@ -152,7 +152,7 @@ struct Watched : testing::Test {
         app.data_path = path;
         app.store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
         app.data_file_stamp = no_data_file;
-        app.announce_kept_copy = [] { ++current->announced; };
+        app.announce_kept_copy = [](WindowHandle) { ++current->announced; };
         save_all(app, files);
         ASSERT_FALSE(app.save_failed);
     }
