@@ -27,6 +27,9 @@ constexpr UINT look_again_ms = 500;
 // A file that stays unreadable is not looked at for ever: after two minutes
 // of tries the next change in the folder starts them again.
 constexpr int most_looks_again = 240;
+// A damaged file is looked at this many times more (a second and a half)
+// before it is set aside: a writer that writes in place may still be at work.
+constexpr int looks_at_damage = 3;
 
 FolderWatch folder_watch;
 int looks_again = 0;
@@ -67,7 +70,7 @@ void on_data_file_look_timer(HWND control) noexcept {
     std::optional<PanelFrame> frame;
     DataFileLook look;
     const bool ran = with_app([&](AppState& app) {
-        look = look_at_data_file(app, system_file_system(), menu_open);
+        look = look_at_data_file(app, system_file_system(), menu_open, looks_again < looks_at_damage);
         if (look.repaint) frame = paint_panel_frame(app);
     });
     present_panel_frame(std::move(frame));

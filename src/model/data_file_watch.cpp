@@ -9,7 +9,8 @@ FileOnDisk look_at_file(FileSystem& files, const std::string& path) {
     return {FileOnDisk::Kind::Unreadable, {}};
 }
 
-ChangeAction decide_on_change(const DataFileStamp& known, const FileOnDisk& disk, bool loads, const OursUnsaved& ours) {
+ChangeAction decide_on_change(const DataFileStamp& known, const FileOnDisk& disk, bool loads, const OursUnsaved& ours,
+                              bool wait_for_writer) {
     switch (disk.kind) {
         case FileOnDisk::Kind::Unreadable:
             // Just written and still held, most likely; the next look will tell.
@@ -22,6 +23,7 @@ ChangeAction decide_on_change(const DataFileStamp& known, const FileOnDisk& disk
     }
     if (disk.stamp() == known) return ChangeAction::Nothing;
     if (ours.editing_a_task || ours.holding_task_ids) return ChangeAction::LookAgainLater;
+    if (!loads && wait_for_writer) return ChangeAction::LookAgainLater;
     // A damaged file cannot be taken, and ours is not to be dropped for theirs
     // while the disk lacks what we hold: theirs is kept beside, ours saved.
     if (!loads || ours.save_failed) return ChangeAction::KeepTheirsAside;

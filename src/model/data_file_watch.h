@@ -53,7 +53,10 @@ enum class ChangeAction {
 
 // After a change notification (debounced): known is the stamp of what we
 // last wrote or read; loads says whether the file's bytes pass the reader.
-ChangeAction decide_on_change(const DataFileStamp& known, const FileOnDisk& disk, bool loads, const OursUnsaved& ours);
+// wait_for_writer: a damaged file is looked at again a few times before it is
+// set aside, since a writer that writes in place may not have finished.
+ChangeAction decide_on_change(const DataFileStamp& known, const FileOnDisk& disk, bool loads, const OursUnsaved& ours,
+                              bool wait_for_writer = false);
 
 // Before our own save replaces the data file: true when the file on disk is
 // not the one we know, so that saving would overwrite a change made elsewhere

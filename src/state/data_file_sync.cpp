@@ -28,7 +28,7 @@ bool keep_their_file(AppState& app, FileSystem& files) {
     return true;
 }
 
-DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open) {
+DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open, bool wait_for_writer) {
     DataFileLook look;
     if (!app.data_file_stamp) return look;
     FileOnDisk disk = look_at_file(files, app.data_path);
@@ -38,7 +38,7 @@ DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open)
         if (auto* loaded = std::get_if<LoadedData>(&read)) theirs = std::move(*loaded);
     }
     const OursUnsaved ours{app.save_failed, editing_a_task(app.editor), gesture_running(app.panel) || menu_open};
-    switch (decide_on_change(*app.data_file_stamp, disk, theirs.has_value(), ours)) {
+    switch (decide_on_change(*app.data_file_stamp, disk, theirs.has_value(), ours, wait_for_writer)) {
         case ChangeAction::Nothing:
             break;
         case ChangeAction::LookAgainLater:

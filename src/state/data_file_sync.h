@@ -15,8 +15,9 @@ struct DataFileLook {
 };
 
 // menu_open: a popup menu is showing, and the code that opened it acts on a
-// task id when it closes.
-DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open);
+// task id when it closes. wait_for_writer: a damaged file gets another look
+// before it is set aside.
+DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open, bool wait_for_writer = false);
 
 // Renames the data file to the first free ".conflict" name and queues the
 // message; false when the rename failed (their file is then still in place).

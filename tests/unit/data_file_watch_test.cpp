@@ -39,49 +39,36 @@ TEST(DataFileWatch, DecidesByWhatIsOnDiskAndWhatWeHold) {
         bool loads;
         OursUnsaved ours;
         ChangeAction expected;
+        bool wait_for_writer = false;
     };
+    // clang-format off
     const Case cases[] = {
         {"our own save", known, read_file(ours), true, {}, ChangeAction::Nothing},
-        {"our own save while our last save failed",
-         known,
-         read_file(ours),
-         true,
-         {true, false, false},
+        {"our own save while our last save failed", known, read_file(ours), true, {.save_failed = true},
          ChangeAction::Nothing},
         {"another program's valid file", known, read_file(theirs), true, {}, ChangeAction::Reload},
         {"another program's damaged file", known, read_file(theirs + "x"), false, {}, ChangeAction::KeepTheirsAside},
-        {"their change while ours is unsaved",
-         known,
-         read_file(theirs),
-         true,
-         {true, false, false},
+        {"a damaged file while its writer may be at work", known, read_file(theirs.substr(0, 20)), false, {},
+         ChangeAction::LookAgainLater, true},
+        {"a valid file needs no waiting for its writer", known, read_file(theirs), true, {}, ChangeAction::Reload,
+         true},
+        {"their change while ours is unsaved", known, read_file(theirs), true, {.save_failed = true},
          ChangeAction::KeepTheirsAside},
-        {"their change while a task's editor is open",
-         known,
-         read_file(theirs),
-         true,
-         {false, true, false},
+        {"their change while a task's editor is open", known, read_file(theirs), true, {.editing_a_task = true},
          ChangeAction::LookAgainLater},
-        {"their change during a gesture or a menu",
-         known,
-         read_file(theirs),
-         true,
-         {false, false, true},
+        {"their change during a gesture or a menu", known, read_file(theirs), true, {.holding_task_ids = true},
          ChangeAction::LookAgainLater},
         {"the file held by another program", known, held, false, {}, ChangeAction::LookAgainLater},
         {"the file vanished", known, missing, false, {}, ChangeAction::SaveOurs},
         {"still no file", no_data_file, missing, false, {}, ChangeAction::Nothing},
         {"a file where there was none", no_data_file, read_file(theirs), true, {}, ChangeAction::Reload},
-        {"same length, other bytes",
-         stamp_of_bytes(file_with({"Buy milk"})),
-         read_file(file_with({"Buy silk"})),
-         true,
-         {},
-         ChangeAction::Reload},
+        {"same length, other bytes", stamp_of_bytes(file_with({"Buy milk"})), read_file(file_with({"Buy silk"})),
+         true, {}, ChangeAction::Reload},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(decide_on_change(c.known, c.disk, c.loads, c.ours), c.expected);
+        EXPECT_EQ(decide_on_change(c.known, c.disk, c.loads, c.ours, c.wait_for_writer), c.expected);
     }
 }
 
