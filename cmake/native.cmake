@@ -48,6 +48,16 @@ if(TAVOLIN_TESTS)
     endif()
     gtest_discover_tests(tavolin_unit_tests TEST_PREFIX "unit." DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
   endif()
+
+  # The exports read back by parsers that share nothing with the tool. The
+  # calendar package is installed for the system's own python3, which is
+  # looked for first.
+  if(TARGET tavolin-file)
+    find_program(TAVOLIN_PYTHON3 python3 HINTS /usr/bin REQUIRED)
+    add_test(NAME export.read_back
+             COMMAND ${TAVOLIN_PYTHON3} ${CMAKE_SOURCE_DIR}/tests/export/read_back_test.py $<TARGET_FILE:tavolin-file>)
+    set_tests_properties(export.read_back PROPERTIES LABELS export)
+  endif()
 endif()
 
 if(TAVOLIN_BENCH)

@@ -11,6 +11,7 @@ packages=(
   xvfb x11-utils
   fonts-dejavu-core fonts-liberation2 fonts-droid-fallback fonts-ipafont-gothic fonts-wqy-microhei
   imagemagick procps
+  python3 python3-icalendar
 )
 
 missing=()

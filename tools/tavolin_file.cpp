@@ -1,4 +1,4 @@
-// tavolin-file: check, print or reseal a data file (see README.md).
+// tavolin-file: check, print, reseal or export a data file (see README.md).
 #include <iostream>
 
 #include "model/data_store.h"

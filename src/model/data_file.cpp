@@ -265,7 +265,7 @@ public:
 
     std::variant<LoadedData, DataDamage> run() {
         Fields line;
-        if (!next_line(line) || line.count != 1 || (line[0] != "TAVOLIN 1" && line[0] != "VELLUMSTACK 1")) {
+        if (!next_line(line) || line.count != 1 || !is_data_file_header(line[0])) {
             return DataDamage{"the first line is not the header", 1};
         }
         while (next_line(line)) {
@@ -468,6 +468,8 @@ std::uint64_t fnv1a_64(std::string_view bytes) {
     for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * fnv_prime;
     return hash;
 }
+
+bool is_data_file_header(std::string_view line) { return line == "TAVOLIN 1" || line == "VELLUMSTACK 1"; }
 
 std::string write_data_text(const Settings& settings, const TaskStore& store) {
     const Settings s = sanitise_settings(settings);

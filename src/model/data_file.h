@@ -32,6 +32,10 @@ Settings sanitise_settings(const Settings& settings);
 // sanitise_settings gives them, so the text always reads back.
 std::string write_data_text(const Settings& settings, const TaskStore& store);
 
+// True for the first line of a data file: this program's header or that of
+// its earlier name, which reads the same way.
+bool is_data_file_header(std::string_view line);
+
 // The 64-bit FNV-1a hash used by the check line.
 std::uint64_t fnv1a_64(std::string_view bytes);
 

@@ -5,19 +5,6 @@
 
 namespace {
 
-// Writes everything, repeating partial writes. A write that reports success
-// but takes nothing would loop for ever, so it counts as a failure.
-std::optional<IoError> write_all(OutputFile& file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        auto result = file.write_some(bytes);
-        if (auto* error = std::get_if<IoError>(&result)) return *error;
-        const std::size_t written = std::get<std::size_t>(result);
-        if (written == 0 || written > bytes.size()) return IoError{false, 0, "The system wrote no data."};
-        bytes.remove_prefix(written);
-    }
-    return std::nullopt;
-}
-
 SaveFailure failed(SaveStep step, IoError error) { return SaveFailure{step, std::move(error)}; }
 
 // Runs a step, and again after each of the waits while the file is held by
@@ -34,6 +21,19 @@ std::optional<IoError> while_held(const SavePause& pause, Step step) {
 }
 
 }  // namespace
+
+// A write that reports success but takes nothing would loop for ever, so it
+// counts as a failure.
+std::optional<IoError> write_all(OutputFile& file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        auto result = file.write_some(bytes);
+        if (auto* error = std::get_if<IoError>(&result)) return *error;
+        const std::size_t written = std::get<std::size_t>(result);
+        if (written == 0 || written > bytes.size()) return IoError{false, 0, "The system wrote no data."};
+        bytes.remove_prefix(written);
+    }
+    return std::nullopt;
+}
 
 void sleep_for_a_while(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 

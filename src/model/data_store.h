@@ -20,6 +20,9 @@ struct SaveFailure {
     IoError error;
 };
 
+// Writes all the bytes to the file, repeating partial writes.
+[[nodiscard]] std::optional<IoError> write_all(OutputFile& file, std::string_view bytes);
+
 // Waits for a while; the save waits with it before it tries a held file again.
 using SavePause = std::function<void(std::chrono::milliseconds)>;
 // The thread sleeps.

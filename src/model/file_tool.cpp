@@ -1,17 +1,25 @@
 #include "model/file_tool.h"
 
 #include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <variant>
 
 #include "model/data_file.h"
 #include "model/data_store.h"
+#include "model/task_export.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: tavolin-file check FILE    tells whether the data file loads\n"
-    "       tavolin-file print FILE    prints the text the program would write for it\n"
-    "       tavolin-file reseal FILE   renews the check line of a file edited by hand\n";
+    "usage: tavolin-file check FILE              tells whether the data file loads\n"
+    "       tavolin-file print FILE              prints the text the program would write for it\n"
+    "       tavolin-file reseal FILE             renews the check line of a file edited by hand\n"
+    "       tavolin-file export ics FILE [OUT]   writes the tasks as calendar to-dos (iCalendar)\n"
+    "       tavolin-file export csv FILE [OUT]   writes the tasks as a table for spreadsheets (CSV)\n"
+    "An export goes to OUT, or to standard output without it. The same data file\n"
+    "always gives the same export: every to-do's DTSTAMP is 19700101T000000Z.\n";
 
 void describe_contents(std::ostream& out, const TaskStore& store) {
     std::size_t tasks = 0;
@@ -94,9 +102,81 @@ int reseal(FileSystem& files, const std::string& path, std::ostream& out, std::o
     return file_tool_ok;
 }
 
+std::size_t task_count(const TaskStore& store) {
+    std::size_t count = 0;
+    for (const auto& [area, list] : store.areas()) count += list.size();
+    return count;
+}
+
+// An export written over the data file by a slip of the hand would lose every
+// task, so a target that starts like a data file is never written.
+bool holds_data_file(FileSystem& files, const std::string& path) {
+    auto bytes = files.read_whole_file(path);
+    const std::string* text = std::get_if<std::string>(&bytes);
+    if (!text) return false;
+    std::string_view first = std::string_view(*text).substr(0, text->find('\n'));
+    if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+    return is_data_file_header(first);
+}
+
+std::optional<IoError> write_export(FileSystem& files, const std::string& path, std::string_view bytes) {
+    auto created = files.create_file(path);
+    if (auto* error = std::get_if<IoError>(&created)) return *error;
+    OutputFile& file = *std::get<std::unique_ptr<OutputFile>>(created);
+    if (auto error = write_all(file, bytes)) return error;
+    if (auto error = file.flush()) return error;
+    return file.close();
+}
+
+// args: the format, the data file and, optionally, where to write.
+int export_tasks(FileSystem& files, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::string& format = args[0];
+    if (format != "ics" && format != "csv") {
+        err << "unknown export format \"" << format << "\"\n" << usage;
+        return file_tool_cannot_read;
+    }
+    const std::string& path = args[1];
+    const DataFileOutcome outcome = read_data_file(files, path);
+    const auto* loaded = std::get_if<LoadedData>(&outcome);
+    if (!loaded) {
+        const int code = report_not_loaded(err, path, outcome);
+        err << path << ": not exported\n";
+        return code;
+    }
+    const std::string text = format == "ics" ? write_calendar_text(loaded->store) : write_csv_text(loaded->store);
+    if (args.size() < 3) {
+        out << text;
+        out.flush();
+        if (!out) {
+            err << path << ": not exported: standard output could not be written\n";
+            return file_tool_cannot_read;
+        }
+        return file_tool_ok;
+    }
+    const std::string& target = args[2];
+    if (holds_data_file(files, target)) {
+        err << target << ": holds a data file; not overwritten\n";
+        return file_tool_cannot_read;
+    }
+    if (auto error = write_export(files, target, text)) {
+        err << target << ": not written: " << error->message << '\n';
+        return file_tool_cannot_read;
+    }
+    const std::size_t tasks = task_count(loaded->store);
+    out << path << ": exported " << tasks << (tasks == 1 ? " task" : " tasks") << " to " << target << '\n';
+    return file_tool_ok;
+}
+
 }  // namespace
 
 int run_file_tool(const std::vector<std::string>& args, FileSystem& files, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "export") {
+        if (args.size() != 3 && args.size() != 4) {
+            err << usage;
+            return file_tool_cannot_read;
+        }
+        return export_tasks(files, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
     if (args.size() != 2) {
         err << usage;
         return file_tool_cannot_read;

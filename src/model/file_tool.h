@@ -1,6 +1,6 @@
 #pragma once
-// The tavolin-file tool for people who edit the data file by hand: check,
-// print and reseal.
+// The tavolin-file tool for people who edit the data file by hand (check,
+// print and reseal) or take their tasks to other programs (export).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "model/file_system.h"
 
 // Exit codes of the tool.
-inline constexpr int file_tool_ok = 0;           // loaded, printed or resealed
+inline constexpr int file_tool_ok = 0;           // loaded, printed, resealed or exported
 inline constexpr int file_tool_damaged = 1;      // the file breaks a rule
 inline constexpr int file_tool_cannot_read = 2;  // missing, unreadable, not saved, or bad usage
 

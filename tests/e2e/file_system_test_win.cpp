@@ -14,6 +14,7 @@
 #include "e2e_support.h"
 #include "model/data_store.h"
 #include "model/file_tool.h"
+#include "model/task_export.h"
 #include "platform/unique_handle_win.h"
 #include "platform/utf_win.h"
 #include "recovery_cases.h"
@@ -328,6 +329,42 @@ TEST_F(Win32Files, TheToolChecksGoodAndDamagedFiles) {
     result = run_tool(folder_, "print \"" + good + "\"");
     EXPECT_EQ(result.code, static_cast<DWORD>(file_tool_ok));
     EXPECT_EQ(result.out, text_of(old_));
+}
+
+// Both exports reach standard output and a file byte for byte (their CR LF
+// not doubled), a target with a non-ASCII name included.
+TEST_F(Win32Files, TheToolExportsToStandardOutputAndToAFile) {
+    Data data = data_with({"Milch, Eier", "日本語 🎉"});
+    const std::int32_t copied = data.store.tasks_of_area(AreaKey::undated()).front().id;
+    data.store.assign_group(copied, 1);
+    data.store.add_task(AreaKey::of_day(20447), end_of_list, "Milch, Eier", true, 1);
+    data.store.set_task_prompt(copied, "erste Zeile\nzweite; Zeile");
+    put(data_, text_of(data));
+    const DataFileOutcome outcome = read_data_file(files_, data_);
+    ASSERT_TRUE(std::holds_alternative<LoadedData>(outcome));
+    const TaskStore& store = std::get<LoadedData>(outcome).store;
+
+    struct Case {
+        const char* format;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"ics", write_calendar_text(store)}, Case{"csv", write_csv_text(store)}}) {
+        SCOPED_TRACE(c.format);
+        ToolResult result = run_tool(folder_, std::string("export ") + c.format + " \"" + data_ + "\"");
+        EXPECT_EQ(result.code, static_cast<DWORD>(file_tool_ok));
+        EXPECT_EQ(result.out, c.expected);
+
+        const std::string target = folder_.at(std::string("Aufgaben \xC3\xBC.") + c.format);
+        result = run_tool(folder_, std::string("export ") + c.format + " \"" + data_ + "\" \"" + target + "\"");
+        EXPECT_EQ(result.code, static_cast<DWORD>(file_tool_ok)) << result.out;
+        EXPECT_EQ(result.out, data_ + ": exported 3 tasks to " + target + "\n");
+        EXPECT_EQ(contents(target), c.expected);
+    }
+
+    put(data_, damaged_);
+    const ToolResult result = run_tool(folder_, "export ics \"" + data_ + "\" \"" + folder_.at("no.ics") + "\"");
+    EXPECT_EQ(result.code, static_cast<DWORD>(file_tool_damaged)) << result.out;
+    EXPECT_EQ(contents(folder_.at("no.ics")), "<none>");
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ public:
         const UINT length = GetSystemDirectoryW(system, MAX_PATH);
         if (length == 0 || length >= MAX_PATH) return false;
         if (!program_.start(std::wstring(system, length) + L"\\notepad.exe", L"\"" + file + L"\"")) return false;
-        window_ = wait_for_window(program_.id(), L"Notepad");
+        window_ = wait_for_window(program_.id(), L"Notepad", 30s);
         if (window_ == nullptr) return false;
         edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr);
         return edit_ != nullptr;

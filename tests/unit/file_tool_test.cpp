@@ -8,6 +8,7 @@
 
 #include "memory_file_system.h"
 #include "model/data_file.h"
+#include "model/task_export.h"
 
 namespace {
 
@@ -162,11 +163,119 @@ TEST(FileTool, ResealReportsAFailedSave) {
     EXPECT_EQ(files.files.at(path), unsealed_text());
 }
 
+// The sample's store, as loading the sample gives it.
+TaskStore sample_store() {
+    auto read = read_data_text(sample_text());
+    return std::get<LoadedData>(read).store;
+}
+
+TEST(FileTool, ExportWritesEachFormatToStandardOutputOrToAFile) {
+    struct Case {
+        const char* format;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"ics", write_calendar_text(sample_store())}, Case{"csv", write_csv_text(sample_store())}}) {
+        SCOPED_TRACE(c.format);
+        MemoryFileSystem files;
+        files.files[path] = sample_text();
+        ToolRun result = run(files, {"export", c.format, path});
+        EXPECT_EQ(result.code, file_tool_ok) << result.err;
+        EXPECT_EQ(result.out, c.expected);
+        EXPECT_TRUE(result.err.empty());
+
+        const std::string target = std::string("tasks.") + c.format;
+        files.files[target] = "an older export";
+        result = run(files, {"export", c.format, path, target});
+        EXPECT_EQ(result.code, file_tool_ok) << result.err;
+        EXPECT_EQ(files.files.at(target), c.expected);
+        EXPECT_EQ(result.out, path + ": exported 3 tasks to " + target + "\n");
+        EXPECT_EQ(files.files.at(path), sample_text());
+    }
+}
+
+TEST(FileTool, ExportRefusesADamagedFileAndWritesNothing) {
+    for (const char* format : {"ics", "csv"}) {
+        SCOPED_TRACE(format);
+        MemoryFileSystem files;
+        files.files[path] = unsealed_text();
+        ToolRun result = run(files, {"export", format, path});
+        EXPECT_EQ(result.code, file_tool_damaged);
+        EXPECT_TRUE(result.out.empty());
+        EXPECT_NE(result.err.find(path + ": damaged"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(path + ": not exported"), std::string::npos) << result.err;
+
+        result = run(files, {"export", format, path, "out"});
+        EXPECT_EQ(result.code, file_tool_damaged);
+        EXPECT_EQ(files.files.count("out"), 0u);
+    }
+}
+
+TEST(FileTool, ExportOfAMissingOrUnreadableFileExitsWithTwo) {
+    MemoryFileSystem files;
+    ToolRun result = run(files, {"export", "ics", path});
+    EXPECT_EQ(result.code, file_tool_cannot_read);
+    EXPECT_NE(result.err.find(path + ": missing: No such file."), std::string::npos) << result.err;
+
+    files.files[path] = sample_text();
+    files.failing.insert("read " + path);
+    result = run(files, {"export", "csv", path, "out"});
+    EXPECT_EQ(result.code, file_tool_cannot_read);
+    EXPECT_NE(result.err.find(path + ": unreadable: Injected failure."), std::string::npos) << result.err;
+    EXPECT_EQ(files.files.count("out"), 0u);
+}
+
+TEST(FileTool, ExportNeverWritesOverADataFile) {
+    struct Case {
+        const char* name;
+        std::string target;
+        std::string content;
+    };
+    const std::vector<Case> cases{
+        {"the file itself", path, sample_text()},
+        {"another data file", "backup.txt", sample_text()},
+        {"a damaged data file", "broken.txt", unsealed_text()},
+        {"one of the earlier name", "old.txt", "VELLUMSTACK 1\r\ntask\t-\t0\tx\r\n"},
+    };
+    for (const Case& c : cases) {
+        MemoryFileSystem files;
+        files.files[path] = sample_text();
+        files.files[c.target] = c.content;
+        const ToolRun result = run(files, {"export", "ics", path, c.target});
+        EXPECT_EQ(result.code, file_tool_cannot_read) << c.name;
+        EXPECT_NE(result.err.find(c.target + ": holds a data file; not overwritten"), std::string::npos) << c.name;
+        EXPECT_EQ(files.files.at(c.target), c.content) << c.name;
+    }
+}
+
+TEST(FileTool, ExportReportsATargetThatCannotBeWritten) {
+    for (const char* step : {"create", "write", "flush", "close"}) {
+        SCOPED_TRACE(step);
+        MemoryFileSystem files;
+        files.files[path] = sample_text();
+        files.failing.insert(std::string(step) + " out");
+        const ToolRun result = run(files, {"export", "csv", path, "out"});
+        EXPECT_EQ(result.code, file_tool_cannot_read);
+        EXPECT_EQ(result.err, "out: not written: Injected failure.\n");
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
 TEST(FileTool, BadUsageExitsWithTwo) {
     MemoryFileSystem files;
     files.files[path] = sample_text();
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"check"}, {"check", path, path}, {"verify", path}, {"CHECK", path}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"check"},
+                                               {"check", path, path},
+                                               {"verify", path},
+                                               {"CHECK", path},
+                                               {"export"},
+                                               {"export", "ics"},
+                                               {"export", "ics", path, "out", "more"},
+                                               {"export", "xml", path},
+                                               {"export", "ICS", path, "out"},
+                                               {"export", path, "ics"}}) {
         const ToolRun result = run(files, args);
         EXPECT_EQ(result.code, file_tool_cannot_read);
         EXPECT_NE(result.err.find("usage: tavolin-file"), std::string::npos);
