@@ -135,8 +135,7 @@ TEST(UiText, EveryNameGivesItsEnglishText) {
          "Uninstall Tavolin?\n\nYour tasks stay on this computer and will be back if you reinstall."},
         {TextId::AppDisabledDeleteFile, "The app is disabled. Please delete this file manually:"},
         {TextId::AppRemoved, "The app has been removed."},
-        {TextId::KeptOtherCopy,
-         "Tavolin found a copy of your tasks changed by another program and kept it as {file}."},
+        {TextId::KeptOtherCopy, "Tavolin found a copy of your tasks changed by another program and kept it as {file}."},
     };
     std::set<TextId> seen;
     for (const auto& [id, english] : names) {
