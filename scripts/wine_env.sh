@@ -7,7 +7,9 @@ WINE_BENCH_XVFB_PID=""
 wine_bench_start() {
   export WINEPREFIX="$BUILD/wineprefix"
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # Without the menu builder, the shortcuts that setup writes into the prefix's
+  # Start menu and desktop make no launchers in the real home folder.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export WINEARCH=win64
   trap wine_bench_stop EXIT
   trap 'exit 130' INT TERM

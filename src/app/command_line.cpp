@@ -106,19 +106,6 @@ std::string utf16_to_utf8(std::u16string_view text) {
     return out;
 }
 
-bool is_valid_utf16(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string executable_stem_lower(std::u16string_view executable_path) {
     const std::size_t slash = executable_path.find_last_of(u"\\/");
     std::u16string_view name = slash == std::u16string_view::npos ? executable_path : executable_path.substr(slash + 1);

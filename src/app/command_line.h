@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/utf8_text.h"  // is_valid_utf16, which the checks here share
+
 // Splits a command line by the Windows rules. An empty command line gives the
 // program path alone.
 std::vector<std::u16string> split_command_line(std::u16string_view command_line, std::u16string_view program_path);
@@ -24,5 +26,3 @@ std::string executable_stem_lower(std::u16string_view executable_path);
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view text);
-// Whether the text is well-formed UTF-16 (no unpaired surrogate).
-bool is_valid_utf16(std::u16string_view text);

@@ -13,7 +13,3 @@ struct SingleInstance {
     UniqueHandle mutex;
 };
 [[nodiscard]] SingleInstance take_single_instance();
-
-// Asks a running copy whose top-level window has the given class to close
-// and waits up to 5 s for its process to end.
-void close_running_instance(const wchar_t* window_class);

@@ -21,3 +21,6 @@ std::string repair_utf8(std::string_view bytes);
 // the given offset of valid UTF-8 text; 0 when there is none.
 std::size_t white_space_at(std::string_view text, std::size_t offset);
 std::size_t white_space_before(std::string_view text, std::size_t end);
+
+// Whether the text is well-formed UTF-16 (no unpaired surrogate).
+bool is_valid_utf16(std::u16string_view text);

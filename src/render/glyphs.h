@@ -13,4 +13,5 @@ inline constexpr const char* remove = "\uE711";
 inline constexpr const char* prompt = "\uE70B";
 inline constexpr const char* copy_prompt = "\uE8C8";
 inline constexpr const char* check_mark = "\uE73E";
+inline constexpr const char* close = "\uE8BB";
 }  // namespace glyph

@@ -72,12 +72,7 @@ D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties() {
             D2D1_FEATURE_LEVEL_DEFAULT};
 }
 
-// --- PaintSurface ---
-
-bool PaintSurface::create(int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    dc_.reset(CreateCompatibleDC(nullptr));
-    if (!dc_) return false;
+BITMAPINFO top_down_bgra_info(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -85,6 +80,16 @@ bool PaintSurface::create(int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// --- PaintSurface ---
+
+bool PaintSurface::create(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    dc_.reset(CreateCompatibleDC(nullptr));
+    if (!dc_) return false;
+    BITMAPINFO info = top_down_bgra_info(width, height);
     void* bits = nullptr;
     bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap_ || !bits) return false;

@@ -104,6 +104,10 @@ private:
     bool drawing_ = false;
 };
 
+// The header of a top-down 32-bit BI_RGB image of that size, for DIB sections
+// and for reading a bitmap's pixels.
+BITMAPINFO top_down_bgra_info(int width, int height);
+
 // The render target every paint draws with: software, premultiplied BGRA, bound to a DC.
 D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties();
 

@@ -15,7 +15,6 @@ std::wstring bin_folder() {
     return path;
 }
 
-namespace {
 void remove_tree(const std::wstring& folder) {
     for (const std::wstring& name : folder_entries(folder)) {
         const std::wstring path = folder + L"\\" + name;
@@ -29,7 +28,6 @@ void remove_tree(const std::wstring& folder) {
     }
     RemoveDirectoryW(folder.c_str());
 }
-}  // namespace
 
 TempFolder::TempFolder() {
     wchar_t base[MAX_PATH + 1];
@@ -191,6 +189,14 @@ bool press_visible_button(HWND dialog) {
     for (HWND button : children_of_class(dialog, L"Button")) {
         if (!IsWindowVisible(button)) continue;
         const int id = GetDlgCtrlID(button);
+        return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button)) != 0;
+    }
+    return false;
+}
+
+bool press_button(HWND dialog, int id) {
+    for (HWND button : children_of_class(dialog, L"Button")) {
+        if (!IsWindowVisible(button) || GetDlgCtrlID(button) != id) continue;
         return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button)) != 0;
     }
     return false;

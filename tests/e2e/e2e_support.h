@@ -28,6 +28,9 @@ inline std::string narrow(std::wstring_view wide) { return to_utf8(wide); }
 // The folder of the running test executable, where Tavolin.exe is built.
 std::wstring bin_folder();
 
+// Removes the folder with everything in it; what cannot be removed stays.
+void remove_tree(const std::wstring& folder);
+
 // A fresh folder under the temporary folder, removed with its contents at the end.
 class TempFolder {
 public:
@@ -97,6 +100,9 @@ struct MessageBoxSeen {
 std::optional<MessageBoxSeen> wait_for_message_box(DWORD process_id, std::chrono::milliseconds timeout = 10s);
 // Presses the first visible button of the dialog (Wine keeps hidden spare ones).
 bool press_visible_button(HWND dialog);
+// Presses the visible button with the dialog id (IDYES, IDNO, ...); false
+// when the dialog shows none.
+bool press_button(HWND dialog, int id);
 // Waits until the process shows no message box for a while; true when none came.
 bool no_message_box_within(DWORD process_id, std::chrono::milliseconds period);
 

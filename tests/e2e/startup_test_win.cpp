@@ -356,13 +356,28 @@ TEST(Startup, UninstallSwitchAndSetupNameDoNotStartNormalMode) {
         const wchar_t* arguments;
     };
     for (const Case& c : {Case{L"Tavolin.exe", L"--uninstall"}, Case{L"Tavolin.exe", L"a \"--uninstall\" b"},
-                          Case{L"MySetup.exe", L""}, Case{L"MySetup.exe", L"--uninstall"}}) {
+                          Case{L"MySetup.exe", L"--uninstall"}}) {
         auto copy = make_portable_copy(c.exe_name);
         Process program;
         ASSERT_TRUE(program.start(copy->exe, c.arguments));
-        // Uninstall and setup are not built yet: they end at once with 0.
+        // Uninstalling asks first; No ends it with 0 and changes nothing.
+        const std::optional<MessageBoxSeen> question = wait_for_message_box(program.id());
+        ASSERT_TRUE(question) << c.exe_name << L" " << c.arguments;
+        EXPECT_EQ(question->caption, L"Tavolin");
+        PostMessageW(question->dialog, WM_COMMAND, IDNO, 0);
         EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0)) << c.exe_name << L" " << c.arguments;
         EXPECT_TRUE(top_level_windows(program.id(), L"TavolinCtl").empty());
+    }
+    {
+        // A setup name without the switch shows the setup window, no planner.
+        auto copy = make_portable_copy(L"MySetup.exe");
+        Process program;
+        ASSERT_TRUE(program.start(copy->exe));
+        const HWND setup = wait_for_window(program.id(), L"TavolinSetup");
+        ASSERT_NE(setup, nullptr);
+        EXPECT_TRUE(top_level_windows(program.id(), L"TavolinCtl").empty());
+        EXPECT_TRUE(post_close(setup));
+        EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0));
     }
     // Letter case and appended text are no switch: normal mode.
     auto copy = make_portable_copy();

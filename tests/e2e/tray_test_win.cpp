@@ -267,6 +267,21 @@ TEST_F(Tray, RightClickOpensTheSettingsMenu) {
     EXPECT_TRUE(menu_shown()) << "no settings menu";
 }
 
+// A menu asked for while one is open only closes the open one; the request
+// after that opens the menu again.
+TEST_F(Tray, AMenuAskedForWhileOneIsOpenClosesItAndOpensNothing) {
+    start();
+    ASSERT_NE(wait_for_visible_panel(), nullptr);
+    post_tray(WM_RBUTTONUP);
+    ASSERT_TRUE(menu_shown()) << "no settings menu";
+    post_tray(WM_RBUTTONUP);
+    EXPECT_TRUE(wait_until([&] { return visible_windows(program.id(), L"TavolinMenu").empty(); }))
+        << "the open menu stayed open";
+    EXPECT_FALSE(menu_shown(400ms)) << "a second menu opened in its place";
+    post_tray(WM_RBUTTONUP);
+    EXPECT_TRUE(menu_shown()) << "the next request opened nothing";
+}
+
 TEST_F(Tray, LeftClickOpensTheSettingsMenuWhenPinned) {
     DesktopWindow desktop;
     ASSERT_NE(desktop.window(), nullptr);
@@ -413,6 +428,22 @@ TEST_F(Tray, HotkeyPressOpensTheQuickAddEditorAndASecondClosesIt) {
     ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, 1, 0));
     EXPECT_TRUE(wait_until([&] { return visible_windows(program.id(), L"TavolinEdit").empty(); }))
         << "the second press left the editor open";
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    EXPECT_EQ(refused_loans(program.id()), std::optional<std::uint64_t>(0));
+#endif
+}
+
+// The hotkey pressed while a menu is open closes the menu and still takes
+// effect: the quick-add editor opens, and no menu is left behind.
+TEST_F(Tray, AHotkeyPressWhileTheMenuIsOpenClosesItAndOpensTheQuickAddEditor) {
+    start();
+    ASSERT_NE(wait_for_visible_panel(), nullptr);
+    post_tray(WM_RBUTTONUP);
+    ASSERT_TRUE(menu_shown()) << "no settings menu";
+    ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, 1, 0));
+    EXPECT_TRUE(wait_until([&] { return !visible_windows(program.id(), L"TavolinEdit").empty(); }))
+        << "no quick-add editor";
+    EXPECT_TRUE(visible_windows(program.id(), L"TavolinMenu").empty()) << "the menu stayed open";
 #if defined(TAVOLIN_COUNT_REFUSED_LOANS)
     EXPECT_EQ(refused_loans(program.id()), std::optional<std::uint64_t>(0));
 #endif

@@ -1,4 +1,4 @@
-#include "app/data_location.h"
+#include "model/data_location.h"
 
 #include <gtest/gtest.h>
 

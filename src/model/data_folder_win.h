@@ -16,6 +16,15 @@ struct DataPathError {
 // old files are brought over.
 [[nodiscard]] std::variant<std::wstring, DataPathError> choose_data_path(const std::wstring& exe_path);
 
+// The per-user data file's path, as for a start that is not portable: the
+// roaming "Tavolin" folder is created and old files (beside the executable or
+// under the previous name) are brought over. Setup prepares the folder so.
+[[nodiscard]] std::variant<std::wstring, DataPathError> choose_user_data_path(const std::wstring& exe_path);
+
+// Creates the folder and every missing parent; an existing folder is no error,
+// a file of that name is.
+[[nodiscard]] std::optional<DataPathError> create_folder_with_parents(const std::wstring& folder);
+
 // Copies the newest old file (and its backup) to the data path unless the
 // data file or its backup is already there. Never moves or overwrites the
 // data file.

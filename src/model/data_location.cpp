@@ -1,4 +1,4 @@
-#include "app/data_location.h"
+#include "model/data_location.h"
 
 namespace {
 bool is_separator(char16_t c) { return c == u'\\' || c == u'/'; }

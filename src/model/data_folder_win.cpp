@@ -1,10 +1,10 @@
-#include "app/data_folder_win.h"
+#include "model/data_folder_win.h"
 
 #include <shlobj.h>
 
-#include "app/command_line.h"
-#include "app/data_location.h"
-#include "platform/system_memory_win.h"
+#include "model/data_location.h"
+#include "model/utf8_text.h"
+#include "platform/known_folder_win.h"
 
 namespace {
 std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
@@ -33,15 +33,9 @@ CandidateFacts candidate_facts(const std::wstring& path) {
     return facts;
 }
 
-std::optional<std::wstring> roaming_folder() {
-    // The path is freed also when the call fails, as the call asks.
-    CoTaskMemory<wchar_t> folder;
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, folder.put());
-    if (FAILED(result) || !folder) return std::nullopt;
-    return std::wstring(folder.get());
-}
+std::optional<std::wstring> roaming_folder() { return known_folder_path(FOLDERID_RoamingAppData); }
+}  // namespace
 
-// Creates the folder and every missing parent.
 std::optional<DataPathError> create_folder_with_parents(const std::wstring& folder) {
     for (std::size_t i = 0; i <= folder.size(); ++i) {
         if (i != folder.size() && folder[i] != L'\\' && folder[i] != L'/') continue;
@@ -57,7 +51,6 @@ std::optional<DataPathError> create_folder_with_parents(const std::wstring& fold
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return DataPathError{ERROR_ALREADY_EXISTS};
     return std::nullopt;
 }
-}  // namespace
 
 std::optional<DataPathError> migrate_old_data(const std::wstring& data_path,
                                               const std::vector<std::wstring>& candidates) {
@@ -74,17 +67,9 @@ std::optional<DataPathError> migrate_old_data(const std::wstring& data_path,
     return std::nullopt;
 }
 
-std::variant<std::wstring, DataPathError> choose_data_path(const std::wstring& exe_path) {
-    const std::u16string exe_folder = folder_of(as_u16(exe_path));
-    DataLocation location;
-    if (exists(as_wide(join_path(exe_folder, u"portable.txt")))) {
-        location = portable_data_location(exe_folder);
-    } else {
-        const std::optional<std::wstring> roaming = roaming_folder();
-        if (!roaming) return DataPathError{ERROR_PATH_NOT_FOUND};
-        location = per_user_data_location(exe_folder, as_u16(*roaming));
-        if (auto error = create_folder_with_parents(as_wide(location.folder_to_create))) return *error;
-    }
+namespace {
+// The data path and its candidates, checked, with the old files brought over.
+std::variant<std::wstring, DataPathError> settle_data_path(const DataLocation& location) {
     // The data path is kept as UTF-8; a path that is not valid UTF-16 would
     // come back as another file, so it is refused instead.
     if (!is_valid_utf16(location.data_path)) return DataPathError{ERROR_NO_UNICODE_TRANSLATION};
@@ -92,4 +77,19 @@ std::variant<std::wstring, DataPathError> choose_data_path(const std::wstring& e
     for (const std::u16string& candidate : location.candidates) candidates.push_back(as_wide(candidate));
     if (auto error = migrate_old_data(as_wide(location.data_path), candidates)) return *error;
     return as_wide(location.data_path);
+}
+}  // namespace
+
+std::variant<std::wstring, DataPathError> choose_user_data_path(const std::wstring& exe_path) {
+    const std::optional<std::wstring> roaming = roaming_folder();
+    if (!roaming) return DataPathError{ERROR_PATH_NOT_FOUND};
+    const DataLocation location = per_user_data_location(folder_of(as_u16(exe_path)), as_u16(*roaming));
+    if (auto error = create_folder_with_parents(as_wide(location.folder_to_create))) return *error;
+    return settle_data_path(location);
+}
+
+std::variant<std::wstring, DataPathError> choose_data_path(const std::wstring& exe_path) {
+    const std::u16string exe_folder = folder_of(as_u16(exe_path));
+    if (!exists(as_wide(join_path(exe_folder, u"portable.txt")))) return choose_user_data_path(exe_path);
+    return settle_data_path(portable_data_location(exe_folder));
 }
