@@ -36,7 +36,8 @@ void check_today(HWND window) {
 }
 
 // The day timer, the panel's timers (the delayed save after a size change,
-// the retry that creates the panel again, the end of the "Copied" feedback)
+// the retry that creates the panel again, the end of the "Copied" feedback
+// and of the "Undo" chip)
 // and the open menu's timer.
 void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_MENU) popup_menu_timer();
@@ -45,6 +46,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_SAVE_DELAY) on_save_delay_timer(window);
     if (id == TIMER_PANEL_RETRY) create_panel();
     if (id == TIMER_COPIED) on_copied_timer(window);
+    if (id == TIMER_UNDO_CHIP) on_undo_chip_timer(window);
     if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);
 }
 
@@ -160,6 +162,7 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             if (message == test_read_today_message) {
                 return read_app([](AppState& app) { return static_cast<LRESULT>(app.today) + 1; }).value_or(0);
             }
+            if (message == test_read_tray_tip_message) return last_tray_tip_unit(static_cast<std::size_t>(wparam));
             if (message == test_read_task_count_message) {
                 return read_app([](AppState& app) { return static_cast<LRESULT>(task_count(app.store)) + 1; })
                     .value_or(0);

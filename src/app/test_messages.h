@@ -34,9 +34,13 @@ inline constexpr std::uint32_t test_set_today_message = 0x80E1;
 // (0 when the state is unavailable).
 inline constexpr std::uint32_t test_read_today_message = 0x80E2;
 
+// Sent to the control window: answers the UTF-16 unit at index wParam of the
+// tooltip last handed to the shell with the notification icon (0 past its end).
+inline constexpr std::uint32_t test_read_tray_tip_message = 0x80E3;
+
 // Sent to the control window: answers the number of tasks the program holds,
 // in every area, plus one (0 when the state is unavailable).
-inline constexpr std::uint32_t test_read_task_count_message = 0x80E3;
+inline constexpr std::uint32_t test_read_task_count_message = 0x80E4;
 inline std::size_t task_count(const TaskStore& store) {
     std::size_t count = 0;
     for (const auto& [area, tasks] : store.areas()) count += tasks.size();

@@ -76,7 +76,34 @@ std::string normalise_prompt(std::string_view prompt) { return normalise_prompt_
 const TaskStore::IdSlot* TaskStore::find_slot(std::int32_t id) const {
     const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
                                      [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
-    return it != id_slots_.end() && it->id == id ? &*it : nullptr;
+    return it != id_slots_.end() && it->id == id && !it->removed ? &*it : nullptr;
+}
+
+TaskStore::IdSlot* TaskStore::claim_slot(std::int32_t id, AreaKey area) {
+    // New ids are the largest: the end is the usual place.
+    if (id_slots_.empty() || id_slots_.back().id < id) {
+        id_slots_.push_back(IdSlot{id, area, false});
+        return &id_slots_.back();
+    }
+    const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
+                                     [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
+    if (it != id_slots_.end() && it->id == id) {
+        if (!it->removed) return nullptr;
+        it->area = area;
+        it->removed = false;
+        --removed_slots_;
+        return &*it;
+    }
+    return &*id_slots_.insert(it, IdSlot{id, area, false});
+}
+
+void TaskStore::drop_slot(const IdSlot& slot) {
+    id_slots_[static_cast<std::size_t>(&slot - id_slots_.data())].removed = true;
+    ++removed_slots_;
+    if (removed_slots_ * 2 > id_slots_.size()) {
+        std::erase_if(id_slots_, [](const IdSlot& entry) { return entry.removed; });
+        removed_slots_ = 0;
+    }
 }
 
 const Task* TaskStore::locate(std::int32_t id) const {
@@ -91,19 +118,37 @@ const Task* TaskStore::locate(std::int32_t id) const {
 
 Task* TaskStore::locate(std::int32_t id) { return const_cast<Task*>(std::as_const(*this).locate(id)); }
 
+void TaskStore::note_changed(const Task& before, const Task& after) {
+    if (journal_ == nullptr || before == after) return;
+    StoreEdit& edit = journal_->emplace_back();
+    edit.kind = StoreEdit::Kind::Changed;
+    edit.before = before;
+    edit.task = after;
+}
+
 template <typename Apply>
 void TaskStore::apply_to_group(Task& task, Apply apply) {
+    // Only a journal needs the record as it was.
+    const auto apply_one = [&](Task& entry) {
+        if (journal_ == nullptr) {
+            apply(entry);
+            return;
+        }
+        const Task before = entry;
+        apply(entry);
+        note_changed(before, entry);
+    };
     if (task.group == 0) {
-        apply(task);
+        apply_one(task);
         return;
     }
     const auto members = group_members_.find(task.group);
     if (members == group_members_.end()) {
-        apply(task);
+        apply_one(task);
         return;
     }
     for (const std::int32_t member : members->second) {
-        if (Task* entry = locate(member)) apply(*entry);
+        if (Task* entry = locate(member)) apply_one(*entry);
     }
 }
 
@@ -129,7 +174,11 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     std::string normalised = normalise_text(text, text_is_valid);
     if (normalised.empty()) return nullptr;
 
-    const std::int32_t id = ++last_id_;
+    const std::int32_t id = last_id_ + 1;
+    // The next id is free unless the counters were set back around a task
+    // that is still there; then nothing is added rather than a second task of that id.
+    if (claim_slot(id, area) == nullptr) return nullptr;
+    last_id_ = id;
     highest_group_ = std::max(highest_group_, group);
     // A file lists its days in ascending order, so a new day usually goes at
     // the end, where the hint spares the search.
@@ -141,10 +190,14 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     task.group = group;
     task.done = done;
     const auto inserted = list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
-    IdSlot& slot = id_slots_.emplace_back();
-    slot.id = id;
-    slot.area = area;
     if (group != 0) group_members_[group].push_back(id);
+    if (journal_ != nullptr) {
+        StoreEdit& edit = journal_->emplace_back();
+        edit.kind = StoreEdit::Kind::Inserted;
+        edit.area = area;
+        edit.index = position;
+        edit.task = *inserted;
+    }
     return &*inserted;
 }
 
@@ -171,12 +224,19 @@ void TaskStore::remove_task(std::int32_t id) {
         const auto it =
             std::find_if(list->second.begin(), list->second.end(), [id](const Task& task) { return task.id == id; });
         if (it != list->second.end()) {
+            if (journal_ != nullptr) {
+                StoreEdit& edit = journal_->emplace_back();
+                edit.kind = StoreEdit::Kind::Removed;
+                edit.area = area;
+                edit.index = static_cast<std::size_t>(it - list->second.begin());
+                edit.task = *it;
+            }
             leave_group(id, it->group);
             list->second.erase(it);
         }
         if (list->second.empty()) areas_.erase(list);
     }
-    id_slots_.erase(id_slots_.begin() + (slot - id_slots_.data()));
+    drop_slot(*slot);
 }
 
 bool TaskStore::area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const {
@@ -209,7 +269,7 @@ bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) {
     if (task == nullptr) return false;
     std::string normalised = normalise_prompt(prompt);
     if (task->prompt == normalised) return false;
-    if (task->group == 0) {
+    if (task->group == 0 && journal_ == nullptr) {
         task->prompt = std::move(normalised);
     } else {
         apply_to_group(*task, [&normalised](Task& entry) { entry.prompt = normalised; });
@@ -260,7 +320,7 @@ void TaskStore::set_task_text(std::int32_t id, std::string_view text) {
     if (normalised.empty()) return;
     Task* task = locate(id);
     if (task == nullptr || task->text == normalised) return;
-    if (task->group == 0) {
+    if (task->group == 0 && journal_ == nullptr) {
         task->text = std::move(normalised);
     } else {
         apply_to_group(*task, [&normalised](Task& entry) { entry.text = normalised; });
@@ -273,9 +333,11 @@ void TaskStore::assign_group(std::int32_t id, std::int32_t group) {
     if (task == nullptr) return;
     highest_group_ = std::max(highest_group_, group);
     if (task->group == group) return;
+    const std::optional<Task> before = journal_ != nullptr ? std::optional<Task>(*task) : std::nullopt;
     leave_group(id, task->group);
     task->group = group;
     if (group != 0) group_members_[group].push_back(id);
+    if (before) note_changed(*before, *task);
 }
 
 std::optional<std::int32_t> TaskStore::next_group() const {
@@ -284,6 +346,17 @@ std::optional<std::int32_t> TaskStore::next_group() const {
 }
 
 void TaskStore::set_day_colour(DayNumber day, TaskColour colour) {
+    if (journal_ != nullptr) {
+        const TaskColour before = day_colour(day);
+        const TaskColour after = std::min(colour, TaskColour::Purple);
+        if (before != after) {
+            StoreEdit& edit = journal_->emplace_back();
+            edit.kind = StoreEdit::Kind::DayColourChanged;
+            edit.day = day;
+            edit.day_before = before;
+            edit.day_after = after;
+        }
+    }
     if (colour == TaskColour::None) {
         day_colours_.erase(day);
     } else {
@@ -294,4 +367,26 @@ void TaskStore::set_day_colour(DayNumber day, TaskColour colour) {
 TaskColour TaskStore::day_colour(DayNumber day) const {
     const auto it = day_colours_.find(day);
     return it == day_colours_.end() ? TaskColour::None : it->second;
+}
+
+void TaskStore::restore_inserted(AreaKey area, std::size_t index, const Task& task) {
+    if (claim_slot(task.id, area) == nullptr) return;
+    TaskList& list = areas_[area];
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), task);
+    if (task.group != 0) group_members_[task.group].push_back(task.id);
+}
+
+void TaskStore::restore_record(const Task& task) {
+    Task* stored = locate(task.id);
+    if (stored == nullptr) return;
+    if (stored->group != task.group) {
+        leave_group(task.id, stored->group);
+        if (task.group != 0) group_members_[task.group].push_back(task.id);
+    }
+    *stored = task;
+}
+
+void TaskStore::restore_counters(std::int32_t last_id, std::int32_t highest_group) {
+    last_id_ = last_id;
+    highest_group_ = highest_group;
 }

@@ -53,6 +53,26 @@ inline constexpr std::size_t end_of_list = std::numeric_limits<std::size_t>::max
 // groups up to this value, so a larger one could not be read back.
 inline constexpr std::int32_t max_group = std::numeric_limits<std::int32_t>::max() - 1;
 
+// One piece of what a change did to a store, kept by the history with the
+// records before and after, so that it can be taken back and done again.
+struct StoreEdit {
+    enum class Kind : std::uint8_t {
+        Inserted,         // task went in at index of area
+        Removed,          // task left index of area
+        Changed,          // before became task, in place
+        DayColourChanged  // day's colour went from day_before to day_after
+    };
+    Kind kind = Kind::Changed;
+    AreaKey area;
+    std::size_t index = 0;
+    Task task;    // the record as it is after the edit (Removed: the record removed)
+    Task before;  // Changed only
+    DayNumber day = 0;
+    TaskColour day_before = TaskColour::None;
+    TaskColour day_after = TaskColour::None;
+};
+using StoreJournal = std::vector<StoreEdit>;
+
 class TaskStore {
 public:
     // Fails (nothing) when the text is empty after normalising, when the last
@@ -83,6 +103,18 @@ public:
     std::int32_t last_id() const { return last_id_; }
     std::int32_t highest_group() const { return highest_group_; }
 
+    // While a journal is set, every change appends its edits to it (the
+    // history sets one around each user action). Not while loading.
+    void set_journal(StoreJournal* journal) { journal_ = journal; }
+    StoreJournal* journal() const { return journal_; }
+
+    // The history's way back and forth; these write no journal. A record
+    // goes back with its id, group and all; an id that is already there, or
+    // a task that is gone, changes nothing.
+    void restore_inserted(AreaKey area, std::size_t index, const Task& task);
+    void restore_record(const Task& task);  // the task of that id becomes this record
+    void restore_counters(std::int32_t last_id, std::int32_t highest_group);
+
 private:
     friend struct TaskStoreTestAccess;
     friend class DataFileReader;
@@ -109,19 +141,28 @@ private:
     void load_colour(Task* task, TaskColour colour, LoadedGroups& groups);
     void settle_loaded_groups(const LoadedGroups& groups);
 
-    // Where each id lives. Ids only grow, so appending keeps this sorted.
+    // Where each id lives, sorted by id. A removed task's slot stays, marked,
+    // until half the slots are such (then they all go at once), so that a
+    // removal and an undo's return of the same id cost no shift of the
+    // whole index.
     struct IdSlot {
         std::int32_t id;
         AreaKey area;
+        bool removed = false;
     };
 
     const IdSlot* find_slot(std::int32_t id) const;
+    // The slot of an id going in (new, or back from the history): appended,
+    // or the marked one of that id; nothing when the id is there already.
+    IdSlot* claim_slot(std::int32_t id, AreaKey area);
+    void drop_slot(const IdSlot& slot);
     Task* locate(std::int32_t id);
     const Task* locate(std::int32_t id) const;
     // Calls apply on the task and, when its group is not 0, on every member.
     template <typename Apply>
     void apply_to_group(Task& task, Apply apply);
     void leave_group(std::int32_t id, std::int32_t group);
+    void note_changed(const Task& before, const Task& after);
 
     std::map<AreaKey, TaskList> areas_;
     std::map<DayNumber, TaskColour> day_colours_;
@@ -129,7 +170,9 @@ private:
     std::int32_t highest_group_ = 0;
 
     std::vector<IdSlot> id_slots_;
+    std::size_t removed_slots_ = 0;
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> group_members_;
+    StoreJournal* journal_ = nullptr;
 };
 
 // The text and prompt rules applied before every insertion and change. Text

@@ -10,6 +10,7 @@
 #include "panel/panel_geometry.h"
 #include "panel/task_drop.h"
 #include "render/layout_rules.h"
+#include "state/task_changes.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
         case HitKind::ListFooter:
         case HitKind::DayFooter:
             return PressAction::Scroll;
+        case HitKind::UndoChip:
+            return PressAction::Undo;
     }
     return PressAction::Nothing;
 }
@@ -78,6 +81,14 @@ PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
 PanelEffects repaint_only() { return {false, true, false, false}; }
 PanelEffects save_and_repaint() { return {true, true, false, false}; }
 PanelEffects start_capture() { return {false, false, true, false}; }
+
+// A delete or a drop that changed the store: the "Undo" chip comes on.
+PanelEffects offering_undo(AppState& app) {
+    app.panel.undo_chip = true;
+    PanelEffects effects = save_and_repaint();
+    effects.offer_undo = true;
+    return effects;
+}
 
 }  // namespace
 
@@ -111,7 +122,7 @@ std::int32_t shifted_week_offset(std::int32_t offset, std::int32_t period_days, 
 }
 
 PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, PointI message_pos,
-                         const WorkAreaOf& work_area_of) {
+                         const WorkAreaOf& work_area_of, FileSystem& files) {
     const HitRegion& r = press.region;
     PanelState& panel = app.panel;
     switch (press.action) {
@@ -153,12 +164,18 @@ PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, Po
         }
         case PressAction::ToggleDone:
             // Saved and repainted even when the task has gone meanwhile.
-            app.store.toggle_done(static_cast<std::int32_t>(r.a));
+            record_change(app, [&](TaskStore& store) { store.toggle_done(static_cast<std::int32_t>(r.a)); });
             return save_and_repaint();
-        case PressAction::DeleteTask:
-            app.store.remove_task(static_cast<std::int32_t>(r.a));
+        case PressAction::DeleteTask: {
+            const bool removed =
+                record_change(app, [&](TaskStore& store) { store.remove_task(static_cast<std::int32_t>(r.a)); });
             panel.hover.row.reset();
-            return save_and_repaint();
+            return removed ? offering_undo(app) : save_and_repaint();
+        }
+        case PressAction::Undo:
+            // Only while the chip still offers it: a step since then ended it.
+            if (!panel.undo_chip) return {};
+            return apply_history_key(app, HistoryKey::Undo, files);
         case PressAction::SwitchView: {
             PanelEffects effects = set_view(
                 app, toggled_view(app.settings.view, (r.a & 0xFF) == 0 ? ViewToggle::Calendar : ViewToggle::List),
@@ -317,7 +334,10 @@ GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_are
         end.effects.repaint = true;
         if (!completed) return end;
         if (const std::optional<DropTarget> target = drop_target(app.panel.hit_map, drag->current)) {
-            end.effects.save = drop_task(app.store, drag->task_id, *target);
+            const std::int32_t task_id = drag->task_id;
+            if (record_change(app, [&](TaskStore& store) { drop_task(store, task_id, *target); })) {
+                end.effects = offering_undo(app);
+            }
         }
     }
     return end;
@@ -375,14 +395,16 @@ TaskMenuOutcome apply_task_menu_choice(AppState& app, std::int32_t task_id, std:
         case menu_id::copy_prompt:
             outcome.copy_prompt = true;
             break;
-        case menu_id::remove:
-            app.store.remove_task(task_id);
+        case menu_id::remove: {
+            const bool removed = record_change(app, [&](TaskStore& store) { store.remove_task(task_id); });
             app.panel.hover.row.reset();
-            outcome.effects = save_and_repaint();
+            outcome.effects = removed ? offering_undo(app) : save_and_repaint();
             break;
+        }
         default:
             if (*choice >= menu_id::colour_base && *choice <= menu_id::colour_base + 4) {
-                app.store.set_task_colour(task_id, static_cast<TaskColour>(*choice - menu_id::colour_base));
+                const auto colour = static_cast<TaskColour>(*choice - menu_id::colour_base);
+                record_change(app, [&](TaskStore& store) { store.set_task_colour(task_id, colour); });
                 outcome.effects = save_and_repaint();
             }
             break;
@@ -394,8 +416,24 @@ PanelEffects apply_day_menu_choice(AppState& app, DayNumber day, std::optional<s
     if (!choice || *choice < menu_id::colour_base) return {};
     // set_day_colour stores at most purple.
     const std::uint64_t colour = std::min<std::uint64_t>(*choice - menu_id::colour_base, 4);
-    app.store.set_day_colour(day, static_cast<TaskColour>(colour));
+    record_change(app, [&](TaskStore& store) { store.set_day_colour(day, static_cast<TaskColour>(colour)); });
     return save_and_repaint();
+}
+
+HistoryKey history_key(std::uint32_t virtual_key, bool ctrl, bool shift, bool alt) {
+    if (!ctrl || alt) return HistoryKey::None;
+    if (virtual_key == 'Z') return shift ? HistoryKey::Redo : HistoryKey::Undo;
+    if (virtual_key == 'Y' && !shift) return HistoryKey::Redo;
+    return HistoryKey::None;
+}
+
+PanelEffects apply_history_key(AppState& app, HistoryKey key, FileSystem& files) {
+    if (key == HistoryKey::None || app.editor.is_open() || gesture_running(app.panel)) return {};
+    const bool was_shown = app.panel.undo_chip;
+    const bool moved = key == HistoryKey::Undo ? undo_change(app, files) : redo_change(app, files);
+    // The changes were saved already; the chip may have gone without one.
+    if (moved || was_shown) return repaint_only();
+    return {};
 }
 
 ViewMode toggled_view(ViewMode view, ViewToggle toggle) {

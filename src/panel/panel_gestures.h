@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "menu/menu_contents.h"
+#include "model/file_system.h"
 #include "model/geometry.h"
 #include "model/settings.h"
 #include "model/task_store.h"
@@ -25,6 +26,8 @@ struct PanelEffects {
     bool capture = false;  // a gesture has started: capture the pointer
     // The system's normal rectangle must follow the panel (after the view changed).
     bool sync_placement = false;
+    // The header's "Undo" chip has come on (a delete or a drop): its timer starts.
+    bool offer_undo = false;
     bool operator==(const PanelEffects&) const = default;
 };
 
@@ -57,6 +60,7 @@ enum class PressAction {
     DeleteTask,
     SwitchView,
     Scroll,  // a footer: "{n} more ↓" or "↑ to top"
+    Undo,    // the header's "Undo" chip
 };
 
 struct PressDecision {
@@ -72,8 +76,9 @@ PressDecision decide_press(const HitContext& context, PointF p);
 // Starts a gesture or does an immediate action of a press (the actions that
 // need no system call); the other actions change nothing here.
 // message_pos: the pointer at the press in screen pixels (for a resize).
+// A press of the "Undo" chip takes back the last step and saves.
 PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, PointI message_pos,
-                         const WorkAreaOf& work_area_of);
+                         const WorkAreaOf& work_area_of, FileSystem& files);
 
 // The week offset after a press of a week chip: one period (in whole weeks)
 // back or forward, kept within -5200 ... 5200 weeks.
@@ -123,7 +128,8 @@ struct GestureEnd {
 };
 
 // Ends the running gesture: completed at the release, not completed when the
-// capture was taken away. The gesture is none afterwards.
+// capture was taken away. The gesture is none afterwards. A drop that changed
+// the tasks offers the "Undo" chip.
 GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_area_of);
 
 // Escape during a task drag cancels it; true when there was one to cancel.
@@ -166,11 +172,26 @@ struct TaskMenuOutcome {
     bool operator==(const TaskMenuOutcome&) const = default;
 };
 
-// Applies the task menu's choice (nothing chosen: nothing).
+// Applies the task menu's choice (nothing chosen: nothing); a delete offers
+// the "Undo" chip.
 TaskMenuOutcome apply_task_menu_choice(AppState& app, std::int32_t task_id, std::optional<std::uint64_t> choice);
 
 // Applies the day menu's choice: a colour item colours the day (20 removes it).
 PanelEffects apply_day_menu_choice(AppState& app, DayNumber day, std::optional<std::uint64_t> choice);
+
+// --- undo and redo ---
+
+enum class HistoryKey { None, Undo, Redo };
+
+// What a key press does to the history while the panel has the keyboard:
+// Ctrl + Z undoes, Ctrl + Y and Ctrl + Shift + Z redo; Alt with them, or any
+// other key, nothing.
+HistoryKey history_key(std::uint32_t virtual_key, bool ctrl, bool shift, bool alt);
+
+// Undoes or redoes from the panel (a key or the "Undo" chip): nothing while
+// the editor is open or a gesture runs, which own the keys and the pointer.
+// The store is saved when it changed.
+PanelEffects apply_history_key(AppState& app, HistoryKey key, FileSystem& files);
 
 // --- the view ---
 

@@ -8,6 +8,7 @@
 
 #include "menu/menu_contents.h"
 #include "menu/popup_menu_win.h"
+#include "model/data_store.h"
 #include "model/geometry_win.h"
 #include "panel/hit_test.h"
 #include "panel/panel_editor_win.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr UINT copied_feedback_ms = 1300;
+constexpr UINT undo_chip_ms = 5000;
 
 bool is_current_panel(const AppState& app, HWND window) { return window != nullptr && app.panel_window == window; }
 
@@ -49,6 +51,10 @@ HitContext hit_context(const AppState& app, HWND window) {
 // state has been given back.
 std::optional<PanelFrame> finish(AppState& app, const PanelEffects& effects) {
     if (effects.save) save_all(app);
+    // Started again by each delete or drop, so the chip stays its full time.
+    if (effects.offer_undo && app.control_window != nullptr) {
+        SetTimer(static_cast<HWND>(app.control_window), TIMER_UNDO_CHIP, undo_chip_ms, nullptr);
+    }
     if (effects.repaint) return paint_panel_frame(app);
     return std::nullopt;
 }
@@ -188,7 +194,7 @@ void on_panel_press(HWND window, LPARAM lparam) noexcept {
     bool acted = false;
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;
-        effects = apply_press(app, *press, p, pressed_at, work_area_of);
+        effects = apply_press(app, *press, p, pressed_at, work_area_of, system_file_system());
         frame = finish(app, effects);
         acted = true;
     });
@@ -241,8 +247,26 @@ void on_panel_capture_changed(HWND window) noexcept {
     present_panel_frame(std::move(frame));
 }
 
+namespace {
+
+bool key_is_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool on_history_key(HWND window, WPARAM key) {
+    const HistoryKey action = history_key(static_cast<std::uint32_t>(key), key_is_down(VK_CONTROL),
+                                          key_is_down(VK_SHIFT), key_is_down(VK_MENU));
+    if (action == HistoryKey::None) return false;
+    std::optional<PanelFrame> frame;
+    with_app([&](AppState& app) {
+        if (is_current_panel(app, window)) frame = finish(app, apply_history_key(app, action, system_file_system()));
+    });
+    present_panel_frame(std::move(frame));
+    return true;
+}
+
+}  // namespace
+
 bool on_panel_key_down(HWND window, WPARAM key) noexcept {
-    if (key != VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return on_history_key(window, key);
     bool cancelled = false;
     std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
@@ -328,4 +352,16 @@ void on_copied_timer(HWND control_window) noexcept {
     present_panel_frame(std::move(frame));
     // While the state is lent out the timer stays, and the next expiry tries again.
     if (ran) KillTimer(control_window, TIMER_COPIED);
+}
+
+void on_undo_chip_timer(HWND control_window) noexcept {
+    std::optional<PanelFrame> frame;
+    const bool ran = with_app([&](AppState& app) {
+        if (!app.panel.undo_chip) return;
+        app.panel.undo_chip = false;
+        frame = paint_panel_frame(app);
+    });
+    present_panel_frame(std::move(frame));
+    // While the state is lent out the timer stays, and the next expiry tries again.
+    if (ran) KillTimer(control_window, TIMER_UNDO_CHIP);
 }

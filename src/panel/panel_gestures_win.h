@@ -23,7 +23,8 @@ void on_panel_button_up(HWND window, LPARAM lparam) noexcept;
 // WM_CAPTURECHANGED: a gesture whose pointer was taken away ends without a drop.
 void on_panel_capture_changed(HWND window) noexcept;
 
-// WM_KEYDOWN: Escape cancels a task drag; true when it did.
+// WM_KEYDOWN: Escape cancels a task drag; Ctrl + Z undoes the last change of
+// the tasks, Ctrl + Y and Ctrl + Shift + Z redo. True when the key was used.
 bool on_panel_key_down(HWND window, WPARAM key) noexcept;
 
 // WM_RBUTTONUP: the task menu over a task, the day menu over a day, the
@@ -39,3 +40,6 @@ void copy_task_prompt(std::int32_t task_id) noexcept;
 
 // The control window's expiry of TIMER_COPIED: the feedback goes.
 void on_copied_timer(HWND control_window) noexcept;
+
+// The control window's expiry of TIMER_UNDO_CHIP: the "Undo" chip goes.
+void on_undo_chip_timer(HWND control_window) noexcept;

@@ -16,6 +16,7 @@ PanelView make_panel_view(const PanelViewSource& source) {
     view.hovered_area = source.panel.hover.area;
     view.hovered_button = source.panel.hover.button;
     view.copied_task = source.panel.copied_task;
+    view.undo_chip = source.panel.undo_chip;
     if (source.store != nullptr) view.drag = drag_view(source.panel, *source.store);
     view.save_failed = source.save_failed;
     view.fills_work_area = source.fills_work_area;

@@ -34,6 +34,7 @@ enum class HitKind : std::uint8_t {
     ViewToggle,  // a: 0 calendar toggle, 1 list toggle (low byte)
     ListSplitter,
     ColumnSplitter,  // b index 0-5 of the column left of the divider
+    UndoChip,        // the header's "Undo" chip after a delete or a drop
 };
 
 struct HitRegion {

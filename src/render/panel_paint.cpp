@@ -1,5 +1,7 @@
 #include "render/panel_paint.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "dates/date_caption.h"
@@ -26,6 +28,7 @@ struct Painter {
     PanelHitMap& map;
     PanelLayout layout;
     RowPaint rows;
+    std::optional<RectF> undo_chip;
 
     bool pinned_or_locked() const { return settings.pinned || settings.locked; }
 
@@ -141,6 +144,45 @@ struct Painter {
         return draw_ok;
     }
 
+    // The "Undo" chip takes the right end of the caption's room; without the
+    // calendar, the room left of the today badge (or of the buttons) after
+    // the list title. Left out where it does not fit.
+    DrawStatus place_undo_chip() {
+        if (!view.undo_chip) return draw_ok;
+        const std::optional<float> label = canvas.measure_text(texts.text(TextId::Undo), TextFormatId::Small);
+        if (!label) return draw_layout_failed;
+        const float width = std::max(*label + 20, 52.0f);
+        float right = 0;
+        float left_limit = 0;
+        if (layout.caption) {
+            right = layout.caption->right;
+            left_limit = layout.caption->left;
+        } else {
+            if (layout.header_buttons.empty()) return draw_ok;
+            right = layout.header_buttons.back().box.left - 4;
+            if (layout.today_badge) right = layout.today_badge->region.left - 4;
+            left_limit = layout.calendar_toggle.right + 8;
+            if (layout.list_title) {
+                const std::optional<float> title =
+                    canvas.measure_text(texts.text(TextId::Tasks), TextFormatId::Semibold);
+                if (!title) return draw_layout_failed;
+                left_limit = layout.list_title->left + *title + 8;
+            }
+        }
+        if (right - width < left_limit) return draw_ok;
+        undo_chip = RectF{right - width, layout.list_toggle.top, right, layout.list_toggle.bottom};
+        if (layout.caption) layout.caption->right = undo_chip->left - 4;
+        return draw_ok;
+    }
+
+    DrawStatus paint_undo_chip() {
+        if (!undo_chip) return draw_ok;
+        canvas.fill_rounded_rect(*undo_chip, 7, 7, palette.chip);
+        TRY_DRAW(canvas.draw_text(texts.text(TextId::Undo), TextFormatId::Small, *undo_chip, palette.accent, true));
+        map.push_region(*undo_chip, HitKind::UndoChip);
+        return draw_ok;
+    }
+
     DrawStatus paint_days() {
         for (const WeekdayPlace& name : layout.weekday_row) {
             const Colour colour =
@@ -197,23 +239,25 @@ struct Painter {
     // The header over the background, on a canvas that lets no text fail.
     void paint_frame() {
         (void)compute_panel_layout(canvas, settings, view, texts, layout);
+        (void)place_undo_chip();
         paint_background();
         paint_view_toggles();
         (void)paint_list_header();
         (void)paint_header_buttons();
         if (layout.calendar_shown) (void)paint_calendar_header();
+        (void)paint_undo_chip();
     }
 
     DrawStatus paint() {
         TRY_DRAW(compute_panel_layout(canvas, settings, view, texts, layout));
+        TRY_DRAW(place_undo_chip());
         paint_background();
         paint_view_toggles();
         TRY_DRAW(paint_list());
         TRY_DRAW(paint_header_buttons());
-        if (layout.calendar_shown) {
-            TRY_DRAW(paint_calendar_header());
-            TRY_DRAW(paint_days());
-        }
+        if (layout.calendar_shown) TRY_DRAW(paint_calendar_header());
+        TRY_DRAW(paint_undo_chip());
+        if (layout.calendar_shown) TRY_DRAW(paint_days());
         TRY_DRAW(draw_tooltip(canvas, palette, settings, view, texts, map));
         return paint_drag_card();
     }
@@ -294,10 +338,11 @@ namespace {
 Painter make_painter(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
                      PanelHitMap& out) {
     const UiText& texts = view.texts ? *view.texts : current_ui_text();
-    return Painter{
-        canvas, settings, store,
-        view,   texts,    paint_palette(settings.theme, settings.pinned || settings.locked, settings.opacity),
-        out,    {},       {}};
+    return Painter{canvas, settings,
+                   store,  view,
+                   texts,  paint_palette(settings.theme, settings.pinned || settings.locked, settings.opacity),
+                   out,    {},
+                   {},     {}};
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct PanelView {
 
     std::optional<PanelDrag> drag;
 
+    bool undo_chip = false;        // the header shows the "Undo" chip
     bool save_failed = false;      // shows "Could not save!" in the caption
     bool fills_work_area = false;  // the maximize button shows the restore glyph
 

@@ -2,6 +2,7 @@
 
 #include "model/utf8_text.h"
 #include "state/save_all.h"
+#include "state/task_changes.h"
 
 namespace {
 
@@ -107,14 +108,23 @@ bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& firs
 }
 
 bool commit_and_save(AppState& app, FileSystem& files, const EditorRequest& request, std::string_view text) {
-    if (!commit_editor_text(app.store, app.panel.first_rows, request, text)) return false;
+    // One step per editor: each task of a chain of new-task editors is its own.
+    // The prompt's last text joins the saves made while it was typed.
+    bool committed = false;
+    record_change(
+        app, [&](TaskStore& store) { committed = commit_editor_text(store, app.panel.first_rows, request, text); },
+        request.mode == EditorMode::EditPrompt ? app.editor_openings : 0);
+    if (!committed) return false;
     save_all(app, files);
     repaint_after_change(app);
     return true;
 }
 
 bool save_prompt_text(AppState& app, FileSystem& files, std::int32_t task_id, std::string_view text) {
-    if (!app.store.set_task_prompt(task_id, text)) return false;
+    bool changed = false;
+    record_change(
+        app, [&](TaskStore& store) { changed = store.set_task_prompt(task_id, text); }, app.editor_openings);
+    if (!changed) return false;
     save_all(app, files);
     repaint_after_change(app);
     return true;

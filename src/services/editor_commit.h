@@ -38,8 +38,8 @@ AreaKey request_area(const EditorRequest& request);
 bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& first_rows, const EditorRequest& request,
                         std::string_view text);
 
-// commit_editor_text on the program's state, then the full save and the
-// repaint when something changed. True when it saved.
+// commit_editor_text on the program's state as one step of the history, then
+// the full save and the repaint when something changed. True when it saved.
 bool commit_and_save(AppState& app, FileSystem& files, const EditorRequest& request, std::string_view text);
 
 // The prompt editor's save: the task's prompt, saved and repainted only when

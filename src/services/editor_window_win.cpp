@@ -504,6 +504,7 @@ void open_editor(const EditorRequest& request) noexcept {
 
     const bool stored = with_app([&](AppState& app) {
         EditorState& editor = app.editor;
+        ++app.editor_openings;
         editor.mode = mode;
         editor.payload_a = request.a;
         editor.payload_b = request.b;

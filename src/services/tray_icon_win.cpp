@@ -2,6 +2,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 
 #include "services/tray_tooltip.h"
@@ -11,6 +14,10 @@
 namespace {
 void destroy_icon(AppIcon* icon) { DestroyIcon(reinterpret_cast<HICON>(icon)); }
 void keep_shared_icon(AppIcon*) {}
+
+#ifdef TAVOLIN_TEST_HOOKS
+std::array<wchar_t, tray_tip_capacity> last_tip{};
+#endif
 }  // namespace
 
 OwnedOpaque<AppIcon> load_app_icon(int metric) noexcept {
@@ -41,5 +48,12 @@ void update_tray_icon(DWORD operation) noexcept {
     });
     if (!record) return;
     NOTIFYICONDATAW data = *record;
+#ifdef TAVOLIN_TEST_HOOKS
+    if (operation != NIM_DELETE) std::copy(std::begin(data.szTip), std::end(data.szTip), last_tip.begin());
+#endif
     Shell_NotifyIconW(operation, &data);
 }
+
+#ifdef TAVOLIN_TEST_HOOKS
+wchar_t last_tray_tip_unit(std::size_t index) noexcept { return index < last_tip.size() ? last_tip[index] : 0; }
+#endif

@@ -3,6 +3,8 @@
 // control window: its mouse messages arrive there as WM_TRAY_CALLBACK.
 #include <windows.h>
 
+#include <cstddef>
+
 #include "state/app_state.h"
 
 // The program icon (group 1) at the size of a system metric (SM_CXSMICON or
@@ -16,3 +18,10 @@ OwnedOpaque<AppIcon> load_app_icon(int metric) noexcept;
 // an icon the shell could not take comes back with "TaskbarCreated". Does
 // nothing while AppState is unavailable.
 void update_tray_icon(DWORD operation) noexcept;
+
+#ifdef TAVOLIN_TEST_HOOKS
+// The tip field of the last record handed to the shell for adding or
+// changing the icon, one UTF-16 unit at a time (0 past its end): the
+// notification area of a test desktop may show no tooltip to read back.
+wchar_t last_tray_tip_unit(std::size_t index) noexcept;
+#endif

@@ -18,11 +18,13 @@ std::string startup_command_line() {
 
 bool run_entry_matches(std::string_view value_name, std::string_view expected_command_line) {
     // 2048 bytes: a longer value fails with ERROR_MORE_DATA and reads as off.
+    // Only a plain string counts: without RRF_NOEXPAND an expandable string
+    // would be expanded and pass as one.
     std::array<wchar_t, 1024> buffer{};
     DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
     const std::wstring name = to_wide(value_name);
-    if (RegGetValueW(HKEY_CURRENT_USER, run_key_path, name.c_str(), RRF_RT_REG_SZ, nullptr, buffer.data(), &size) !=
-        ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, run_key_path, name.c_str(), RRF_RT_REG_SZ | RRF_NOEXPAND, nullptr,
+                     buffer.data(), &size) != ERROR_SUCCESS)
         return false;
     const std::size_t units = std::min(run_text_units(size), buffer.size());
     return run_text_matches(to_utf8(std::wstring_view(buffer.data(), units)), expected_command_line);

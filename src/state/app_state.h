@@ -22,6 +22,7 @@
 #include "model/data_file_watch.h"
 #include "model/geometry.h"
 #include "model/settings.h"
+#include "model/task_history.h"
 #include "model/task_store.h"
 #include "state/panel_state.h"
 #include "state/pending_grab.h"
@@ -89,6 +90,8 @@ struct AppState {
     // The loaded data and where it is saved.
     Settings settings;
     TaskStore store;
+    // What the user changed in the store, to undo and redo; see task_changes.h.
+    TaskHistory history;
     std::string data_path;  // UTF-8, fixed after start-up
     bool save_failed = false;
     // The data file as we last wrote or read it, to tell our own saves from
@@ -113,6 +116,9 @@ struct AppState {
     OwnedOpaque<RenderTargetSlot> render_target = no_owned_opaque<RenderTargetSlot>();
 
     EditorState editor;
+    // Counts the editor's openings; the saves of one opening's prompt join
+    // one step of the history.
+    std::uint64_t editor_openings = 0;
     std::optional<PendingGrab> grab;  // the selection grab while it waits for the copied text
 
     // The quick-add hotkey actually registered (an index of the hotkey table);

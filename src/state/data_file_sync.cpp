@@ -50,6 +50,10 @@ DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open,
             app.settings = settings_after_reload(app.settings, theirs->settings);
             app.data_file_stamp = disk.stamp();
             forget_old_rows(app.panel);
+            // The history's steps name tasks of the old list: undoing one
+            // would change the new list at random.
+            app.history.clear();
+            app.panel.undo_chip = false;
             look.repaint = true;
             look.reloaded = true;
             look.theme_changed = app.settings.theme != before;

@@ -67,6 +67,8 @@ struct PanelState {
     std::int32_t week_offset = 0;
     std::map<AreaKey, std::uint64_t> first_rows;  // per-area first shown row
     std::optional<std::int32_t> copied_task;      // the "Copied" feedback
+    // The header's "Undo" chip, shown for a while after a delete or a drop.
+    bool undo_chip = false;
     // When the settings menu opened from the header's button last closed
     // (milliseconds, wrapping), so that the click that closed it does not
     // open it again.

@@ -89,7 +89,8 @@ constexpr UiText english{.texts = {{
     /* 80 */ "Uninstall Tavolin?\n\nYour tasks stay on this computer and will be back if you reinstall.",
     /* 81 */ "The app is disabled. Please delete this file manually:",
     /* 82 */ "The app has been removed.",
-    /* 83 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
+    /* 83 */ "Undo",
+    /* 84 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
 }}, .primary_language = 0x09, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText spanish{.texts = {{
@@ -176,7 +177,8 @@ constexpr UiText spanish{.texts = {{
     /* 80 */ "¿Desinstalar Tavolin?\n\nTus tareas se quedan en este equipo y volverán si lo reinstalas.",
     /* 81 */ "La aplicación está desactivada. Elimina este archivo manualmente:",
     /* 82 */ "La aplicación se ha eliminado.",
-    /* 83 */ "Tavolin encontró una copia de tus tareas modificada por otro programa y la guardó como {file}.",
+    /* 83 */ "Deshacer",
+    /* 84 */ "Tavolin encontró una copia de tus tareas modificada por otro programa y la guardó como {file}.",
 }}, .primary_language = 0x0A, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText portuguese{.texts = {{
@@ -263,7 +265,8 @@ constexpr UiText portuguese{.texts = {{
     /* 80 */ "Desinstalar o Tavolin?\n\nSuas tarefas ficam neste computador e voltarão se você reinstalar.",
     /* 81 */ "O app está desativado. Exclua este arquivo manualmente:",
     /* 82 */ "O app foi removido.",
-    /* 83 */ "O Tavolin encontrou uma cópia das suas tarefas alterada por outro programa e a guardou como {file}.",
+    /* 83 */ "Desfazer",
+    /* 84 */ "O Tavolin encontrou uma cópia das suas tarefas alterada por outro programa e a guardou como {file}.",
 }}, .primary_language = 0x16, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText german{.texts = {{
@@ -350,7 +353,8 @@ constexpr UiText german{.texts = {{
     /* 80 */ "Tavolin deinstallieren?\n\nDeine Aufgaben bleiben auf diesem Computer und sind nach einer Neuinstallation wieder da.",
     /* 81 */ "Die App ist deaktiviert. Bitte lösche diese Datei von Hand:",
     /* 82 */ "Die App wurde entfernt.",
-    /* 83 */ "Tavolin hat eine von einem anderen Programm geänderte Kopie Ihrer Aufgaben gefunden und sie als {file} aufbewahrt.",
+    /* 83 */ "Rückgängig",
+    /* 84 */ "Tavolin hat eine von einem anderen Programm geänderte Kopie Ihrer Aufgaben gefunden und sie als {file} aufbewahrt.",
 }}, .primary_language = 0x07, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 // French puts a no-break space (U+00A0) before ":", "!", "?" and ";".
@@ -438,7 +442,8 @@ constexpr UiText french{.texts = {{
     /* 80 */ "Désinstaller Tavolin ?\n\nVos tâches restent sur cet ordinateur et reviendront si vous le réinstallez.",
     /* 81 */ "L’application est désactivée. Veuillez supprimer ce fichier manuellement :",
     /* 82 */ "L’application a été supprimée.",
-    /* 83 */ "Tavolin a trouvé une copie de vos tâches modifiée par un autre programme et l’a conservée sous le nom {file}.",
+    /* 83 */ "Annuler",
+    /* 84 */ "Tavolin a trouvé une copie de vos tâches modifiée par un autre programme et l’a conservée sous le nom {file}.",
 }}, .primary_language = 0x0C, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText japanese{.texts = {{
@@ -525,7 +530,8 @@ constexpr UiText japanese{.texts = {{
     /* 80 */ "Tavolin をアンインストールしますか？\n\nタスクはこのコンピューターに残り、再インストールすると元に戻ります。",
     /* 81 */ "アプリは無効になりました。このファイルを手動で削除してください：",
     /* 82 */ "アプリを削除しました。",
-    /* 83 */ "Tavolin は別のプログラムが変更したタスクのコピーを見つけ、{file} として保存しました。",
+    /* 83 */ "元に戻す",
+    /* 84 */ "Tavolin は別のプログラムが変更したタスクのコピーを見つけ、{file} として保存しました。",
 }}, .primary_language = 0x11, .week_starts_sunday = 1, .year_of_first_day = 1};
 
 constexpr UiText chinese{.texts = {{
@@ -612,7 +618,8 @@ constexpr UiText chinese{.texts = {{
     /* 80 */ "要卸载 Tavolin 吗？\n\n你的任务会保留在这台电脑上，重新安装后即可恢复。",
     /* 81 */ "应用已停用。请手动删除此文件：",
     /* 82 */ "应用已移除。",
-    /* 83 */ "Tavolin 发现了一份被其他程序修改过的任务副本，已将其保存为 {file}。",
+    /* 83 */ "撤销",
+    /* 84 */ "Tavolin 发现了一份被其他程序修改过的任务副本，已将其保存为 {file}。",
 }}, .primary_language = 0x04, .week_starts_sunday = 0, .year_of_first_day = 1};
 // clang-format on
 

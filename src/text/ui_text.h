@@ -94,6 +94,7 @@ enum class TextId : std::uint8_t {
     UninstallQuestion,            // "Uninstall Tavolin?\n\nYour tasks stay on this computer ..."
     AppDisabledDeleteFile,        // "The app is disabled. Please delete this file manually:"
     AppRemoved,                   // "The app has been removed."
+    Undo,                         // "Undo": the header's chip after a delete or a drop
     KeptOtherCopy,  // "Tavolin found a copy of your tasks changed by another program and kept it as {file}."
 };
 

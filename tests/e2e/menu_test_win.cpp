@@ -20,8 +20,8 @@
 #include "menu/menu_measure_win.h"
 #include "menu/menu_paint.h"
 #include "model/data_file.h"
-#include "render/palettes.h"
 #include "render/paint_surface_win.h"
+#include "render/palettes.h"
 #include "screen_support.h"
 #include "text/ui_text.h"
 
@@ -462,6 +462,97 @@ TEST_F(MenuAt150, OpensBelowTheButtonAtItsScale) {
     EXPECT_TRUE(wait_for_menus(0));
 }
 
+// The settings menu in German and in Japanese, opened from its button, with
+// the quick-add submenu open (its check mark on the hotkey in effect), at
+// 100 % and 150 %: composed over the panel as Windows shows layered windows,
+// and compared with the screen inside the levels' borders.
+struct MenuLanguageLooks {
+    const char* code;
+    DWORD dpi;
+};
+
+class MenuLanguage : public Menu, public ::testing::WithParamInterface<MenuLanguageLooks> {
+protected:
+    void SetUp() override {
+        Menu::SetUp();
+        set_log_pixels(GetParam().dpi);
+        scale = static_cast<float>(GetParam().dpi) / 96.0f;
+        settings.language = GetParam().code;
+    }
+    void TearDown() override { set_log_pixels(96); }
+};
+
+TEST_P(MenuLanguage, QuickAddSubmenuInTheLanguage) {
+    const MenuLanguageLooks& looks = GetParam();
+    start();
+    // The panel as it is under the open menu: nothing hovered (the menu holds
+    // the pointer), so no tooltip.
+    pause(300ms);
+    const RECT p = rect_of(panel);
+    // Within the screen: a copy that reaches past its edge comes back black.
+    const RECT area{p.left + static_cast<LONG>(520 * scale), p.top,
+                    std::min<LONG>(p.left + static_cast<LONG>(1260 * scale), GetSystemMetrics(SM_CXSCREEN)),
+                    p.top + static_cast<LONG>(360 * scale)};
+    const ScreenShot before = ScreenShot::capture(area);
+    open_from_button();
+    const HWND root = menus().front();
+    for (int i = 0; i < 4; ++i) press_key(VK_DOWN);
+    press_key(VK_RIGHT);
+    ASSERT_TRUE(wait_for_menus(2));
+    const HWND submenu = deepest_menu();
+    pause(300ms);
+    const ScreenShot live = ScreenShot::capture(area);
+
+    const UiText& texts = ui_text_record(choose_language(looks.code, 0));
+    DrawingResourcesResult made = create_drawing_resources(texts);
+    ASSERT_TRUE(made.resources);
+    SettingsMenuState state;
+    state.opacity = settings.opacity;
+    state.language = choose_language(looks.code, 0);
+    state.hotkey_in_effect = Hotkey::WinAltN;
+    const MenuItems items = build_settings_menu(state, texts);
+    ASSERT_TRUE(items[3].has_submenu());
+    // Each level as wide as its widest text: the window the program made.
+    for (const auto& [window, level] : {std::pair{root, &items}, std::pair{submenu, &items[3].submenu}}) {
+        const RECT r = rect_of(window);
+        const std::int32_t margin = menu_pixels(menu_metrics::margin, scale);
+        EXPECT_EQ(r.right - r.left,
+                  menu_pixels(menu_visible_width(widest_menu_text(*made.resources, *level)), scale) + 2 * margin);
+    }
+    struct Level {
+        HWND window;
+        const MenuItems* items;
+        std::size_t hot;
+    };
+    const Level levels[] = {{root, &items, 3}, {submenu, &items[3].submenu, 0}};
+    ScreenShot composed = before;
+    for (const Level& level : levels) {
+        const RECT r = rect_of(level.window);
+        const std::vector<std::uint32_t> pixels =
+            paint_level_pixels(*made.resources, *level.items, level.hot, theme_palette(Theme::Dark), r, scale);
+        ASSERT_FALSE(pixels.empty());
+        composed.blend_premultiplied(r.left - area.left, r.top - area.top, pixels, r.right - r.left, r.bottom - r.top);
+    }
+    for (const Level& level : levels) {
+        RECT inside = relative(rect_of(level.window), area);
+        InflateRect(&inside, -menu_pixels(11, scale), -menu_pixels(11, scale));
+        if (level.window == root) inside.right = std::min(inside.right, relative(rect_of(submenu), area).left);
+        const int total = (inside.right - inside.left) * (inside.bottom - inside.top);
+        EXPECT_GE(composed.count_matching(live, inside, 8), total * 98 / 100);
+    }
+    save_shot(composed, std::wstring(L"menu-") + widen(looks.code) + (looks.dpi == 96 ? L"-100" : L"-150"));
+    press_key(VK_ESCAPE);
+    press_key(VK_ESCAPE);
+    EXPECT_TRUE(wait_for_menus(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLanguage,
+                         ::testing::Values(MenuLanguageLooks{"de", 96}, MenuLanguageLooks{"de", 144},
+                                           MenuLanguageLooks{"ja", 96}, MenuLanguageLooks{"ja", 144}),
+                         [](const ::testing::TestParamInfo<MenuLanguageLooks>& param_info) {
+                             return std::string(param_info.param.code) + (param_info.param.dpi == 96 ? "" : "At150");
+                         });
+
 // The task menu over a task, at the pointer where a right click opens it,
 // with its colour submenu open, in each theme at 100 % and 150 %: the
 // program's own painting of both levels, placed as the program places them
@@ -527,7 +618,8 @@ TEST_P(TaskMenu, ColourSubmenuOverATask) {
     const PointI at{pointer.x, pointer.y};
     const RectI root = place_menu_level(at, at, visible(items), work, margin);
     const SubmenuPoints beside = submenu_points(root, menu_item_top(items, colour_item), scale);
-    const RectI sub = place_menu_level(beside.preferred, beside.anchor, visible(items[colour_item].submenu), work, margin);
+    const RectI sub =
+        place_menu_level(beside.preferred, beside.anchor, visible(items[colour_item].submenu), work, margin);
     // Opened at the pointer, the colour list right of its parent.
     EXPECT_EQ(root.left, pointer.x - margin);
     EXPECT_EQ(root.top, pointer.y - margin);
@@ -548,8 +640,7 @@ TEST_P(TaskMenu, ColourSubmenuOverATask) {
         ASSERT_FALSE(pixels.empty());
         composed.blend_premultiplied(r.left - area.left, r.top - area.top, pixels, r.right - r.left, r.bottom - r.top);
     }
-    const std::wstring name =
-        std::wstring(L"task-menu-") + widen(looks.theme.name) + (looks.dpi == 96 ? L"" : L"-150");
+    const std::wstring name = std::wstring(L"task-menu-") + widen(looks.theme.name) + (looks.dpi == 96 ? L"" : L"-150");
     save_shot(composed, name);
 
     // Each colour item's dot in its task colour, opaque even on the

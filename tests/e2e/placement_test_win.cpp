@@ -17,6 +17,7 @@
 #include "e2e_support.h"
 #include "model/data_file.h"
 #include "pointer_support.h"
+#include "screen_support.h"
 
 using namespace e2e;
 
@@ -432,6 +433,166 @@ TEST_F(Placement, LockingAPinnedPanelKeepsItsWindowAndAddsTheBadge) {
     const auto data = saved_when([](const LoadedData& d) { return !d.settings.locked; });
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->settings.pinned);
+}
+
+// The pinned and the locked panel as a user sees them, at 100 % and 150 %:
+// the header with its pin and lock buttons, and on the locked panel the
+// badge lying exactly over the lock button at the panel's scale.
+struct ModeLooks {
+    const char* name;
+    bool pinned, locked;
+    DWORD dpi;
+};
+
+void set_log_pixels(DWORD dpi) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
+    RegCloseKey(key);
+}
+
+class PlacementLooks : public Placement, public ::testing::WithParamInterface<ModeLooks> {
+protected:
+    void SetUp() override {
+        Placement::SetUp();
+        set_log_pixels(GetParam().dpi);
+    }
+    void TearDown() override { set_log_pixels(96); }
+};
+
+TEST_P(PlacementLooks, TheHeaderAndTheBadgeSitWhereTheLockButtonIs) {
+    const ModeLooks& looks = GetParam();
+    const float scale = static_cast<float>(looks.dpi) / 96.0f;
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    settings.pinned = looks.pinned;
+    settings.locked = looks.locked;
+    store.add_task(AreaKey::undated(), end_of_list, "Water the plants", false, 0);
+    start();
+    HWND panel = shown_panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), desktop.window());
+    pause(500ms);
+    const RECT p = rect_of(panel);
+    EXPECT_EQ(p.right - p.left, static_cast<LONG>(900 * scale));
+    const RECT header{p.right - static_cast<LONG>(400 * scale), p.top, p.right, p.top + static_cast<LONG>(60 * scale)};
+    const std::wstring folder = screenshot_folder();
+    const std::wstring shot_name = folder + L"\\placement-" + widen(looks.name) + (looks.dpi == 96 ? L"-100" : L"-150");
+    if (!looks.locked) {
+        const ScreenShot shot = ScreenShot::capture(header);
+        ASSERT_GT(shot.width(), 0);
+        if (!folder.empty()) shot.save_bmp(shot_name + L".bmp");
+        EXPECT_TRUE(badges().empty());
+        return;
+    }
+    ASSERT_TRUE(within(2s, [&] { return badges().size() == 1; })) << "no badge";
+    const HWND badge_window = badges().front();
+    const RECT badge = rect_of(badge_window);
+    // The lock button: 26 DIP square, its centre 91 DIP left of the panel's
+    // right edge and 24 DIP below its top.
+    const float centre_x = static_cast<float>(p.right) - lock_from_right * scale;
+    const float centre_y = static_cast<float>(p.top) + button_y * scale;
+    EXPECT_NEAR(badge.right - badge.left, 26 * scale, 1.0f);
+    EXPECT_NEAR(badge.bottom - badge.top, 26 * scale, 1.0f);
+    EXPECT_NEAR(static_cast<float>(badge.left + badge.right) / 2, centre_x, 1.0f);
+    EXPECT_NEAR(static_cast<float>(badge.top + badge.bottom) / 2, centre_y, 1.0f);
+    EXPECT_EQ(WindowFromPoint({static_cast<LONG>(centre_x), static_cast<LONG>(centre_y)}), badge_window);
+    // Practically invisible (alpha 1 of 255), so that the panel's own
+    // painting of the lock button shows through it.
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    EXPECT_NE(ex_style_of(badge_window) & WS_EX_LAYERED, 0);
+    ASSERT_TRUE(GetLayeredWindowAttributes(badge_window, nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 1);
+    EXPECT_NE(flags & LWA_ALPHA, 0u);
+    // Wine on a display without a compositor shows a layered window's alpha
+    // as opaque, so the badge looks like a black square there. What a user of
+    // Windows sees is the panel alone: the badge hidden for that shot.
+    const ScreenShot as_shown = ScreenShot::capture(header);
+    ShowWindow(badge_window, SW_HIDE);
+    pause(300ms);
+    const ScreenShot seen = ScreenShot::capture(header);
+    ShowWindow(badge_window, SW_SHOWNOACTIVATE);
+    ASSERT_GT(seen.width(), 0);
+    if (!folder.empty()) {
+        as_shown.save_bmp(shot_name + L"-as-shown.bmp");
+        seen.save_bmp(shot_name + L".bmp");
+    }
+    // Under the badge the panel draws the closed lock: lighter strokes on the
+    // button, not one flat colour.
+    const RECT under{badge.left - header.left, badge.top - header.top, badge.right - header.left,
+                     badge.bottom - header.top};
+    const Rgb corner = seen.at(under.left + 2, under.top + 2);
+    const int area = (under.right - under.left) * (under.bottom - under.top);
+    EXPECT_LT(seen.count_near(under, corner, 24), area * 95 / 100) << "no lock glyph under the badge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, PlacementLooks,
+                         ::testing::Values(ModeLooks{"pinned", true, false, 96}, ModeLooks{"pinned", true, false, 144},
+                                           ModeLooks{"locked", false, true, 96}, ModeLooks{"locked", false, true, 144},
+                                           ModeLooks{"pinned-locked", true, true, 144}),
+                         [](const ::testing::TestParamInfo<ModeLooks>& param_info) {
+                             std::string name = param_info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name + (param_info.param.dpi == 96 ? "_100" : "_150");
+                         });
+// The list's first row of the 900 x 520 panel: y 54-80, its delete button at
+// x 203-220 while hovered. The "Undo" chip ends at x 446, y 11-37.
+constexpr float first_row_y = 67, delete_x = 211;
+constexpr POINT undo_chip_at{446 - 18, 24};
+
+// Deletes the first list task of the panel and takes it back with the
+// header's chip; the data file is then the file it was before.
+void delete_and_undo(HWND panel, const std::wstring& data_path, const std::function<void(POINT)>& click) {
+    const RECT r = rect_of(panel);
+    const std::optional<std::string> before = read_file(data_path);
+    ASSERT_TRUE(before);
+    move_pointer(r.left + 120, r.top + static_cast<LONG>(first_row_y));
+    pause(400ms);
+    click({r.left + static_cast<LONG>(delete_x), r.top + static_cast<LONG>(first_row_y)});
+    ASSERT_TRUE(within(5s, [&] { return read_file(data_path) != before; })) << "the delete was not saved";
+    pause(300ms);
+    click({r.left + undo_chip_at.x, r.top + undo_chip_at.y});
+    EXPECT_TRUE(within(5s, [&] { return read_file(data_path) == before; })) << "the chip did not undo the delete";
+}
+
+TEST_F(Placement, TheUndoChipWorksOnAPinnedPanel) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    settings.pinned = true;
+    store.add_task(AreaKey::undated(), end_of_list, "Water the plants", false, 0);
+    store.add_task(AreaKey::undated(), end_of_list, "Pay rent", false, 0);
+    start();
+    HWND pinned = shown_panel();
+    ASSERT_NE(pinned, nullptr);
+    pause(500ms);
+    ASSERT_TRUE(is_tool_window(pinned));
+    delete_and_undo(pinned, copy->data_path(), [&](POINT p) { click(p); });
+    // The pinned panel never took the foreground for it.
+    EXPECT_NE(GetForegroundWindow(), pinned);
+}
+
+TEST_F(Placement, TheUndoChipWorksOnALockedThenUnlockedPanel) {
+    DesktopStandIn desktop;
+    ASSERT_NE(desktop.window(), nullptr);
+    store.add_task(AreaKey::undated(), end_of_list, "Water the plants", false, 0);
+    store.add_task(AreaKey::undated(), end_of_list, "Pay rent", false, 0);
+    start();
+    HWND separate = shown_panel();
+    ASSERT_NE(separate, nullptr);
+    pause(300ms);
+    click(header_button(separate, lock_from_right));
+    HWND locked = new_panel(separate);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_TRUE(within(2s, [&] { return badges().size() == 1; }));
+    pause(300ms);
+    click(header_button(locked, lock_from_right));
+    HWND unlocked = new_panel(locked);
+    ASSERT_NE(unlocked, nullptr) << "the badge did not unlock";
+    ASSERT_TRUE(saved_when([](const LoadedData& d) { return !d.settings.locked; }));
+    pause(500ms);
+    delete_and_undo(unlocked, copy->data_path(), [&](POINT p) { click(p); });
 }
 
 }  // namespace

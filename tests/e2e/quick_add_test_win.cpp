@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -116,6 +118,80 @@ Bytes small_dib() {
                                       0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0, 0};
     std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
     return dib;
+}
+
+// The same 2 x 2 picture as a 32-bit DIB with a version 5 header, in other
+// colours: an image offered in the newer form alongside the older one.
+Bytes small_dibv5(std::uint32_t tint) {
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = 2;
+    header.bV5Height = 2;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_RGB;
+    header.bV5SizeImage = 16;
+    header.bV5CSType = 0x73524742;  // LCS_sRGB, whose header macro is a multi-character constant
+    header.bV5Intent = LCS_GM_IMAGES;
+    Bytes dib(sizeof header + 16);
+    std::memcpy(dib.data(), &header, sizeof header);
+    const std::uint32_t pixels[4] = {0x00112233 ^ tint, 0x00445566 ^ tint, 0x00778899 ^ tint, 0x00AABBCC ^ tint};
+    std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
+    return dib;
+}
+
+// A DIB's pixels as 0x00RRGGBB, top row first, drawn by the system itself;
+// empty when it cannot be read.
+std::vector<std::uint32_t> dib_pixels(const Bytes& dib) {
+    if (dib.size() < sizeof(BITMAPINFOHEADER)) return {};
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, dib.data(), sizeof header);
+    if (header.biSize < sizeof header || header.biSize > dib.size() || header.biWidth <= 0 || header.biHeight == 0)
+        return {};
+    std::size_t bits_at = header.biSize;
+    if (header.biSize == sizeof(BITMAPINFOHEADER) && header.biCompression == BI_BITFIELDS) bits_at += 12;
+    const std::size_t colours = header.biClrUsed != 0    ? header.biClrUsed
+                                : header.biBitCount <= 8 ? (std::size_t{1} << header.biBitCount)
+                                                         : 0;
+    bits_at += colours * sizeof(RGBQUAD);
+    if (bits_at > dib.size()) return {};
+    const int width = header.biWidth;
+    const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    BITMAPINFO target{};
+    target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    target.bmiHeader.biWidth = width;
+    target.bmiHeader.biHeight = -height;
+    target.bmiHeader.biPlanes = 1;
+    target.bmiHeader.biBitCount = 32;
+    target.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP section = CreateDIBSection(dc, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<std::uint32_t> pixels;
+    if (section != nullptr && bits != nullptr) {
+        HGDIOBJ old = SelectObject(dc, section);
+        if (SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                              static_cast<UINT>(height), dib.data() + bits_at,
+                              reinterpret_cast<const BITMAPINFO*>(dib.data()), DIB_RGB_COLORS) != 0) {
+            GdiFlush();
+            const auto* first = static_cast<const std::uint32_t*>(bits);
+            for (int i = 0; i < width * height; ++i) pixels.push_back(first[i] & 0x00FFFFFF);
+        }
+        SelectObject(dc, old);
+    }
+    if (section != nullptr) DeleteObject(section);
+    DeleteDC(dc);
+    return pixels;
+}
+
+// The formats the clipboard enumerates now, in its order.
+std::vector<UINT> enumerated_formats() {
+    std::vector<UINT> formats;
+    if (!open_clipboard()) return formats;
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format))
+        formats.push_back(format);
+    CloseClipboard();
+    return formats;
 }
 
 // What a user had copied before: a text, a piece of a web page, an image and
@@ -259,7 +335,8 @@ public:
         if (!program_.start(std::wstring(system, length) + L"\\notepad.exe", L"\"" + file + L"\"")) return false;
         window_ = wait_for_window(program_.id(), L"Notepad", 30s);
         if (window_ == nullptr) return false;
-        edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr);
+        // The window can be found while it is still being made, before its EDIT.
+        wait_until([&] { return (edit_ = FindWindowExW(window_, nullptr, L"Edit", nullptr)) != nullptr; });
         return edit_ != nullptr;
     }
     DWORD id() const { return program_.id(); }
@@ -270,6 +347,26 @@ private:
     Process program_;
     HWND window_ = nullptr;
     HWND edit_ = nullptr;
+};
+
+// The stand-in program whose copy lands on the clipboard only some time
+// after the copy keystroke.
+class SlowCopy {
+public:
+    bool start(std::chrono::milliseconds delay, const std::wstring& text) {
+        if (!program_.start(bin_folder() + L"\\slow_copy.exe", std::to_wstring(delay.count()) + L" \"" + text + L"\""))
+            return false;
+        window_ = wait_for_window(program_.id(), L"TavolinSlowCopy", 30s);
+        return window_ != nullptr;
+    }
+    DWORD id() const { return program_.id(); }
+    HWND window() const { return window_; }
+    // How many copy keystrokes it has received.
+    LONG_PTR copies_asked() const { return GetWindowLongPtrW(window_, GWLP_USERDATA); }
+
+private:
+    Process program_;
+    HWND window_ = nullptr;
 };
 
 DWORD foreground_process() {
@@ -396,8 +493,7 @@ std::string hotkey_name(const ::testing::TestParamInfo<Hotkey>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuickAdd, QuickAddWithHotkey,
-                         ::testing::Values(Hotkey::WinAltN, Hotkey::CtrlShiftSpace, Hotkey::CtrlAltEnter),
-                         hotkey_name);
+                         ::testing::Values(Hotkey::WinAltN, Hotkey::CtrlShiftSpace, Hotkey::CtrlAltEnter), hotkey_name);
 
 TEST_F(QuickAdd, ATapOfTheGenericKeysTakesTheSelectedWord) {
     start_program();
@@ -542,5 +638,140 @@ TEST_F(QuickAdd, TheHotkeyWithThePanelInFrontOpensAnEmptyEditorAndLeavesTheClipb
     EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the clipboard was touched";
     EXPECT_EQ(read_clipboard(earlier.numbers()), before);
 }
+
+// --- a program that copies late: the grab waits for it poll by poll ---
+
+class QuickAddSlowCopy : public QuickAdd {
+protected:
+    void start_slow_copy(std::chrono::milliseconds delay, const std::wstring& text) {
+        ASSERT_TRUE(slow.start(delay, text)) << "the slow-copy program did not start";
+        SetForegroundWindow(slow.window());
+        ASSERT_TRUE(wait_until([&] { return foreground_process() == slow.id(); }))
+            << "the slow-copy program did not come to the front";
+        pause(200ms);
+    }
+    SlowCopy slow;
+};
+
+// About 80 ms, as long as the grab waits before it opens the editor: the text
+// lands in the editor whether it comes just before or just after that.
+TEST_F(QuickAddSlowCopy, ACopyAfterAbout80MsStillReachesTheEditorAndTheClipboardComesBack) {
+    start_program();
+    start_slow_copy(80ms, L"Water the plants");
+    put_earlier_contents();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"Water the plants");
+    EXPECT_EQ(slow.copies_asked(), 1);
+    expect_earlier_contents_back();
+}
+
+// Well after the editor opened empty, still inside the grab's wait: the
+// editor first shows nothing, then the text.
+TEST_F(QuickAddSlowCopy, ACopyAfter300MsFillsTheEmptyEditor) {
+    start_program();
+    start_slow_copy(300ms, L"Pay the rent");
+    put_earlier_contents();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor, false), L"") << "the editor did not open empty before the copy came";
+    EXPECT_EQ(editor_text(editor), L"Pay the rent");
+    expect_earlier_contents_back();
+    press_keys({VK_RETURN});
+    expect_editor_closes();
+    EXPECT_EQ(wait_for_texts(copy->data_path(), AreaKey::undated(), {"Pay the rent"}),
+              (std::vector<std::string>{"Pay the rent"}));
+}
+
+// What the user typed in the meantime stays; the clipboard is still put back.
+TEST_F(QuickAddSlowCopy, ALateCopyNeverOverwritesWhatTheUserTyped) {
+    start_program();
+    start_slow_copy(400ms, L"Pay the rent");
+    put_earlier_contents();
+    const DWORD sequence = GetClipboardSequenceNumber();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    ASSERT_EQ(editor_text(editor, false), L"");
+    press_keys({'X'});
+    ASSERT_EQ(editor_text(editor), L"x");
+    // The copy comes (the clipboard changes) and goes: the clipboard holds
+    // the earlier contents again.
+    ASSERT_TRUE(wait_until(
+        [&] { return GetClipboardSequenceNumber() != sequence && read_clipboard(earlier.numbers()) == before; }, 3s))
+        << "the clipboard was not put back after the late copy";
+    EXPECT_EQ(slow.copies_asked(), 1);
+    pause(300ms);
+    EXPECT_EQ(editor_text(editor), L"x");
+    expect_earlier_contents_back();
+}
+
+// Past the grab's last poll (70 polls of 10 ms) the grab has given up: the
+// editor stays empty and the late copy is what the clipboard then holds.
+TEST_F(QuickAddSlowCopy, ACopyAfterTheLastPollIsNotTaken) {
+    start_program();
+    start_slow_copy(3000ms, L"Too late");
+    put_earlier_contents();
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor, false), L"");
+    const std::map<UINT, Bytes> late = {{CF_UNICODETEXT, utf16_bytes(L"Too late")}};
+    EXPECT_TRUE(wait_until([&] { return read_clipboard({CF_UNICODETEXT}) == late; }, 6s))
+        << "the late copy did not arrive";
+    pause(300ms);
+    EXPECT_EQ(editor_text(editor, false), L"");
+    EXPECT_EQ(read_clipboard({CF_UNICODETEXT}), late);
+}
+
+// --- an image on the clipboard: of the two DIB forms only the first the
+// clipboard enumerates is kept, and the system makes the other from it ---
+
+struct ImageCase {
+    const char* name;
+    bool dib, dibv5;  // which forms are put on the clipboard (the DIB first)
+};
+
+class QuickAddImage : public QuickAdd, public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(QuickAddImage, TheFirstFormOfTheImageComesBackByteForByteAndTheOtherIsMadeFromIt) {
+    start_program();
+    start_notepad("Call the plumber tomorrow", 9, 16);
+    Formats formats{{CF_UNICODETEXT, utf16_bytes(L"copied earlier")}};
+    if (GetParam().dib) formats.push_back({CF_DIB, small_dib()});
+    if (GetParam().dibv5) formats.push_back({CF_DIBV5, small_dibv5(GetParam().dib ? 0x00FFFFFF : 0)});
+    ASSERT_TRUE(put_on_clipboard(formats));
+    const std::vector<UINT> order = enumerated_formats();
+    const auto first_image =
+        std::find_if(order.begin(), order.end(), [](UINT f) { return f == CF_DIB || f == CF_DIBV5; });
+    ASSERT_NE(first_image, order.end()) << "no image on the clipboard";
+    const UINT kept = *first_image;
+    const UINT made = kept == CF_DIB ? CF_DIBV5 : CF_DIB;
+    const Bytes kept_bytes = read_clipboard({kept})[kept];
+    const std::vector<std::uint32_t> kept_pixels = dib_pixels(kept_bytes);
+    ASSERT_EQ(kept_pixels.size(), 4u);
+
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    EXPECT_EQ(editor_text(editor), L"plumber");
+    const std::map<UINT, Bytes> after = read_clipboard({CF_UNICODETEXT, kept, made});
+    ASSERT_EQ(after.count(kept), 1u) << "the image's first form is missing";
+    EXPECT_EQ(after.at(kept), kept_bytes);
+    EXPECT_EQ(after.at(CF_UNICODETEXT), utf16_bytes(L"copied earlier"));
+    // The other form, as a program that asks for it gets it: the same
+    // picture, whatever the clipboard held in that form before.
+    ASSERT_EQ(after.count(made), 1u) << "the system made no other form";
+    EXPECT_EQ(dib_pixels(after.at(made)), kept_pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickAdd, QuickAddImage,
+                         ::testing::Values(ImageCase{"Dib", true, false}, ImageCase{"DibV5", false, true},
+                                           ImageCase{"BothDifferent", true, true}),
+                         [](const ::testing::TestParamInfo<ImageCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(StartWithWindows, ValuesReadBackThroughTheRegistry) {
         {REG_SZ, other_case, true, "every ASCII letter in the other case"},
         {REG_BINARY, widen(expected), false, "the same bytes as binary data"},
         {REG_MULTI_SZ, widen(expected), false, "the same text as a list of strings"},
+        {REG_EXPAND_SZ, widen(expected), false, "the same text as an expandable string"},
         {REG_SZ, L"", false, "empty"},
     };
     for (const auto& c : cases) {

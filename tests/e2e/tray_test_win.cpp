@@ -25,6 +25,11 @@
 #include "services/tray_icon_win.h"
 #include "state/control_messages.h"
 
+#ifdef TAVOLIN_TEST_HOOKS
+#include "app/test_messages.h"
+#include "services/tray_tooltip.h"
+#endif
+
 using namespace e2e;
 
 namespace {
@@ -432,6 +437,52 @@ TEST_F(Tray, HotkeyPressOpensTheQuickAddEditorAndASecondClosesIt) {
     EXPECT_EQ(refused_loans(program.id()), std::optional<std::uint64_t>(0));
 #endif
 }
+
+#ifdef TAVOLIN_TEST_HOOKS
+// The tooltip the program handed to the shell with its icon, read back unit by
+// unit: a desktop without a notification area shows no tooltip to look at.
+std::wstring tray_tip_of(HWND control) {
+    std::wstring tip;
+    for (WPARAM index = 0; index < tray_tip_capacity; ++index) {
+        DWORD_PTR unit = 0;
+        if (!SendMessageTimeoutW(control, test_read_tray_tip_message, index, 0, SMTO_ABORTIFHUNG, 2000, &unit) ||
+            unit == 0)
+            break;
+        tip.push_back(static_cast<wchar_t>(unit));
+    }
+    return tip;
+}
+
+struct TipCase {
+    const char* name;
+    const char* language;
+    Hotkey chosen;
+    const wchar_t* tip;
+};
+
+class TrayTip : public Tray, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(TrayTip, TheIconsTooltipNamesTheProgramAndTheHotkeyInItsLanguage) {
+    Settings settings;
+    settings.language = GetParam().language;
+    settings.hotkey = GetParam().chosen;
+    start(settings);
+    ASSERT_NE(wait_for_visible_panel(), nullptr);
+    EXPECT_EQ(tray_tip_of(control), GetParam().tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tray, TrayTip,
+    ::testing::Values(TipCase{"English", "en", Hotkey::CtrlAltEnter, L"Planner\nQuick add: Ctrl + Alt + Enter"},
+                      TipCase{"EnglishOff", "en", Hotkey::Off, L"Planner"},
+                      TipCase{"German", "de", Hotkey::WinAltN, L"Planer\nSchnell hinzuf\u00FCgen: Win + Alt + N"},
+                      TipCase{"Japanese", "ja", Hotkey::CtrlShiftSpace,
+                              L"\u30D7\u30E9\u30F3\u30CA\u30FC\n\u30AF\u30A4\u30C3\u30AF\u8FFD\u52A0: Ctrl + "
+                              L"Shift + Space"}),
+    [](const ::testing::TestParamInfo<TipCase>& param_info) { return std::string(param_info.param.name); });
+#else
+TEST(TrayTip, NeedsTheTestHooks) { GTEST_SKIP() << "reading the tooltip back needs a build with test hooks"; }
+#endif
 
 // The hotkey pressed while a menu is open closes the menu and still takes
 // effect: the quick-add editor opens, and no menu is left behind.

@@ -174,6 +174,20 @@ TEST_F(Watched, TheirValidFileIsLoaded) {
     EXPECT_EQ(files.files[path], ours());
 }
 
+TEST_F(Watched, AReloadEmptiesTheUndoHistory) {
+    ASSERT_TRUE(app.history.record(
+        app.store, [](TaskStore& store) { store.add_task(AreaKey::undated(), end_of_list, "Call Ana", false, 0); }));
+    save_all(app, files);
+    ASSERT_TRUE(app.history.can_undo());
+    app.panel.undo_chip = true;
+    files.files[path] = file_with({"Pay rent"});
+    EXPECT_TRUE(look_at_data_file(app, files, false).reloaded);
+    EXPECT_FALSE(app.history.can_undo());
+    EXPECT_FALSE(app.history.can_redo());
+    EXPECT_FALSE(app.panel.undo_chip);
+    EXPECT_EQ(contents_of(app.store).areas.at(AreaKey::undated()).size(), 1u);
+}
+
 TEST_F(Watched, TheirDamagedFileIsKeptAsideAndOursSaved) {
     const std::string damaged = file_with({"Call Ana"}) + "cut";
     files.files[path] = damaged;

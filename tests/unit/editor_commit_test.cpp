@@ -251,4 +251,41 @@ TEST(EditorCommit, APromptIsShownWithCrLfLineBreaks) {
     for (const auto& c : cases) EXPECT_EQ(prompt_as_edit_text(c.stored), c.shown);
 }
 
+TEST(EditorCommit, EachCommitIsOneStepAndOneOpeningsPromptSavesAreOne) {
+    CommitFixture f;
+    // A chain of new-task editors: one step per task.
+    for (const char* text : {"One", "Two", "Three"}) {
+        ++f.app.editor_openings;
+        EXPECT_TRUE(commit_and_save(f.app, f.files, new_task_in_list(), text));
+    }
+    EXPECT_EQ(f.app.history.undo_count(), 3u);
+    const std::int32_t id = f.app.store.tasks_of_area(AreaKey::undated()).front().id;
+    ++f.app.editor_openings;
+    // The pauses while the prompt is typed, then its close.
+    EXPECT_TRUE(save_prompt_text(f.app, f.files, id, "Dr"));
+    EXPECT_TRUE(save_prompt_text(f.app, f.files, id, "Draft"));
+    EXPECT_TRUE(commit_and_save(f.app, f.files, {EditorMode::EditPrompt, id, 0}, "Draft sent"));
+    EXPECT_EQ(f.app.history.undo_count(), 4u);
+    // The next opening of the same prompt is a step of its own.
+    ++f.app.editor_openings;
+    EXPECT_TRUE(save_prompt_text(f.app, f.files, id, "Other"));
+    EXPECT_EQ(f.app.history.undo_count(), 5u);
+
+    ASSERT_TRUE(f.app.history.undo(f.app.store));
+    EXPECT_EQ(f.app.store.find_task(id)->prompt, "Draft sent");
+    ASSERT_TRUE(f.app.history.undo(f.app.store));
+    EXPECT_EQ(f.app.store.find_task(id)->prompt, "");
+    ASSERT_TRUE(f.app.history.undo(f.app.store));
+    EXPECT_EQ(f.app.store.tasks_of_area(AreaKey::undated()).size(), 2u);
+}
+
+TEST(EditorCommit, ACommitThatChangesNothingIsNoStep) {
+    CommitFixture f;
+    EXPECT_FALSE(commit_and_save(f.app, f.files, new_task_in_list(), " "));
+    const std::int32_t id = *f.app.store.add_task(AreaKey::undated(), end_of_list, "Same", false, 0);
+    EXPECT_FALSE(commit_and_save(f.app, f.files, {EditorMode::EditText, id, 0}, "Same"));
+    EXPECT_FALSE(save_prompt_text(f.app, f.files, id, ""));
+    EXPECT_FALSE(f.app.history.can_undo());
+}
+
 }  // namespace

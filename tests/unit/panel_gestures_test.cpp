@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
+#include "memory_file_system.h"
+#include "model/data_file.h"
 #include "painted_panel.h"
 #include "panel/task_drop.h"
 #include "store_contents.h"
@@ -53,6 +56,7 @@ TEST(PressDecision, EachKindDoesItsAction) {
         {HitKind::ViewToggle, PressAction::SwitchView, PressAction::SwitchView},
         {HitKind::ListFooter, PressAction::Scroll, PressAction::Scroll},
         {HitKind::DayFooter, PressAction::Scroll, PressAction::Scroll},
+        {HitKind::UndoChip, PressAction::Undo, PressAction::Undo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -116,8 +120,9 @@ protected:
         map.push_region(r);
         const HitContext context{map, app.settings, {800, 500}, false};
         const PressDecision decision = decide_press(context, {150, 150});
-        return apply_press(app, decision, {150, 150}, {0, 0}, fixed_work_area);
+        return apply_press(app, decision, {150, 150}, {0, 0}, fixed_work_area, files);
     }
+    MemoryFileSystem files;
 };
 
 TEST_F(ImmediateAction, PeriodChipForgetsTheScrollingAndSaves) {
@@ -196,9 +201,10 @@ TEST_F(ImmediateAction, DeletingRemovesOneCopyOnly) {
     const std::int32_t copy = add(day_mon, "A", 2);
     app.panel.hover.row = copy;
     EXPECT_EQ(press(region(HitKind::RowDeleteButton, static_cast<std::uint32_t>(copy))),
-              (PanelEffects{true, true, false, false}));
+              (PanelEffects{true, true, false, false, true}));
     EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
     EXPECT_FALSE(app.panel.hover.row);
+    EXPECT_TRUE(app.panel.undo_chip);
 }
 
 TEST_F(ImmediateAction, FootersScrollTheirArea) {
@@ -316,8 +322,9 @@ class PaintedGesture : public PaintedPanelTest {
 protected:
     PanelEffects press_at(PointF p, PointI message_pos = {}) {
         const HitContext context{app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), false};
-        return apply_press(app, decide_press(context, p), p, message_pos, fixed_work_area);
+        return apply_press(app, decide_press(context, p), p, message_pos, fixed_work_area, files);
     }
+    MemoryFileSystem files;
 };
 
 TEST_F(PaintedGesture, ColumnWidthsComeFromTheLastPaint) {
@@ -456,8 +463,9 @@ TEST_F(PaintedGesture, DraggingTheFirstOfThreeBetweenTheOthersReordersAndSaves) 
     app.panel.hover.row = a;
     app.panel.hover.area = list;
     const GestureEnd end = end_gesture(app, true, fixed_work_area);
-    EXPECT_EQ(end.effects, (PanelEffects{true, true, false, false}));
+    EXPECT_EQ(end.effects, (PanelEffects{true, true, false, false, true}));
     EXPECT_EQ(texts(), (Texts{{list, {"B", "A", "C"}}}));
+    EXPECT_TRUE(app.panel.undo_chip);
     EXPECT_FALSE(app.panel.hover.row);
     EXPECT_FALSE(app.panel.hover.area);
 }
@@ -616,7 +624,7 @@ TEST_F(PaintedGesture, TaskMenuChoices) {
         {21, {saved, std::nullopt, false}, TaskColour::Red, false},
         {24, {saved, std::nullopt, false}, TaskColour::Purple, false},
         {20, {saved, std::nullopt, false}, TaskColour::None, false},
-        {5, {saved, std::nullopt, false}, TaskColour::None, true},
+        {5, {{true, true, false, false, true}, std::nullopt, false}, TaskColour::None, true},
         {9, {}, TaskColour::None, false},
         {std::nullopt, {}, TaskColour::None, false},
     };
@@ -711,6 +719,125 @@ TEST(PressDecision, ThePromptButtonAndTheAddRowOpenTheirEditor) {
         const HitContext context{map, settings, {800, 500}, false};
         EXPECT_EQ(editor_for_press(decide_press(context, {150, 150})), c.editor);
     }
+}
+
+// --- undo and redo ---
+
+TEST(HistoryKeys, CtrlZUndoesCtrlYAndCtrlShiftZRedo) {
+    struct Case {
+        std::uint32_t key;
+        bool ctrl, shift, alt;
+        HistoryKey result;
+    };
+    const Case cases[] = {
+        {'Z', true, false, false, HistoryKey::Undo},  {'Z', true, true, false, HistoryKey::Redo},
+        {'Y', true, false, false, HistoryKey::Redo},  {'Y', true, true, false, HistoryKey::None},
+        {'Z', false, false, false, HistoryKey::None}, {'Y', false, false, false, HistoryKey::None},
+        {'Z', true, false, true, HistoryKey::None},   {'X', true, false, false, HistoryKey::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << char(c.key) << c.ctrl << c.shift << c.alt);
+        EXPECT_EQ(history_key(c.key, c.ctrl, c.shift, c.alt), c.result);
+    }
+}
+
+TEST_F(PaintedGesture, TheUndoChipTakesADeleteBackAndSavesOnce) {
+    add(list, "A");
+    const std::int32_t b = add(list, "B");
+    paint();
+    const StoreContents before = contents_of(app.store);
+    EXPECT_FALSE(app.panel.undo_chip);
+    app.panel.hover.row = b;
+    const PressDecision remove{
+        PressAction::DeleteTask, region(HitKind::RowDeleteButton, static_cast<std::uint32_t>(b)), {}};
+    EXPECT_TRUE(apply_press(app, remove, {}, {}, fixed_work_area, files).offer_undo);
+    EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
+    ASSERT_TRUE(app.panel.undo_chip);
+    paint();
+    const auto chip = std::find_if(app.panel.hit_map.regions().begin(), app.panel.hit_map.regions().end(),
+                                   [](const HitRegion& r) { return r.kind == HitKind::UndoChip; });
+    ASSERT_NE(chip, app.panel.hit_map.regions().end());
+    const PointF centre{(chip->rect.left + chip->rect.right) / 2, (chip->rect.top + chip->rect.bottom) / 2};
+    const PressDecision press =
+        decide_press({app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), false}, centre);
+    ASSERT_EQ(press.action, PressAction::Undo);
+    app.data_path = "/data/tavolin.txt";
+    EXPECT_TRUE(files.files.empty());
+    EXPECT_EQ(apply_press(app, press, centre, {}, fixed_work_area, files), (PanelEffects{false, true, false, false}));
+    EXPECT_EQ(contents_of(app.store), before);
+    EXPECT_FALSE(app.panel.undo_chip);
+    // Saved at once, as the store stands after the undo.
+    ASSERT_TRUE(files.files.count(app.data_path));
+    EXPECT_EQ(files.files.at(app.data_path), write_data_text(app.settings, app.store));
+    EXPECT_FALSE(app.panel.hover.row);
+    // A second press finds the chip gone and changes nothing.
+    EXPECT_EQ(apply_press(app, press, centre, {}, fixed_work_area, files), PanelEffects{});
+    EXPECT_EQ(contents_of(app.store), before);
+}
+
+TEST_F(PaintedGesture, AStepAfterTheDeleteEndsTheChipSoItCannotUndoTheWrongStep) {
+    const std::int32_t a = add(list, "A");
+    const std::int32_t b = add(list, "B");
+    paint();
+    apply_press(app, {PressAction::DeleteTask, region(HitKind::RowDeleteButton, static_cast<std::uint32_t>(b)), {}}, {},
+                {}, fixed_work_area, files);
+    ASSERT_TRUE(app.panel.undo_chip);
+    apply_press(app, {PressAction::ToggleDone, region(HitKind::RowDoneToggle, static_cast<std::uint32_t>(a)), {}}, {},
+                {}, fixed_work_area, files);
+    EXPECT_FALSE(app.panel.undo_chip);
+    EXPECT_EQ(apply_press(app, {PressAction::Undo, region(HitKind::UndoChip), {}}, {}, {}, fixed_work_area, files),
+              PanelEffects{});
+    EXPECT_TRUE(app.store.find_task(a)->done);
+    // Ctrl + Z still walks back through both, one step each.
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), (PanelEffects{false, true, false, false}));
+    EXPECT_FALSE(app.store.find_task(a)->done);
+    EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
+    apply_history_key(app, HistoryKey::Undo, files);
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
+    apply_history_key(app, HistoryKey::Redo, files);
+    EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
+}
+
+TEST_F(PaintedGesture, UndoAfterADragPutsTheTaskBackAndTheKeysWaitForTheEditorAndGestures) {
+    const std::int32_t a = add(list, "A");
+    add(list, "B");
+    paint();
+    const StoreContents before = contents_of(app.store);
+    press_at(in_row(a, true));
+    move_gesture(app, below_rows(day_mon), {});
+    paint();
+    EXPECT_TRUE(end_gesture(app, true, fixed_work_area).effects.offer_undo);
+    ASSERT_NE(contents_of(app.store), before);
+    const StoreContents dropped = contents_of(app.store);
+
+    app.editor.mode = EditorMode::EditText;
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
+    app.editor.mode = EditorMode::Closed;
+    app.panel.gesture = TaskDragGesture{a, {}, false, {}};
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
+    app.panel.gesture = NoGesture{};
+    EXPECT_EQ(contents_of(app.store), dropped);
+
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), (PanelEffects{false, true, false, false}));
+    EXPECT_EQ(contents_of(app.store), before);
+    EXPECT_FALSE(app.panel.undo_chip);
+    apply_history_key(app, HistoryKey::Redo, files);
+    EXPECT_EQ(contents_of(app.store), dropped);
+}
+
+TEST_F(PaintedGesture, MenuAndDayColourChoicesAreStepsButNoneOffersTheChip) {
+    const std::int32_t a = add(list, "A");
+    EXPECT_FALSE(apply_task_menu_choice(app, a, 22).effects.offer_undo);
+    EXPECT_FALSE(apply_day_menu_choice(app, monday, 21).offer_undo);
+    EXPECT_FALSE(app.panel.undo_chip);
+    EXPECT_EQ(app.history.undo_count(), 2u);
+    apply_history_key(app, HistoryKey::Undo, files);
+    EXPECT_EQ(app.store.day_colour(monday), TaskColour::None);
+    apply_history_key(app, HistoryKey::Undo, files);
+    EXPECT_EQ(app.store.find_task(a)->colour, TaskColour::None);
+    EXPECT_TRUE(apply_task_menu_choice(app, a, 5).effects.offer_undo);
+    EXPECT_TRUE(app.panel.undo_chip);
 }
 
 }  // namespace

@@ -441,4 +441,104 @@ TEST_F(PanelPaintTest, ScrolledListShowsFromItsFirstRow) {
     ASSERT_NE(map.find_area_scroll(AreaKey::undated()), nullptr);
 }
 
+// --- the "Undo" chip ---
+
+TEST_F(PanelPaintTest, TheUndoChipTakesTheRightEndOfTheCaptionsRoom) {
+    view.width = 1040;
+    lay_out(1040, 500);
+    ASSERT_TRUE(layout.caption);
+    const RectF room = *layout.caption;
+    paint();
+    EXPECT_EQ(region_of(HitKind::UndoChip), nullptr);
+    EXPECT_EQ(text_call("Undo"), nullptr);
+    const CanvasCall full_caption = *text_call("Dec 28 \u2013 Jan 3, 2026");
+
+    view.undo_chip = true;
+    paint();
+    const HitRegion* chip = region_of(HitKind::UndoChip);
+    ASSERT_NE(chip, nullptr);
+    // Four characters of 6 DIP and 10 on either side, but never under 52.
+    EXPECT_EQ(chip->rect, (RectF{room.right - 52, 11, room.right, 37}));
+    const auto label = std::find_if(canvas.calls.begin(), canvas.calls.end(),
+                                    [](const CanvasCall& call) { return call.text == "Undo"; });
+    ASSERT_NE(label, canvas.calls.end());
+    EXPECT_EQ(label->rect, chip->rect);
+    EXPECT_EQ(label->format, TextFormatId::Small);
+    EXPECT_EQ(label->colour, palette().accent);
+    EXPECT_TRUE(label->centred);
+    const CanvasCall& fill = *(label - 1);
+    EXPECT_EQ(fill.op, CanvasOp::FillRoundedRect);
+    EXPECT_EQ(fill.rect, chip->rect);
+    EXPECT_EQ(fill.radius_x, 7);
+    EXPECT_EQ(fill.colour, palette().chip);
+    // The caption keeps clear of the chip; the press there finds the chip.
+    const CanvasCall* caption = text_call("Dec 28 \u2013 Jan 3, 2026");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->rect.left, full_caption.rect.left);
+    EXPECT_EQ(caption->rect.right, chip->rect.left - 4);
+    EXPECT_EQ(map.find_region({chip->rect.left + 2, 24})->kind, HitKind::UndoChip);
+    // Everything else of the header is where it was.
+    EXPECT_EQ(count(HitKind::PeriodChip), 4u);
+    EXPECT_EQ(count(HitKind::UndoChip), 1u);
+}
+
+TEST_F(PanelPaintTest, TheUndoChipGrowsWithItsTranslation) {
+    view.width = 1040;
+    view.undo_chip = true;
+    lay_out(1040, 500);
+    const float right = layout.caption->right;
+    view.texts = &ui_text_record(3);  // German: "Rückgängig", ten characters
+    paint();
+    ASSERT_NE(region_of(HitKind::UndoChip), nullptr);
+    EXPECT_EQ(region_of(HitKind::UndoChip)->rect, (RectF{right - 80, 11, right, 37}));
+    EXPECT_NE(text_call("R\u00FCckg\u00E4ngig"), nullptr);
+}
+
+TEST_F(PanelPaintTest, WithoutTheCalendarTheUndoChipSitsBeforeTheTodayBadge) {
+    settings.view = ViewMode::ListOnly;
+    view.width = 420;
+    view.undo_chip = true;
+    lay_out(420, 500);
+    ASSERT_TRUE(layout.today_badge);
+    ASSERT_TRUE(layout.list_title);
+    const float right = layout.today_badge->region.left - 4;
+    paint();
+    const HitRegion* chip = region_of(HitKind::UndoChip);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->rect, (RectF{right - 52, 11, right, 37}));
+    // Clear of the title "Tasks" (five characters of 8 DIP from x 75).
+    EXPECT_GE(chip->rect.left, 75 + 40 + 8);
+}
+
+TEST_F(PanelPaintTest, AnUndoChipWithoutRoomIsLeftOut) {
+    // A caption's room of 60 DIP (256 .. 316) still takes the chip; one of 50 does not.
+    settings.layout = ListLayout::Left;
+    view.width = 700;
+    view.undo_chip = true;
+    paint();
+    ASSERT_NE(region_of(HitKind::UndoChip), nullptr);
+    EXPECT_EQ(region_of(HitKind::UndoChip)->rect, (RectF{264, 11, 316, 37}));
+    view.width = 690;
+    paint();
+    EXPECT_EQ(region_of(HitKind::UndoChip), nullptr);
+    // A narrow list-only panel has no room beside its title and badge.
+    settings.view = ViewMode::ListOnly;
+    view.width = 232;
+    paint();
+    EXPECT_EQ(region_of(HitKind::UndoChip), nullptr);
+    EXPECT_EQ(text_call("Undo"), nullptr);
+}
+
+TEST_F(PanelPaintTest, TheFallbackFrameShowsTheUndoChipToo) {
+    view.width = 1040;
+    view.undo_chip = true;
+    paint();
+    const HitRegion whole = *region_of(HitKind::UndoChip);
+    canvas = RecordingCanvas{};
+    canvas.fail_every_text = true;
+    paint_panel_frame(canvas, settings, store, view, map);
+    ASSERT_NE(region_of(HitKind::UndoChip), nullptr);
+    EXPECT_EQ(*region_of(HitKind::UndoChip), whole);
+}
+
 }  // namespace

@@ -135,6 +135,7 @@ TEST(UiText, EveryNameGivesItsEnglishText) {
          "Uninstall Tavolin?\n\nYour tasks stay on this computer and will be back if you reinstall."},
         {TextId::AppDisabledDeleteFile, "The app is disabled. Please delete this file manually:"},
         {TextId::AppRemoved, "The app has been removed."},
+        {TextId::Undo, "Undo"},
         {TextId::KeptOtherCopy, "Tavolin found a copy of your tasks changed by another program and kept it as {file}."},
     };
     std::set<TextId> seen;
@@ -201,6 +202,14 @@ TEST(UiText, RecordsCarryTheirFixedFactsInOrder) {
         EXPECT_EQ(record.text(TextId::MonthRangeTemplate), f.month_range_template);
         EXPECT_EQ(record.text(TextId::YearTemplate), f.year_template);
         EXPECT_NE(record.text(TextId::UninstallQuestion).find("Tavolin"), std::string_view::npos);
+    }
+}
+
+TEST(UiText, TheUndoChipIsTranslatedInEveryLanguage) {
+    const std::string_view undo[language_count] = {
+        "Undo", "Deshacer", "Desfazer", "R\u00FCckg\u00E4ngig", "Annuler", "\u5143\u306B\u623B\u3059", "\u64A4\u9500"};
+    for (std::size_t language = 0; language < language_count; ++language) {
+        EXPECT_EQ(ui_text_record(language).text(TextId::Undo), undo[language]) << language;
     }
 }
 
