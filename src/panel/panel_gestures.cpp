@@ -82,15 +82,14 @@ PanelEffects repaint_only() { return {false, true, false, false}; }
 PanelEffects save_and_repaint() { return {true, true, false, false}; }
 PanelEffects start_capture() { return {false, false, true, false}; }
 
-// A delete or a drop that changed the store: the "Undo" chip comes on.
+}  // namespace
+
 PanelEffects offering_undo(AppState& app) {
     app.panel.undo_chip = true;
     PanelEffects effects = save_and_repaint();
     effects.offer_undo = true;
     return effects;
 }
-
-}  // namespace
 
 PressDecision decide_press(const HitContext& context, PointF p) {
     PressDecision decision;

@@ -31,6 +31,10 @@ struct PanelEffects {
     bool operator==(const PanelEffects&) const = default;
 };
 
+// A delete or a drop that changed the store: the "Undo" chip comes on, and
+// the step is saved and painted.
+PanelEffects offering_undo(AppState& app);
+
 // The work area of the monitor nearest to a rectangle (screen pixels).
 using WorkAreaOf = std::function<RectI(RectI)>;
 

@@ -59,6 +59,14 @@ std::optional<PanelFrame> finish(AppState& app, const PanelEffects& effects) {
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<PanelFrame> finish_panel_step(AppState& app, const PanelEffects& effects) noexcept {
+    return finish(app, effects);
+}
+
+namespace {
+
 // Empty header space: the system's move loop moves the window. A full-size
 // panel first takes its restore rectangle under the pointer, once the pointer
 // has really started to drag.
@@ -109,14 +117,16 @@ std::optional<std::uint64_t> chosen_item(std::uint64_t id) {
     return id;
 }
 
-void show_task_menu(std::int32_t task_id) {
+}  // namespace
+
+void show_task_menu(std::int32_t task_id, std::optional<PointI> position) noexcept {
     const std::optional<MenuItems> items = read_app([&](AppState& app) -> std::optional<MenuItems> {
                                                const Task* task = app.store.find_task(task_id);
                                                if (task == nullptr) return std::nullopt;
                                                return build_task_menu(*task, current_ui_text());
                                            }).value_or(std::nullopt);
     if (!items) return;
-    const std::optional<std::uint64_t> choice = chosen_item(show_popup_menu(*items));
+    const std::optional<std::uint64_t> choice = chosen_item(show_popup_menu(*items, position));
     TaskMenuOutcome outcome;
     std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
@@ -128,15 +138,17 @@ void show_task_menu(std::int32_t task_id) {
     if (outcome.editor) open_editor_for(*outcome.editor);
 }
 
-void show_day_menu(DayNumber day) {
+void show_day_menu(DayNumber day, std::optional<PointI> position) noexcept {
     const std::optional<MenuItems> items =
         read_app([&](AppState& app) { return build_day_menu(app.store, day, current_ui_text()); });
     if (!items) return;
-    const std::optional<std::uint64_t> choice = chosen_item(show_popup_menu(*items));
+    const std::optional<std::uint64_t> choice = chosen_item(show_popup_menu(*items, position));
     std::optional<PanelFrame> frame;
     with_app([&](AppState& app) { frame = finish(app, apply_day_menu_choice(app, day, choice)); });
     present_panel_frame(std::move(frame));
 }
+
+namespace {
 
 // The actions of a press that need the system.
 void do_window_action(HWND window, const PressDecision& press, PointI pressed_at) {
@@ -290,11 +302,11 @@ void on_panel_right_button_up(HWND window, LPARAM lparam) noexcept {
     switch (target->kind) {
         case RightButtonTarget::Kind::TaskMenu:
             close_editor_with_saving();
-            show_task_menu(target->task_id);
+            show_task_menu(target->task_id, std::nullopt);
             break;
         case RightButtonTarget::Kind::DayMenu:
             close_editor_with_saving();
-            show_day_menu(target->day);
+            show_day_menu(target->day, std::nullopt);
             break;
         case RightButtonTarget::Kind::SettingsMenu:
             open_settings_menu(std::nullopt);

@@ -9,6 +9,17 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
+
+#include "dates/civil_date.h"
+#include "model/geometry.h"
+#include "panel/panel_gestures.h"
+#include "panel/panel_window_win.h"
+
+// What a step asked for, with the state taken: the save, the "Undo" chip's
+// timer, and the paint whose frame the caller presents once it has given
+// the state back.
+std::optional<PanelFrame> finish_panel_step(AppState& app, const PanelEffects& effects) noexcept;
 
 // WM_LBUTTONDOWN, and WM_LBUTTONDBLCLK when it is an ordinary press.
 void on_panel_press(HWND window, LPARAM lparam) noexcept;
@@ -30,6 +41,11 @@ bool on_panel_key_down(HWND window, WPARAM key) noexcept;
 // WM_RBUTTONUP: the task menu over a task, the day menu over a day, the
 // settings menu in the header band.
 void on_panel_right_button_up(HWND window, LPARAM lparam) noexcept;
+
+// The task menu and the day menu, and what their choice does; at the
+// position in screen pixels, or at the pointer.
+void show_task_menu(std::int32_t task_id, std::optional<PointI> position) noexcept;
+void show_day_menu(DayNumber day, std::optional<PointI> position) noexcept;
 
 // WM_MOUSEWHEEL: one row of the area under the pointer.
 void on_panel_wheel(HWND window, WPARAM wparam, LPARAM lparam) noexcept;

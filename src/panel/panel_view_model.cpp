@@ -18,6 +18,8 @@ PanelView make_panel_view(const PanelViewSource& source) {
     view.copied_task = source.panel.copied_task;
     view.undo_chip = source.panel.undo_chip;
     if (source.store != nullptr) view.drag = drag_view(source.panel, *source.store);
+    // A drag is the pointer's: the ring is not drawn meanwhile.
+    if (source.panel.ring_shown && !view.drag) view.focus_ring = source.panel.focus;
     view.save_failed = source.save_failed;
     view.fills_work_area = source.fills_work_area;
     return view;

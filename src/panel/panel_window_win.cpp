@@ -11,6 +11,7 @@
 #include "panel/panel_editor_win.h"
 #include "panel/panel_geometry.h"
 #include "panel/panel_gestures_win.h"
+#include "panel/panel_keys_win.h"
 #include "panel/panel_view_model.h"
 #include "panel/placement_win.h"
 #include "render/drawing_resources_win.h"
@@ -326,15 +327,18 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
         case WM_SETCURSOR:
             return on_set_cursor(window);
         case WM_MOUSEMOVE:
+            on_panel_pointer_use(window, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
             if (!on_panel_gesture_move(window, lparam)) on_mouse_move(window, lparam);
             break;
         case WM_MOUSELEAVE:
             on_mouse_leave(window);
             break;
         case WM_LBUTTONDOWN:
+            on_panel_pointer_use(window, std::nullopt);
             on_panel_press(window, lparam);
             break;
         case WM_LBUTTONDBLCLK:
+            on_panel_pointer_use(window, std::nullopt);
             if (on_double_click(window, lparam)) return 0;
             break;
         case WM_LBUTTONUP:
@@ -344,12 +348,22 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
             on_panel_capture_changed(window);
             break;
         case WM_MOUSEWHEEL:
+            on_panel_pointer_use(window, std::nullopt);
             on_panel_wheel(window, wparam, lparam);
             return 0;
         case WM_KEYDOWN:
             if (on_panel_key_down(window, wparam)) return 0;
+            if (on_panel_navigation_key(window, message, wparam)) return 0;
+            break;
+        case WM_SYSKEYDOWN:
+            if (on_panel_navigation_key(window, message, wparam)) return 0;
+            break;
+        case WM_CONTEXTMENU:
+            // The menu key and Shift + F10 have opened the focused menu already.
+            if (lparam == -1) return 0;
             break;
         case WM_RBUTTONUP:
+            on_panel_pointer_use(window, std::nullopt);
             on_panel_right_button_up(window, lparam);
             break;
         case WM_MOUSEACTIVATE:

@@ -25,6 +25,9 @@ struct Palette {
     std::uint32_t menu_background;  // also the tooltip and the row-button plates
     std::uint32_t menu_border;
     std::uint32_t drag_card;
+    // The keyboard's focus ring: it must stand out from the cards, the hover
+    // and the accent-filled today chip on the theme's background.
+    Colour focus_ring;
     // The task editor's, COLORREF order.
     std::uint32_t editor_background;
     std::uint32_t editor_text;

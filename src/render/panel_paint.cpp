@@ -7,6 +7,7 @@
 #include "dates/date_caption.h"
 #include "render/drag_card.h"
 #include "render/glyphs.h"
+#include "render/panel_focus.h"
 #include "render/panel_layout.h"
 #include "render/task_rows.h"
 #include "render/tooltip.h"
@@ -258,6 +259,7 @@ struct Painter {
         if (layout.calendar_shown) TRY_DRAW(paint_calendar_header());
         TRY_DRAW(paint_undo_chip());
         if (layout.calendar_shown) TRY_DRAW(paint_days());
+        if (view.focus_ring) draw_focus_ring(canvas, palette, map, store, *view.focus_ring);
         TRY_DRAW(draw_tooltip(canvas, palette, settings, view, texts, map));
         return paint_drag_card();
     }

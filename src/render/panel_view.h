@@ -10,6 +10,7 @@
 #include "model/geometry.h"
 #include "model/task_store.h"
 #include "render/hit_map.h"
+#include "render/panel_focus.h"
 #include "text/ui_text.h"
 
 // A task being dragged (only once it has moved).
@@ -38,6 +39,9 @@ struct PanelView {
     std::optional<std::int32_t> copied_task;  // the "Copied" feedback is on for this task
 
     std::optional<PanelDrag> drag;
+
+    // Where the keyboard's focus ring is drawn; none while it is hidden.
+    std::optional<PanelFocus> focus_ring;
 
     bool undo_chip = false;        // the header shows the "Undo" chip
     bool save_failed = false;      // shows "Could not save!" in the caption

@@ -4,6 +4,7 @@
 
 #include "model/data_file.h"
 #include "state/save_all.h"
+#include "state/task_changes.h"
 
 namespace {
 bool editing_a_task(const EditorState& editor) {
@@ -52,8 +53,7 @@ DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open,
             forget_old_rows(app.panel);
             // The history's steps name tasks of the old list: undoing one
             // would change the new list at random.
-            app.history.clear();
-            app.panel.undo_chip = false;
+            clear_history(app);
             look.repaint = true;
             look.reloaded = true;
             look.theme_changed = app.settings.theme != before;

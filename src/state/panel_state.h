@@ -11,6 +11,7 @@
 #include "model/geometry.h"
 #include "model/task_store.h"
 #include "render/hit_map.h"
+#include "render/panel_focus.h"
 
 // The hover state that painting reads.
 struct PanelHover {
@@ -73,6 +74,13 @@ struct PanelState {
     // (milliseconds, wrapping), so that the click that closed it does not
     // open it again.
     std::optional<std::uint32_t> settings_menu_closed;
+    // The keyboard's focus, kept while the pointer is used, and whether its
+    // ring shows: a key shows it, the pointer hides it.
+    std::optional<PanelFocus> focus;
+    bool ring_shown = false;
+    // Where the last pointer move was (client pixels), so that a move message
+    // that did not move the pointer leaves the ring alone.
+    std::optional<PointI> last_pointer;
 };
 
 inline bool gesture_running(const PanelState& panel) { return !std::holds_alternative<NoGesture>(panel.gesture); }

@@ -383,7 +383,13 @@ TEST_F(Editor, ThePromptEditorSavesAfterItsPauseAndCopiesWithCrLf) {
     type_text(L"!");
     press_key(VK_ESCAPE);
     EXPECT_TRUE(no_editor_within(program.id()));
-    EXPECT_EQ(saved_prompt(copy->data_path(), 0), "Five points\nShort ones!");
+    // The window goes first and the save follows it, so give the save a moment.
+    prompt = saved_prompt(copy->data_path(), 0);
+    for (int i = 0; i < 40 && prompt != "Five points\nShort ones!"; ++i) {
+        pause(50ms);
+        prompt = saved_prompt(copy->data_path(), 0);
+    }
+    EXPECT_EQ(prompt, "Five points\nShort ones!");
 }
 
 bool has_scroll_bar(HWND editor) {

@@ -1,0 +1,163 @@
+#include "panel/panel_keys.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "state/task_changes.h"
+
+namespace {
+
+PanelEffects repaint_only() { return {false, true, false, false}; }
+
+std::size_t index_in(const TaskList& tasks, std::int32_t id) {
+    const auto it = std::find_if(tasks.begin(), tasks.end(), [id](const Task& task) { return task.id == id; });
+    return static_cast<std::size_t>(it - tasks.begin());
+}
+
+// The task that a drop left in the target area for the dropped one: the new
+// record (a move or a copy inserts one), else the group's member that it
+// merged into; nothing when there is neither.
+std::optional<std::int32_t> landed_task(const TaskStore& store, AreaKey area, const std::set<std::int32_t>& before,
+                                        std::int32_t group) {
+    for (const Task& task : store.tasks_of_area(area)) {
+        if (before.count(task.id) == 0) return task.id;
+    }
+    if (group == 0) return std::nullopt;
+    for (const Task& task : store.tasks_of_area(area)) {
+        if (task.group == group) return task.id;
+    }
+    return std::nullopt;
+}
+
+std::optional<NavKey> nav_key(PanelKey key) {
+    switch (key) {
+        case PanelKey::Up:
+            return NavKey::Up;
+        case PanelKey::Down:
+            return NavKey::Down;
+        case PanelKey::Left:
+            return NavKey::Left;
+        case PanelKey::Right:
+            return NavKey::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const PanelFocus& focus, NavKey key) {
+    KeyOutcome outcome;
+    outcome.handled = true;
+    const std::optional<DropTarget> target = key_drop_target(layout, focus, key);
+    const Task* task = focus.task_id ? app.store.find_task(*focus.task_id) : nullptr;
+    if (!target || task == nullptr) return outcome;
+    const std::int32_t id = task->id;
+    const std::int32_t group = task->group;
+    std::set<std::int32_t> before;
+    for (const Task& there : app.store.tasks_of_area(target->area)) before.insert(there.id);
+    if (!record_change(app, [&](TaskStore& store) { drop_task(store, id, *target); })) return outcome;
+    if (app.store.find_task(id) != nullptr && target->area == focus.area) {
+        app.panel.focus = PanelFocus{focus.area, id};
+    } else if (const std::optional<std::int32_t> landed = landed_task(app.store, target->area, before, group)) {
+        app.panel.focus = PanelFocus{target->area, *landed};
+    } else {
+        app.panel.focus = PanelFocus{target->area, std::nullopt};
+    }
+    app.panel.hover.row.reset();
+    outcome.effects = offering_undo(app);
+    return outcome;
+}
+
+}  // namespace
+
+KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
+    KeyOutcome outcome;
+    PanelState& panel = app.panel;
+    if (app.settings.locked || gesture_running(panel)) return outcome;
+    outcome.handled = true;
+    const FocusLayout layout = focus_layout(panel.hit_map, app.store);
+    const bool calendar_shown = app.settings.view != ViewMode::ListOnly;
+
+    if (key == PanelKey::PageUp || key == PanelKey::PageDown || key == PanelKey::Home) {
+        if (key == PanelKey::Home) {
+            panel.week_offset = 0;
+            panel.focus = calendar_shown ? std::optional<PanelFocus>{PanelFocus{AreaKey::of_day(app.today), {}}}
+                                         : initial_focus(layout, app.today);
+        } else {
+            if (!calendar_shown) return outcome;
+            const std::int32_t old = panel.week_offset;
+            panel.week_offset = shifted_week_offset(old, app.settings.period_days, key == PanelKey::PageDown);
+            if (panel.focus) panel.focus = paged_focus(*panel.focus, panel.week_offset - old);
+        }
+        panel.ring_shown = panel.focus.has_value();
+        outcome.effects = repaint_only();
+        return outcome;
+    }
+
+    std::optional<PanelFocus> focus = panel.focus;
+    if (!focus || !focus_is_valid(layout, *focus)) focus = initial_focus(layout, app.today);
+    if (!focus) return outcome;
+    if (!panel.ring_shown || focus != panel.focus) {
+        // A key while the ring is hidden, or after its place has gone, only
+        // shows where the focus is: nothing acts on a place the user did not see.
+        panel.focus = focus;
+        panel.ring_shown = true;
+        outcome.effects = repaint_only();
+        return outcome;
+    }
+
+    if (const std::optional<NavKey> nav = nav_key(key)) {
+        if (ctrl) return move_focused_task(app, layout, *focus, *nav);
+        const PanelFocus next = moved_focus(layout, *focus, *nav);
+        if (next != panel.focus) {
+            panel.focus = next;
+            outcome.effects = repaint_only();
+        }
+        return outcome;
+    }
+
+    switch (key) {
+        case PanelKey::Enter:
+            if (focus->task_id) {
+                outcome.editor = EditorOpening{EditorOpening::Mode::EditText, *focus->task_id, {}};
+            } else {
+                outcome.editor = EditorOpening{EditorOpening::Mode::NewTask, 0, focus->area};
+            }
+            break;
+        case PanelKey::Space:
+            if (!focus->task_id) break;
+            // Saved and repainted as a click on the done mark is.
+            record_change(app, [&](TaskStore& store) { store.toggle_done(*focus->task_id); });
+            outcome.effects = {true, true, false, false};
+            break;
+        case PanelKey::Delete: {
+            if (!focus->task_id) break;
+            const std::size_t index = index_in(app.store.tasks_of_area(focus->area), *focus->task_id);
+            const std::int32_t id = *focus->task_id;
+            const bool removed = record_change(app, [&](TaskStore& store) { store.remove_task(id); });
+            panel.focus = focus_after_removal(app.store, focus->area, index);
+            panel.hover.row.reset();
+            outcome.effects = removed ? offering_undo(app) : PanelEffects{true, true, false, false};
+            break;
+        }
+        case PanelKey::Menu:
+            outcome.menu = focus;
+            break;
+        default:
+            break;
+    }
+    return outcome;
+}
+
+bool scroll_focus_into_view(AppState& app) {
+    if (!app.panel.focus || !app.panel.ring_shown) return false;
+    const FocusLayout layout = focus_layout(app.panel.hit_map, app.store);
+    const std::optional<std::uint64_t> first = first_row_showing(layout, *app.panel.focus);
+    if (!first) return false;
+    std::uint64_t& stored = app.panel.first_rows[app.panel.focus->area];
+    if (stored == *first) return false;
+    stored = *first;
+    return true;
+}
+
+bool hide_focus_ring(PanelState& panel) { return std::exchange(panel.ring_shown, false); }

@@ -1,0 +1,36 @@
+#pragma once
+// What the panel does with the keyboard: the arrows move the focus ring,
+// Enter edits, Space ticks, Delete deletes, Ctrl with an arrow moves the
+// focused task, the menu key opens its menu, Page Up and Page Down page the
+// calendar and Home goes back to today. Decided and applied to AppState
+// without any system call, as the pointer's gestures are.
+#include <cstdint>
+#include <optional>
+
+#include "panel/key_navigation.h"
+#include "panel/panel_gestures.h"
+#include "state/app_state.h"
+
+enum class PanelKey { Up, Down, Left, Right, Enter, Space, Delete, Menu, PageUp, PageDown, Home };
+
+struct KeyOutcome {
+    bool handled = false;  // the key is the panel's; otherwise it goes to the default processing
+    PanelEffects effects;
+    std::optional<EditorOpening> editor;
+    std::optional<PanelFocus> menu;  // open this task's or day's menu at the ring
+    bool operator==(const KeyOutcome&) const = default;
+};
+
+// Handles a key press on the panel (ctrl: Ctrl is held). A locked panel or
+// a running gesture takes no keys. While the ring is hidden, a key that acts
+// on the focus only shows the ring where the focus is. Ticking, deleting and
+// moving a task are steps of the history, as they are with the pointer; a
+// delete or a move offers the "Undo" chip.
+KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl);
+
+// After a paint: the first shown row that brings the focused task into view
+// is stored; true when it changed (the panel must be painted again).
+bool scroll_focus_into_view(AppState& app);
+
+// The pointer has been used: the ring hides; true when it was showing.
+bool hide_focus_ring(PanelState& panel);

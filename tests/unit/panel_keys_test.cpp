@@ -1,0 +1,265 @@
+#include "panel/panel_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "memory_file_system.h"
+#include "painted_panel.h"
+#include "state/task_changes.h"
+
+namespace {
+
+using namespace painted;
+using Texts = std::map<AreaKey, std::vector<std::string>>;
+
+const AreaKey list = AreaKey::undated();
+const AreaKey day_mon = AreaKey::of_day(monday);
+const AreaKey day_sun = AreaKey::of_day(sunday);
+
+class PanelKeys : public PaintedPanelTest {
+protected:
+    PanelKeys() {
+        a = add(list, "A");
+        b = add(list, "B");
+        paint();
+    }
+
+    // A key press as the window passes it on; the panel is painted again
+    // afterwards, as the window does when asked.
+    KeyOutcome press(PanelKey key, bool ctrl = false) {
+        const KeyOutcome outcome = apply_panel_key(app, key, ctrl);
+        if (outcome.effects.repaint) paint();
+        return outcome;
+    }
+
+    // The ring is up and on the task.
+    void focus_on(std::int32_t id) {
+        app.panel.focus = PanelFocus{*app.store.area_of_task(id), id};
+        app.panel.ring_shown = true;
+    }
+
+    std::int32_t a = 0, b = 0;
+};
+
+TEST_F(PanelKeys, TheFirstKeyOnlyShowsTheRing) {
+    for (PanelKey key : {PanelKey::Down, PanelKey::Space, PanelKey::Delete, PanelKey::Enter}) {
+        app.panel.ring_shown = false;
+        app.panel.focus.reset();
+        const KeyOutcome outcome = press(key);
+        EXPECT_TRUE(outcome.handled);
+        EXPECT_EQ(outcome.effects, (PanelEffects{false, true, false, false}));
+        EXPECT_EQ(outcome.editor, std::nullopt);
+        EXPECT_TRUE(app.panel.ring_shown);
+        EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
+        EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+        EXPECT_FALSE(app.store.find_task(a)->done);
+    }
+}
+
+TEST_F(PanelKeys, ALockedPanelOrARunningGestureTakesNoKeys) {
+    app.settings.locked = true;
+    EXPECT_FALSE(press(PanelKey::Down).handled);
+    app.settings.locked = false;
+    app.panel.gesture = TaskDragGesture{a, {0, 0}, false, {0, 0}};
+    EXPECT_FALSE(press(PanelKey::Down).handled);
+    EXPECT_FALSE(app.panel.ring_shown);
+}
+
+TEST_F(PanelKeys, ArrowsMoveTheFocusAndRepaint) {
+    focus_on(a);
+    EXPECT_EQ(press(PanelKey::Down).effects, (PanelEffects{false, true, false, false}));
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, b}));
+    press(PanelKey::Right);
+    EXPECT_EQ(app.panel.focus, (PanelFocus{day_sun, std::nullopt}));
+    // At an edge nothing changes and nothing is painted.
+    focus_on(a);
+    EXPECT_EQ(press(PanelKey::Up).effects, PanelEffects{});
+}
+
+TEST_F(PanelKeys, EnterEditsTheTaskOrAddsToTheArea) {
+    focus_on(b);
+    EXPECT_EQ(press(PanelKey::Enter).editor, (EditorOpening{EditorOpening::Mode::EditText, b, {}}));
+    app.panel.focus = PanelFocus{list, std::nullopt};
+    EXPECT_EQ(press(PanelKey::Enter).editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, list}));
+    app.panel.focus = PanelFocus{day_mon, std::nullopt};
+    EXPECT_EQ(press(PanelKey::Enter).editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, day_mon}));
+}
+
+TEST_F(PanelKeys, SpaceTicksTheTaskAndSaves) {
+    focus_on(b);
+    EXPECT_EQ(press(PanelKey::Space).effects, (PanelEffects{true, true, false, false}));
+    EXPECT_TRUE(app.store.find_task(b)->done);
+    press(PanelKey::Space);
+    EXPECT_FALSE(app.store.find_task(b)->done);
+    // On an area there is nothing to tick.
+    app.panel.focus = PanelFocus{list, std::nullopt};
+    EXPECT_EQ(press(PanelKey::Space).effects, PanelEffects{});
+}
+
+TEST_F(PanelKeys, DeleteRemovesTheTaskAndTheFocusStaysInItsArea) {
+    const std::int32_t c = add(list, "C");
+    paint();
+    focus_on(b);
+    const PanelEffects deleted = press(PanelKey::Delete).effects;
+    EXPECT_TRUE(deleted.save && deleted.repaint);
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "C"}}}));
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, c}));
+    press(PanelKey::Delete);
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
+    press(PanelKey::Delete);
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, std::nullopt}));
+    EXPECT_EQ(press(PanelKey::Delete).effects, PanelEffects{});
+}
+
+TEST_F(PanelKeys, DeletingACopyLeavesTheListsTask) {
+    focus_on(a);
+    press(PanelKey::Right, true);  // a linked copy on Sunday
+    ASSERT_EQ(app.store.tasks_of_area(day_sun).size(), 1u);
+    const std::int32_t copy = app.store.tasks_of_area(day_sun)[0].id;
+    EXPECT_EQ(app.panel.focus, (PanelFocus{day_sun, copy}));
+    press(PanelKey::Delete);
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+}
+
+TEST_F(PanelKeys, CtrlArrowsMoveTheTaskAsADragWould) {
+    focus_on(a);
+    press(PanelKey::Down, true);
+    EXPECT_EQ(texts(), (Texts{{list, {"B", "A"}}}));
+    ASSERT_TRUE(app.panel.focus && app.panel.focus->task_id);
+    EXPECT_EQ(app.store.find_task(*app.panel.focus->task_id)->text, "A");
+    // At the bottom nothing moves and nothing is saved.
+    EXPECT_EQ(press(PanelKey::Down, true).effects, PanelEffects{});
+    press(PanelKey::Up, true);
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+
+    // From the list onto the first day: a linked copy, the list keeps the task.
+    press(PanelKey::Right, true);
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}, {day_sun, {"A"}}}));
+    EXPECT_EQ(app.panel.focus->area, day_sun);
+    // Moving within the list gave the task a new record.
+    const std::int32_t group = app.store.find_task(id_of("A", list))->group;
+    EXPECT_NE(group, 0);
+    EXPECT_EQ(app.store.find_task(*app.panel.focus->task_id)->group, group);
+    // Between days: a move; the focus goes with it.
+    press(PanelKey::Right, true);
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}, {day_mon, {"A"}}}));
+    EXPECT_EQ(app.panel.focus->area, day_mon);
+    press(PanelKey::Left, true);
+    press(PanelKey::Left, true);
+    // Back onto the list, where its group already has a member: it merges away.
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, id_of("A", list)}));
+}
+
+TEST_F(PanelKeys, CtrlArrowsOnAnAreaMoveNothing) {
+    app.panel.focus = PanelFocus{list, std::nullopt};
+    app.panel.ring_shown = true;
+    EXPECT_EQ(press(PanelKey::Right, true).effects, PanelEffects{});
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+}
+
+TEST_F(PanelKeys, TheMenuKeyAsksForTheFocusedMenu) {
+    focus_on(b);
+    EXPECT_EQ(press(PanelKey::Menu).menu, (PanelFocus{list, b}));
+    app.panel.focus = PanelFocus{day_mon, std::nullopt};
+    EXPECT_EQ(press(PanelKey::Menu).menu, (PanelFocus{day_mon, std::nullopt}));
+}
+
+TEST_F(PanelKeys, PageKeysPageTheCalendarAndHomeReturnsToToday) {
+    app.settings.period_days = 14;
+    paint();
+    app.panel.focus = PanelFocus{day_mon, std::nullopt};
+    app.panel.ring_shown = true;
+    press(PanelKey::PageDown);
+    EXPECT_EQ(app.panel.week_offset, 2);
+    EXPECT_EQ(app.panel.focus, (PanelFocus{AreaKey::of_day(monday + 14), std::nullopt}));
+    press(PanelKey::PageUp);
+    press(PanelKey::PageUp);
+    EXPECT_EQ(app.panel.week_offset, -2);
+    EXPECT_EQ(app.panel.focus, (PanelFocus{AreaKey::of_day(monday - 14), std::nullopt}));
+    EXPECT_EQ(press(PanelKey::Home).effects, (PanelEffects{false, true, false, false}));
+    EXPECT_EQ(app.panel.week_offset, 0);
+    EXPECT_EQ(app.panel.focus, (PanelFocus{AreaKey::of_day(friday), std::nullopt}));
+    // Paging stops where the week chips stop.
+    app.panel.week_offset = 5200;
+    press(PanelKey::PageDown);
+    EXPECT_EQ(app.panel.week_offset, 5200);
+}
+
+TEST_F(PanelKeys, PagingAListOnlyPanelDoesNothing) {
+    app.settings.view = ViewMode::ListOnly;
+    paint();
+    EXPECT_EQ(press(PanelKey::PageDown).effects, PanelEffects{});
+    EXPECT_EQ(app.panel.week_offset, 0);
+    press(PanelKey::Home);
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
+}
+
+TEST_F(PanelKeys, AFocusWhosePlaceWentOnlyShowsAgain) {
+    focus_on(b);
+    app.store.remove_task(b);  // deleted with the pointer meanwhile
+    paint();
+    EXPECT_EQ(press(PanelKey::Delete).effects, (PanelEffects{false, true, false, false}));
+    EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
+}
+
+TEST_F(PanelKeys, TickDeleteAndMoveAreStepsOfTheHistory) {
+    MemoryFileSystem files;
+    app.data_path = "Tavolin-data.txt";
+    focus_on(a);
+    press(PanelKey::Space);
+    press(PanelKey::Down, true);
+    EXPECT_EQ(texts(), (Texts{{list, {"B", "A"}}}));
+    press(PanelKey::Delete);
+    EXPECT_EQ(texts(), (Texts{{list, {"B"}}}));
+    EXPECT_TRUE(undo_change(app, files));  // the delete
+    EXPECT_EQ(texts(), (Texts{{list, {"B", "A"}}}));
+    EXPECT_TRUE(undo_change(app, files));  // the move
+    EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+    EXPECT_TRUE(app.store.find_task(id_of("A", list))->done);
+    EXPECT_TRUE(undo_change(app, files));  // the tick
+    EXPECT_FALSE(app.store.find_task(id_of("A", list))->done);
+    EXPECT_FALSE(undo_change(app, files));
+}
+
+TEST_F(PanelKeys, ADeleteOrAMoveOffersTheUndoChipATickDoesNot) {
+    focus_on(a);
+    EXPECT_FALSE(press(PanelKey::Space).effects.offer_undo);
+    EXPECT_FALSE(app.panel.undo_chip);
+    EXPECT_TRUE(press(PanelKey::Down, true).effects.offer_undo);
+    app.panel.undo_chip = false;
+    EXPECT_TRUE(press(PanelKey::Delete).effects.offer_undo);
+    EXPECT_TRUE(app.panel.undo_chip);
+}
+
+TEST_F(PanelKeys, AFocusedRowBelowTheListScrollsIntoView) {
+    for (int i = 0; i < 30; ++i) add(list, ("task " + std::to_string(i)).c_str());
+    paint();
+    const std::int32_t last = app.store.tasks_of_area(list).back().id;
+    focus_on(last);
+    for (int round = 0; round < 8 && scroll_focus_into_view(app); ++round) paint();
+    EXPECT_GT(app.panel.first_rows[list], 0u);
+    bool shown = false;
+    for (const RowSlot& slot : app.panel.hit_map.row_slots()) shown = shown || slot.row == 31;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(scroll_focus_into_view(app));
+    // A hidden ring scrolls nothing.
+    app.panel.first_rows[list] = 0;
+    paint();
+    app.panel.ring_shown = false;
+    EXPECT_FALSE(scroll_focus_into_view(app));
+}
+
+TEST_F(PanelKeys, ThePointerHidesTheRing) {
+    focus_on(a);
+    EXPECT_TRUE(hide_focus_ring(app.panel));
+    EXPECT_FALSE(app.panel.ring_shown);
+    EXPECT_FALSE(hide_focus_ring(app.panel));
+    // The focus stays for the next key.
+    EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
+}
+
+}  // namespace
