@@ -1,15 +1,14 @@
 #include "services/folder_watch_win.h"
 
-#include <system_error>
-
 namespace {
-void watch(HANDLE stop_event, HANDLE change, HWND window, UINT message) noexcept {
-    const HANDLE waits[2] = {stop_event, change};
+DWORD WINAPI watch(void* parameter) noexcept {
+    const auto& watch = *static_cast<const FolderWatch::Watch*>(parameter);
+    const HANDLE waits[2] = {watch.stop_event, watch.change};
     for (;;) {
         const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-        if (woke != WAIT_OBJECT_0 + 1) return;  // stopped, or the wait failed
-        PostMessageW(window, message, 0, 0);
-        if (!FindNextChangeNotification(change)) return;
+        if (woke != WAIT_OBJECT_0 + 1) return 0;  // stopped, or the wait failed
+        PostMessageW(watch.window, watch.message, 0, 0);
+        if (!FindNextChangeNotification(watch.change)) return 0;
     }
 }
 }  // namespace
@@ -18,29 +17,28 @@ bool FolderWatch::start(const std::wstring& folder, HWND window, UINT message) n
     stop();
     stop_event_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!stop_event_) return false;
-    change_ = FindFirstChangeNotificationW(
+    const HANDLE change = FindFirstChangeNotificationW(
         folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
-    if (change_ == INVALID_HANDLE_VALUE) {
+    if (change == INVALID_HANDLE_VALUE) {
         stop_event_.reset();
         return false;
     }
-    try {
-        worker_ = std::thread(watch, stop_event_.get(), change_, window, message);
-    } catch (const std::system_error&) {
-        FindCloseChangeNotification(change_);
-        change_ = INVALID_HANDLE_VALUE;
-        stop_event_.reset();
+    watch_ = {stop_event_.get(), change, window, message};
+    thread_.reset(CreateThread(nullptr, 0, watch, &watch_, 0, nullptr));
+    if (!thread_) {
+        stop();
         return false;
     }
     return true;
 }
 
 void FolderWatch::stop() noexcept {
-    if (worker_.joinable()) {
+    if (thread_) {
         SetEvent(stop_event_.get());
-        worker_.join();
+        WaitForSingleObject(thread_.get(), INFINITE);
+        thread_.reset();
     }
-    if (change_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change_);
-    change_ = INVALID_HANDLE_VALUE;
+    if (watch_.change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(watch_.change);
+    watch_ = {};
     stop_event_.reset();
 }

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <string>
-#include <thread>
 
 #include "platform/unique_handle_win.h"
 
@@ -23,8 +22,16 @@ public:
     // Ends the thread and waits for it.
     void stop() noexcept;
 
+    // What the thread reads; fixed while it runs.
+    struct Watch {
+        HANDLE stop_event = nullptr;
+        HANDLE change = INVALID_HANDLE_VALUE;
+        HWND window = nullptr;
+        UINT message = 0;
+    };
+
 private:
     UniqueHandle stop_event_;
-    HANDLE change_ = INVALID_HANDLE_VALUE;
-    std::thread worker_;
+    UniqueHandle thread_;
+    Watch watch_;
 };
