@@ -214,34 +214,72 @@ std::size_t line_of_offset(std::string_view bytes, std::size_t offset) {
 constexpr std::uint64_t fnv_basis = 0xcbf29ce484222325ull;
 constexpr std::uint64_t fnv_prime = 0x100000001b3ull;
 
-// Hashes bytes[0, hash_end) and checks all of the bytes as UTF-8 in the same
-// pass: the hash's chain of multiplications leaves the processor idle enough
-// that the check costs next to nothing. Returns the first invalid offset or npos.
-std::size_t hash_and_check(std::string_view bytes, std::size_t hash_end, std::uint64_t& hash) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::uint64_t h = fnv_basis;
-    std::size_t checked = 0;  // bytes before this offset are valid UTF-8
-    std::size_t i = 0;
-    for (; i + 8 <= hash_end; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        for (std::size_t k = 0; k < 8; ++k) h = (h ^ data[i + k]) * fnv_prime;
-        if (checked >= i + 8) continue;
-        if ((word & 0x8080808080808080ull) == 0) {
-            checked = i + 8;
-            continue;
+// The check line's hash over the bytes before it, with every byte of the file
+// checked as UTF-8 in the same pass: the hash's chain of multiplications
+// leaves the processor idle enough that the check costs next to nothing. The
+// reader feeds it each line as it takes it, so the hash also runs beside the
+// line's own work instead of in a pass of its own.
+class FileCheck {
+public:
+    FileCheck(std::string_view bytes, std::size_t hash_end) : bytes_(bytes), hash_end_(hash_end) {}
+
+    // Hashes and checks the bytes up to end, which is at most the end of the
+    // hashed part and follows an LF (or ends the hashed part): no valid UTF-8
+    // sequence spans an LF, so checking piece by piece finds what checking
+    // the whole would.
+    void take(std::size_t end) {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
+        std::uint64_t h = hash_;
+        std::size_t i = hashed_;
+        for (; i + 8 <= end; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            for (std::size_t k = 0; k < 8; ++k) h = (h ^ data[i + k]) * fnv_prime;
+            if (checked_ >= i + 8) continue;
+            if ((word & 0x8080808080808080ull) == 0) {
+                checked_ = i + 8;
+                continue;
+            }
+            check_up_to(i + 8);
         }
-        while (checked < i + 8) {
-            const std::size_t length = utf8_sequence_length(bytes, checked);
-            if (length == 0) return checked;
-            checked += length;
+        for (; i < end; ++i) h = (h ^ data[i]) * fnv_prime;
+        check_up_to(end);
+        hash_ = h;
+        hashed_ = end;
+    }
+
+    // Hashes what the reader left (after a damaged line) and checks the rest
+    // of the file, the check line included. Gives the first invalid offset or npos.
+    std::size_t finish() {
+        take(hash_end_);
+        check_up_to(bytes_.size());
+        return invalid_;
+    }
+    std::uint64_t hash() const { return hash_; }
+
+private:
+    void check_up_to(std::size_t end) {
+        while (checked_ < end && invalid_ == std::string_view::npos) {
+            if (static_cast<unsigned char>(bytes_[checked_]) < 0x80) {
+                ++checked_;
+                continue;
+            }
+            const std::size_t length = utf8_sequence_length(bytes_, checked_);
+            if (length == 0) {
+                invalid_ = checked_;
+                return;
+            }
+            checked_ += length;
         }
     }
-    for (; i < hash_end; ++i) h = (h ^ data[i]) * fnv_prime;
-    hash = h;
-    const std::size_t rest = find_invalid_utf8(bytes.substr(checked));
-    return rest == std::string_view::npos ? rest : checked + rest;
-}
+
+    std::string_view bytes_;
+    std::size_t hash_end_;
+    std::uint64_t hash_ = fnv_basis;
+    std::size_t hashed_ = 0;
+    std::size_t checked_ = 0;  // bytes before this offset are valid UTF-8, or invalid_ is set
+    std::size_t invalid_ = std::string_view::npos;
+};
 
 // The part of the bytes before the check line when the check line is not checked.
 std::string_view content_without_check(std::string_view bytes) {
@@ -261,7 +299,8 @@ std::string_view content_without_check(std::string_view bytes) {
 // already checked file is not checked again.
 class DataFileReader {
 public:
-    explicit DataFileReader(std::string_view content) : content_(content) {}
+    // With a check, each line is handed to it once taken.
+    DataFileReader(std::string_view content, FileCheck* check) : content_(content), check_(check) {}
 
     std::variant<LoadedData, DataDamage> run() {
         Fields line;
@@ -303,6 +342,7 @@ private:
             }
         }
         position_ = end + 1;
+        if (check_ != nullptr) check_->take(std::min(position_, size));
         if (end > start && content_[end - 1] == '\r') --end;
         line.field[line.count++] = content_.substr(start, end - start);
         return true;
@@ -318,12 +358,34 @@ private:
             area = AreaKey::of_day(last_day_);
             return true;
         }
+        if (const std::optional<DayNumber> next = next_day_of_month(field)) {
+            last_date_text_ = field;
+            last_day_ = *next;
+            area = AreaKey::of_day(*next);
+            return true;
+        }
         const std::optional<DayNumber> day = parse_date_text(field);
         if (!day) return false;
         last_date_text_ = field;
         last_day_ = *day;
         area = AreaKey::of_day(*day);
         return true;
+    }
+
+    // Days of one month usually follow each other: a date of ten characters
+    // that differs from the last one only in its last two, both digits, is
+    // that month's day of those digits (a valid last date leaves no other
+    // digit of value in its day field). Days up to the last one's or up to 28
+    // exist in every month; any other date is parsed in full.
+    std::optional<DayNumber> next_day_of_month(std::string_view field) const {
+        const std::string_view last = last_date_text_;
+        if (field.size() != 10 || last.size() != 10 || field.substr(0, 8) != last.substr(0, 8)) return std::nullopt;
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (!digit(field[8]) || !digit(field[9]) || !digit(last[8]) || !digit(last[9])) return std::nullopt;
+        const int day = (field[8] - '0') * 10 + (field[9] - '0');
+        const int last_day = (last[8] - '0') * 10 + (last[9] - '0');
+        if (day < 1 || (day > last_day && day > 28)) return std::nullopt;
+        return last_day_ + (day - last_day);
     }
 
     const char* add(std::string_view area_field, std::string_view done_field, std::string_view text,
@@ -434,6 +496,7 @@ private:
     }
 
     std::string_view content_;
+    FileCheck* check_;
     std::size_t position_ = 0;
     std::size_t line_number_ = 0;
     Settings settings_;
@@ -536,26 +599,27 @@ std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes, bool
         return DataDamage{"the file is not valid UTF-8", line_of_offset(bytes, bad)};
     };
     const std::size_t start = verify_check_line ? bytes.rfind("end\t") : std::string_view::npos;
-    std::uint64_t hash = 0;
-    const std::size_t bad =
-        start == std::string_view::npos ? find_invalid_utf8(bytes) : hash_and_check(bytes, start, hash);
-    if (bad != std::string_view::npos) return not_utf8(bad);
-    std::string_view content;
-    if (verify_check_line) {
-        if (start == std::string_view::npos) return DataDamage{"the file has no check line", 0};
-        if (bytes.back() != '\n') return DataDamage{"the file does not end with LF", 0};
-        const std::size_t value_start = start + 4;
-        const std::string_view value = bytes.substr(value_start, bytes.size() - 1 - value_start);
-        if (value.empty()) return DataDamage{"the check line holds no hash", 0};
-        std::uint64_t expected;
-        if (!parse_check_value(value, expected))
-            return DataDamage{"the check line's hash is not a hexadecimal number", 0};
-        content = bytes.substr(0, start);
-        if (hash != expected) return DataDamage{"the check line does not match the file", 0};
-    } else {
-        content = content_without_check(bytes);
+    if (start == std::string_view::npos) {
+        const std::size_t bad = find_invalid_utf8(bytes);
+        if (bad != std::string_view::npos) return not_utf8(bad);
+        if (verify_check_line) return DataDamage{"the file has no check line", 0};
+        return DataFileReader(content_without_check(bytes), nullptr).run();
     }
-    return DataFileReader(content).run();
+    // The lines are read while they are hashed; what they give counts only
+    // once the whole file is known to be UTF-8 and to match its check line,
+    // whose faults come first.
+    FileCheck check(bytes, start);
+    auto result = DataFileReader(bytes.substr(0, start), &check).run();
+    const std::size_t bad = check.finish();
+    if (bad != std::string_view::npos) return not_utf8(bad);
+    if (bytes.back() != '\n') return DataDamage{"the file does not end with LF", 0};
+    const std::size_t value_start = start + 4;
+    const std::string_view value = bytes.substr(value_start, bytes.size() - 1 - value_start);
+    if (value.empty()) return DataDamage{"the check line holds no hash", 0};
+    std::uint64_t expected;
+    if (!parse_check_value(value, expected)) return DataDamage{"the check line's hash is not a hexadecimal number", 0};
+    if (check.hash() != expected) return DataDamage{"the check line does not match the file", 0};
+    return result;
 }
 
 DataFileOutcome read_data_file(FileSystem& files, const std::string& path) {

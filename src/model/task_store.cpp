@@ -168,10 +168,10 @@ std::optional<std::int32_t> TaskStore::add_task(AreaKey area, std::size_t index,
 }
 
 Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done, std::int32_t group,
-                                  bool text_is_valid) {
+                                  bool loading) {
     if (last_id_ == std::numeric_limits<std::int32_t>::max()) return nullptr;
     if (group < 0 || group > max_group) return nullptr;
-    std::string normalised = normalise_text(text, text_is_valid);
+    std::string normalised = normalise_text(text, loading);
     if (normalised.empty()) return nullptr;
 
     const std::int32_t id = last_id_ + 1;
@@ -190,7 +190,7 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     task.group = group;
     task.done = done;
     const auto inserted = list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
-    if (group != 0) group_members_[group].push_back(id);
+    if (group != 0 && !loading) group_members_[group].push_back(id);
     if (journal_ != nullptr) {
         StoreEdit& edit = journal_->emplace_back();
         edit.kind = StoreEdit::Kind::Inserted;
@@ -300,17 +300,26 @@ void TaskStore::load_colour(Task* task, TaskColour colour, LoadedGroups& groups)
 
 // The reader adds tasks in id order and changes only the newest, so a change
 // made while task c was the newest reached every copy with an id up to c; the
-// last such change is the one that stays.
+// last such change is the one that stays. The groups' member lists are filled
+// here too, in one pass; copies of one group usually follow each other, so the
+// last group's entries are kept at hand.
 void TaskStore::settle_loaded_groups(const LoadedGroups& groups) {
-    if (groups.empty()) return;
+    std::int32_t last_group = 0;
+    std::vector<std::int32_t>* members = nullptr;
+    const LoadedGroup* changes = nullptr;
     for (auto& [area, list] : areas_) {
         for (Task& task : list) {
             if (task.group == 0) continue;
-            const auto found = groups.find(task.group);
-            if (found == groups.end()) continue;
-            const LoadedGroup& group = found->second;
-            if (group.prompt_from >= task.id) task.prompt = group.prompt;
-            if (group.colour_from >= task.id) task.colour = group.colour;
+            if (task.group != last_group) {
+                last_group = task.group;
+                members = &group_members_[task.group];
+                const auto found = groups.find(task.group);
+                changes = found == groups.end() ? nullptr : &found->second;
+            }
+            members->push_back(task.id);
+            if (changes == nullptr) continue;
+            if (changes->prompt_from >= task.id) task.prompt = changes->prompt;
+            if (changes->colour_from >= task.id) task.colour = changes->colour;
         }
     }
 }

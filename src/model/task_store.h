@@ -119,16 +119,18 @@ private:
     friend struct TaskStoreTestAccess;
     friend class DataFileReader;
 
-    // add_task for text already checked as valid UTF-8 (the data file's reader
-    // checks the whole file first). Gives the new task, which stays in place
+    // add_task, or with loading the data file's reader's: its text is already
+    // checked as valid UTF-8 (the whole file is), and the group's member list
+    // is left to settle_loaded_groups. Gives the new task, which stays in place
     // until the next insertion or removal, or nothing as add_task does.
     Task* add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done, std::int32_t group,
-                           bool text_is_valid);
+                           bool loading);
 
     // While loading, a note or colour line changes the task just read alone,
     // and the last change of each copy group is kept here; settle_loaded_groups
     // then gives every copy what the group-wide operations would have given
-    // it, in one pass instead of one pass over the group per line.
+    // it, in one pass instead of one pass over the group per line, and fills
+    // the groups' member lists. The reader calls it once, at the end.
     struct LoadedGroup {
         std::int32_t prompt_from = 0;  // id of the task whose note last changed the group
         std::string prompt;

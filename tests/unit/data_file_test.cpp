@@ -344,6 +344,74 @@ TEST(ReadDataText, InvalidUtf8IsDamagedAtItsLine) {
     EXPECT_FALSE(damage_of(sealed(header + "task\t-\t0\t\xF4\x8F\xBF\xBF \xEF\xBF\xBF \xE0\xA0\x80\n")));
 }
 
+// The lines are read while the file is hashed; a fault of the file as a whole
+// (invalid UTF-8 anywhere, the check line) is still the one reported, even
+// when an earlier line is damaged too.
+struct FirstFaultCase {
+    const char* name;
+    std::string file;
+    std::string reason;
+    std::size_t line;
+};
+
+class FirstFault : public testing::TestWithParam<FirstFaultCase> {};
+
+TEST_P(FirstFault, IsTheFilesOwnBeforeALines) {
+    const auto damage = damage_of(GetParam().file);
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->reason, GetParam().reason);
+    EXPECT_EQ(damage->line, GetParam().line);
+}
+
+std::string first_fault_name(const testing::TestParamInfo<FirstFaultCase>& param_info) { return param_info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstFault,
+    testing::Values(
+        FirstFaultCase{"Utf8AfterABadLine", sealed(header + "item\n" + "task\t-\t0\tx\n" + "task\t-\t0\t\xFF\n"),
+                       "the file is not valid UTF-8", 4},
+        FirstFaultCase{"Utf8InTheCheckLineAfterABadHeader", "TAVOLIN 2\nend\t\xC3\n", "the file is not valid UTF-8", 2},
+        FirstFaultCase{"Utf8RightBeforeTheCheckLine", sealed(header + "task\t-\t0\tx\xC3"),
+                       "the file is not valid UTF-8", 2},
+        FirstFaultCase{"WrongHashAfterABadLine", header + "item\nend\t0000000000000000\n",
+                       "the check line does not match the file", 0},
+        FirstFaultCase{"HashNotHexAfterABadHeader", "TAVOLIN 2\nend\tzz\n",
+                       "the check line's hash is not a hexadecimal number", 0},
+        FirstFaultCase{"NoFinalLfAfterABadLine", header + "item\nend\t0", "the file does not end with LF", 0},
+        FirstFaultCase{"BadLineWhenTheFileIsSound", sealed(header + "task\t-\t0\tx\nitem\n"), "unknown line kind", 3}),
+    first_fault_name);
+
+TEST(ReadDataText, ACheckLineInsideALineEndsTheHashedPartThere) {
+    const LoadedData loaded = load(sealed(header + "task\t-\t0\tfri"));
+    EXPECT_EQ(loaded.store.tasks_of_area(AreaKey::undated()).at(0).text, "fri");
+}
+
+// The reader takes a date that differs from the one before only in its last
+// two digits as a day of the same month; every such neighbour reads as the
+// date alone does, and one that is no date is still refused.
+TEST(ReadDataText, DatesFollowingEachOtherReadAsEachAlone) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"2024-02-28", "2024-02-29"}, {"2023-02-28", "2023-02-29"}, {"2024-01-31", "2024-01-05"},
+        {"2024-04-30", "2024-04-31"}, {"2024-05-30", "2024-05-31"}, {"2024-01-05", "2024-01-00"},
+        {"2024-01-09", "2024-01-10"}, {"2024-1-015", "2024-1-016"}, {"24-1-00015", "24-1-00029"},
+        {"24-1-00015", "24-1-00027"}, {"2024-12-31", "2024-12-3x"}, {"2024-1-+05", "2024-1-+31"},
+        {"2024-1-+05", "2024-1-+12"}, {"2024-01-31", "2024-01-31"}};
+    for (const auto& [first, second] : pairs) {
+        const std::string body = header + "task\t" + first + "\t0\ta\ntask\t" + second + "\t0\tb\n";
+        const std::optional<DayNumber> day = parse_date_text(second);
+        auto result = read_data_text(sealed(body));
+        if (!day) {
+            const auto* damage = std::get_if<DataDamage>(&result);
+            ASSERT_NE(damage, nullptr) << second;
+            EXPECT_EQ(damage->line, 3u) << second;
+            continue;
+        }
+        const auto* loaded = std::get_if<LoadedData>(&result);
+        ASSERT_NE(loaded, nullptr) << second;
+        EXPECT_EQ(loaded->store.area_of_task(2), AreaKey::of_day(*day)) << first << " then " << second;
+    }
+}
+
 TEST(ReadDataText, OnlyEndIsDamaged) {
     for (const std::string& file : std::vector<std::string>{"end", "end\n", "end\t\n", sealed("")})
         EXPECT_TRUE(damage_of(file)) << file;
