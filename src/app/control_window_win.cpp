@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "app/data_file_events_win.h"
 #include "app/shell_events_win.h"
 #include "menu/popup_menu_win.h"
 #include "panel/panel_gestures_win.h"
@@ -46,6 +47,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_PANEL_RETRY) create_panel();
     if (id == TIMER_COPIED) on_copied_timer(window);
     if (id == TIMER_UNDO_CHIP) on_undo_chip_timer(window);
+    if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);
 }
 
 // The panel goes with the control window; its handle leaves the state first
@@ -76,6 +78,7 @@ void on_destroy() {
     // icon, then destroying the panel (its handle is taken out of the state
     // before DestroyWindow, outside the loan).
     close_editor(true);
+    stop_watching_data_file();
     update_tray_icon(NIM_DELETE);
     destroy_panel();
     PostQuitMessage(0);
@@ -143,6 +146,12 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         case WM_TRAY_CALLBACK:
             on_tray_callback(lparam);
             break;
+        case WM_DATA_FILE_CHANGED:
+            on_data_folder_changed(window);
+            return 0;
+        case WM_DATA_FILE_KEPT:
+            show_kept_copies();
+            return 0;
         default:
 #ifdef TAVOLIN_TEST_HOOKS
             if (message == test_open_editor_message) {
@@ -154,6 +163,10 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
                 return read_app([](AppState& app) { return static_cast<LRESULT>(app.today) + 1; }).value_or(0);
             }
             if (message == test_read_tray_tip_message) return last_tray_tip_unit(static_cast<std::size_t>(wparam));
+            if (message == test_read_task_count_message) {
+                return read_app([](AppState& app) { return static_cast<LRESULT>(task_count(app.store)) + 1; })
+                    .value_or(0);
+            }
 #endif
             break;
     }

@@ -12,11 +12,13 @@
 
 #include "app/command_line.h"
 #include "app/control_window_win.h"
+#include "app/data_file_events_win.h"
 #include "app/message_loop_win.h"
 #include "app/run_modes_win.h"
 #include "app/single_instance_win.h"
 #include "app/window_classes_win.h"
 #include "dates/current_day.h"
+#include "model/data_file_watch.h"
 #include "model/data_folder_win.h"
 #include "model/data_location.h"
 #include "model/data_store.h"
@@ -85,6 +87,9 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     const std::wstring& data_path_wide = std::get<std::wstring>(chosen);
     const std::string data_path = utf16_to_utf8(std::u16string(data_path_wide.begin(), data_path_wide.end()));
 
+    // The file's stamp is taken before it is loaded: a change made in between
+    // then shows as a change, never as what we loaded.
+    const FileOnDisk before_loading = look_at_file(system_file_system(), data_path);
     RecoveryOutcome outcome = load_with_recovery(system_file_system(), data_path);
     if (const auto* failed = std::get_if<CouldNotRead>(&outcome)) {
         return could_not_read(data_path, read_error_text(failed->error));
@@ -119,6 +124,9 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     state->settings = std::move(loaded.settings);
     state->store = std::move(loaded.store);
     state->data_path = data_path;
+    // After a recovery or on a first start no data file is ours yet.
+    const bool data_file_loaded = loaded.message == LoadMessage::None && !loaded.first_start;
+    state->data_file_stamp = data_file_loaded ? before_loading.stamp() : no_data_file;
     state->control_window = control;
     state->system_scale = system_scale();
     // Until the panel exists its scale is the system's: the first panel is
@@ -140,6 +148,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     update_tray_icon(NIM_ADD);
     create_panel();
     arm_day_timer(control);
+    start_watching_data_file(control);
 
     run_message_loop();
     take_out_app();

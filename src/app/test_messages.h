@@ -4,6 +4,7 @@
 // end-to-end tests ask the running program for what a user cannot reach yet
 // by pointer or keyboard. Shared by the control window and the tests; no
 // Windows header.
+#include <cstddef>
 #include <cstdint>
 
 #include "state/app_state.h"
@@ -36,3 +37,12 @@ inline constexpr std::uint32_t test_read_today_message = 0x80E2;
 // Sent to the control window: answers the UTF-16 unit at index wParam of the
 // tooltip last handed to the shell with the notification icon (0 past its end).
 inline constexpr std::uint32_t test_read_tray_tip_message = 0x80E3;
+
+// Sent to the control window: answers the number of tasks the program holds,
+// in every area, plus one (0 when the state is unavailable).
+inline constexpr std::uint32_t test_read_task_count_message = 0x80E4;
+inline std::size_t task_count(const TaskStore& store) {
+    std::size_t count = 0;
+    for (const auto& [area, tasks] : store.areas()) count += tasks.size();
+    return count;
+}

@@ -300,3 +300,5 @@ bool popup_menu_timer() noexcept {
 void popup_menu_cancel() noexcept {
     if (open_run != nullptr) open_run->leave(0);
 }
+
+bool popup_menu_showing() noexcept { return menu_open; }

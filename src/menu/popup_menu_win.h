@@ -28,3 +28,6 @@ std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> posi
 bool popup_menu_key(WPARAM key) noexcept;
 bool popup_menu_timer() noexcept;
 void popup_menu_cancel() noexcept;
+// True while a menu is showing: the code that opened it may act on what it
+// was opened for (a task's id) once it closes.
+bool popup_menu_showing() noexcept;

@@ -39,6 +39,11 @@ void sleep_for_a_while(std::chrono::milliseconds period) { std::this_thread::sle
 
 std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path, const Settings& settings,
                                           const TaskStore& store, const SavePause& pause) {
+    return save_data_text(files, data_path, write_data_text(settings, store), pause);
+}
+
+std::optional<SaveFailure> save_data_text(FileSystem& files, const std::string& data_path, std::string_view text,
+                                          const SavePause& pause) {
     const std::string temporary = data_path + ".tmp";
     const std::string backup = data_path + ".bak";
 
@@ -47,7 +52,6 @@ std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& 
     if (auto* error = std::get_if<IoError>(&created)) return failed(SaveStep::CreateTemporary, *error);
     std::unique_ptr<OutputFile> file = std::move(std::get<std::unique_ptr<OutputFile>>(created));
 
-    const std::string text = write_data_text(settings, store);
     if (auto error = write_all(*file, text)) return failed(SaveStep::Write, *error);
     // Flushed before the rename, so the data file is only ever replaced by a
     // file that is complete on the disk.

@@ -44,6 +44,12 @@ inline constexpr std::array<std::chrono::milliseconds, 5> held_file_waits{
                                                         const Settings& settings, const TaskStore& store,
                                                         const SavePause& pause = sleep_for_a_while);
 
+// As save_data_file, for a text already made by write_data_text (the caller
+// keeps it to recognise its own save on disk later).
+[[nodiscard]] std::optional<SaveFailure> save_data_text(FileSystem& files, const std::string& data_path,
+                                                        std::string_view text,
+                                                        const SavePause& pause = sleep_for_a_while);
+
 // As save_data_file; true when every step succeeded (the caller keeps the
 // result as the save-failed flag).
 [[nodiscard]] bool save_data(FileSystem& files, const std::string& data_path, const Settings& settings,

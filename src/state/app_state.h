@@ -16,8 +16,10 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "dates/civil_date.h"
+#include "model/data_file_watch.h"
 #include "model/geometry.h"
 #include "model/settings.h"
 #include "model/task_history.h"
@@ -92,6 +94,15 @@ struct AppState {
     TaskHistory history;
     std::string data_path;  // UTF-8, fixed after start-up
     bool save_failed = false;
+    // The data file as we last wrote or read it, to tell our own saves from
+    // another program's changes; nothing while the file is not watched (then
+    // a save never looks at what it replaces).
+    std::optional<DataFileStamp> data_file_stamp;
+    // Other programs' versions of the data file set aside under a ".conflict"
+    // name, waiting for their one message; announce_kept_copy (set at start-up)
+    // asks the control window for it, to be shown once the state is given back.
+    std::vector<std::string> kept_copies;
+    void (*announce_kept_copy)(WindowHandle control_window) = nullptr;
 
     // The hidden control window; it lives as long as the program.
     WindowHandle control_window = nullptr;

@@ -12,3 +12,12 @@ inline constexpr std::uint32_t tray_icon_id = 1;
 // wParam 1 when the panel must become the other kind of window (separate or
 // desktop), 0 when only the lock badge must follow; lParam 0.
 inline constexpr std::uint32_t WM_PANEL_MODE = 0x8002;
+// Posted by the data folder's watcher thread when something in the folder
+// changed; the control window waits for the burst to settle (a sync client
+// writes in several steps, our own save writes a temporary file, a backup and
+// renames) and then looks at the data file. wParam and lParam 0.
+inline constexpr std::uint32_t WM_DATA_FILE_CHANGED = 0x8003;
+// Posted by the program itself after another program's version of the data
+// file was kept beside it under a ".conflict" name, so that the message about
+// it is shown once the state is given back. wParam and lParam 0.
+inline constexpr std::uint32_t WM_DATA_FILE_KEPT = 0x8004;

@@ -90,6 +90,7 @@ constexpr UiText english{.texts = {{
     /* 81 */ "The app is disabled. Please delete this file manually:",
     /* 82 */ "The app has been removed.",
     /* 83 */ "Undo",
+    /* 84 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
 }}, .primary_language = 0x09, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText spanish{.texts = {{
@@ -177,6 +178,7 @@ constexpr UiText spanish{.texts = {{
     /* 81 */ "La aplicación está desactivada. Elimina este archivo manualmente:",
     /* 82 */ "La aplicación se ha eliminado.",
     /* 83 */ "Deshacer",
+    /* 84 */ "Tavolin encontró una copia de tus tareas modificada por otro programa y la guardó como {file}.",
 }}, .primary_language = 0x0A, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText portuguese{.texts = {{
@@ -264,6 +266,7 @@ constexpr UiText portuguese{.texts = {{
     /* 81 */ "O app está desativado. Exclua este arquivo manualmente:",
     /* 82 */ "O app foi removido.",
     /* 83 */ "Desfazer",
+    /* 84 */ "O Tavolin encontrou uma cópia das suas tarefas alterada por outro programa e a guardou como {file}.",
 }}, .primary_language = 0x16, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText german{.texts = {{
@@ -351,6 +354,7 @@ constexpr UiText german{.texts = {{
     /* 81 */ "Die App ist deaktiviert. Bitte lösche diese Datei von Hand:",
     /* 82 */ "Die App wurde entfernt.",
     /* 83 */ "Rückgängig",
+    /* 84 */ "Tavolin hat eine von einem anderen Programm geänderte Kopie Ihrer Aufgaben gefunden und sie als {file} aufbewahrt.",
 }}, .primary_language = 0x07, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 // French puts a no-break space (U+00A0) before ":", "!", "?" and ";".
@@ -439,6 +443,7 @@ constexpr UiText french{.texts = {{
     /* 81 */ "L’application est désactivée. Veuillez supprimer ce fichier manuellement :",
     /* 82 */ "L’application a été supprimée.",
     /* 83 */ "Annuler",
+    /* 84 */ "Tavolin a trouvé une copie de vos tâches modifiée par un autre programme et l’a conservée sous le nom {file}.",
 }}, .primary_language = 0x0C, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText japanese{.texts = {{
@@ -526,6 +531,7 @@ constexpr UiText japanese{.texts = {{
     /* 81 */ "アプリは無効になりました。このファイルを手動で削除してください：",
     /* 82 */ "アプリを削除しました。",
     /* 83 */ "元に戻す",
+    /* 84 */ "Tavolin は別のプログラムが変更したタスクのコピーを見つけ、{file} として保存しました。",
 }}, .primary_language = 0x11, .week_starts_sunday = 1, .year_of_first_day = 1};
 
 constexpr UiText chinese{.texts = {{
@@ -613,6 +619,7 @@ constexpr UiText chinese{.texts = {{
     /* 81 */ "应用已停用。请手动删除此文件：",
     /* 82 */ "应用已移除。",
     /* 83 */ "撤销",
+    /* 84 */ "Tavolin 发现了一份被其他程序修改过的任务副本，已将其保存为 {file}。",
 }}, .primary_language = 0x04, .week_starts_sunday = 0, .year_of_first_day = 1};
 // clang-format on
 

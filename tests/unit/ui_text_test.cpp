@@ -136,6 +136,7 @@ TEST(UiText, EveryNameGivesItsEnglishText) {
         {TextId::AppDisabledDeleteFile, "The app is disabled. Please delete this file manually:"},
         {TextId::AppRemoved, "The app has been removed."},
         {TextId::Undo, "Undo"},
+        {TextId::KeptOtherCopy, "Tavolin found a copy of your tasks changed by another program and kept it as {file}."},
     };
     std::set<TextId> seen;
     for (const auto& [id, english] : names) {

@@ -1,0 +1,96 @@
+#include "app/data_file_events_win.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "menu/popup_menu_win.h"
+#include "model/data_store.h"
+#include "panel/panel_window_win.h"
+#include "platform/utf_win.h"
+#include "services/editor_window_win.h"
+#include "services/folder_watch_win.h"
+#include "state/app_state.h"
+#include "state/control_messages.h"
+#include "state/control_timers.h"
+#include "state/data_file_sync.h"
+#include "text/ui_text.h"
+#include "text/ui_text_win.h"
+
+namespace {
+// A burst (our own save: the temporary file, the backup, the rename; a sync
+// client's several writes) settles within this; then one look.
+constexpr UINT settle_ms = 250;
+// While the file is held or the program is in the middle of something.
+constexpr UINT look_again_ms = 500;
+// A file that stays unreadable is not looked at for ever: after two minutes
+// of tries the next change in the folder starts them again.
+constexpr int most_looks_again = 240;
+// A damaged file is looked at this many times more (a second and a half)
+// before it is set aside: a writer that writes in place may still be at work.
+constexpr int looks_at_damage = 3;
+
+FolderWatch folder_watch;
+int looks_again = 0;
+bool showing_kept_copy = false;
+
+std::wstring folder_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return to_wide(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
+}
+
+// Called with the state taken: only posts.
+void announce_kept_copy(WindowHandle control) {
+    if (control != nullptr) PostMessageW(static_cast<HWND>(control), WM_DATA_FILE_KEPT, 0, 0);
+}
+}  // namespace
+
+void start_watching_data_file(HWND control) noexcept {
+    std::optional<std::string> path = read_app([](AppState& app) {
+        app.announce_kept_copy = announce_kept_copy;
+        return app.data_path;
+    });
+    if (path) folder_watch.start(folder_of(*path), control, WM_DATA_FILE_CHANGED);
+}
+
+void stop_watching_data_file() noexcept {
+    folder_watch.stop();
+    with_app([](AppState& app) { app.announce_kept_copy = nullptr; });
+}
+
+void on_data_folder_changed(HWND control) noexcept {
+    looks_again = 0;
+    SetTimer(control, TIMER_DATA_FILE_LOOK, settle_ms, nullptr);
+}
+
+void on_data_file_look_timer(HWND control) noexcept {
+    KillTimer(control, TIMER_DATA_FILE_LOOK);
+    const bool menu_open = popup_menu_showing();
+    std::optional<PanelFrame> frame;
+    DataFileLook look;
+    const bool ran = with_app([&](AppState& app) {
+        look = look_at_data_file(app, system_file_system(), menu_open, looks_again < looks_at_damage);
+        if (look.repaint) frame = paint_panel_frame(app);
+    });
+    present_panel_frame(std::move(frame));
+    if (look.theme_changed) apply_system_theme();
+    // A state lent out up the stack is one more reason to look again.
+    if ((look.look_again || !ran) && looks_again < most_looks_again) {
+        ++looks_again;
+        SetTimer(control, TIMER_DATA_FILE_LOOK, look_again_ms, nullptr);
+    }
+}
+
+void show_kept_copies() noexcept {
+    // One box at a time: names kept while it is open wait for the next.
+    if (showing_kept_copy) return;
+    showing_kept_copy = true;
+    for (;;) {
+        std::vector<std::string> kept;
+        with_app([&](AppState& app) { kept.swap(app.kept_copies); });
+        if (kept.empty()) break;
+        for (const std::string& name : kept) show_warning(kept_copy_text(current_text(TextId::KeptOtherCopy), name));
+    }
+    showing_kept_copy = false;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The control window's share of following the data file when another
+// program changes it: the folder's watcher, the settling of a burst of
+// changes, the look at the file, and the one message after their version was
+// kept beside ours.
+#include <windows.h>
+
+// Lets saves announce kept copies and starts watching the data file's
+// folder. Call with the state installed (its data file stamp set) and given back.
+void start_watching_data_file(HWND control) noexcept;
+// Ends the watcher's thread; the control window's WM_DESTROY calls it.
+void stop_watching_data_file() noexcept;
+
+// WM_DATA_FILE_CHANGED: the look waits until the folder has been quiet for a while.
+void on_data_folder_changed(HWND control) noexcept;
+// TIMER_DATA_FILE_LOOK: looks at the data file and acts on what it finds.
+void on_data_file_look_timer(HWND control) noexcept;
+// WM_DATA_FILE_KEPT: the message about each version kept beside ours.
+void show_kept_copies() noexcept;

@@ -1,0 +1,76 @@
+#include "state/data_file_sync.h"
+
+#include <utility>
+
+#include "model/data_file.h"
+#include "state/save_all.h"
+#include "state/task_changes.h"
+
+namespace {
+bool editing_a_task(const EditorState& editor) {
+    return editor.mode == EditorMode::EditText || editor.mode == EditorMode::EditPrompt;
+}
+
+// The panel's state that names tasks by id or by place belongs to the old list.
+void forget_old_rows(PanelState& panel) {
+    panel.hover = PanelHover{};
+    panel.copied_task.reset();
+    panel.first_rows.clear();
+}
+}  // namespace
+
+bool keep_their_file(AppState& app, FileSystem& files) {
+    std::string name = conflict_name(files, app.data_path);
+    // Never over an existing file: the rename refuses a name taken meanwhile.
+    if (files.rename_to_new_name(app.data_path, name)) return false;
+    app.data_file_stamp = no_data_file;
+    app.kept_copies.push_back(std::move(name));
+    if (app.announce_kept_copy) app.announce_kept_copy(app.control_window);
+    return true;
+}
+
+DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open, bool wait_for_writer) {
+    DataFileLook look;
+    if (!app.data_file_stamp) return look;
+    FileOnDisk disk = look_at_file(files, app.data_path);
+    std::optional<LoadedData> theirs;
+    if (disk.kind == FileOnDisk::Kind::Read) {
+        auto read = read_data_text(disk.bytes);
+        if (auto* loaded = std::get_if<LoadedData>(&read)) theirs = std::move(*loaded);
+    }
+    const OursUnsaved ours{app.save_failed, editing_a_task(app.editor), gesture_running(app.panel) || menu_open};
+    switch (decide_on_change(*app.data_file_stamp, disk, theirs.has_value(), ours, wait_for_writer)) {
+        case ChangeAction::Nothing:
+            break;
+        case ChangeAction::LookAgainLater:
+            look.look_again = true;
+            break;
+        case ChangeAction::Reload: {
+            const Theme before = app.settings.theme;
+            app.store = std::move(theirs->store);
+            app.settings = settings_after_reload(app.settings, theirs->settings);
+            app.data_file_stamp = disk.stamp();
+            forget_old_rows(app.panel);
+            // The history's steps name tasks of the old list: undoing one
+            // would change the new list at random.
+            clear_history(app);
+            look.repaint = true;
+            look.reloaded = true;
+            look.theme_changed = app.settings.theme != before;
+            break;
+        }
+        case ChangeAction::KeepTheirsAside:
+            if (!keep_their_file(app, files)) {
+                look.look_again = true;
+                break;
+            }
+            save_all(app, files);
+            look.repaint = true;
+            break;
+        case ChangeAction::SaveOurs:
+            save_all(app, files);
+            look.repaint = true;
+            break;
+    }
+    return look;
+}

@@ -1,0 +1,285 @@
+// Another program changes the data file while Tavolin runs: a sync client's
+// replacement is taken and shown, a replacement that our own change would
+// overwrite is kept beside ours as ".conflict1", and a damaged replacement is
+// kept beside ours while ours stays. The other version always survives byte
+// for byte, and ours is in the data file.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/test_messages.h"
+#include "e2e_support.h"
+#include "model/data_file.h"
+#include "pointer_support.h"
+
+using namespace e2e;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
+const AreaKey list = AreaKey::undated();
+
+LRESULT send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, 5000, &answer)) return -1;
+    return static_cast<LRESULT>(answer);
+}
+
+std::vector<std::string> texts_of(const TaskStore& store) {
+    std::vector<std::string> texts;
+    for (const Task& task : store.tasks_of_area(list)) texts.push_back(task.text);
+    return texts;
+}
+
+// The undated list of a file's text; nothing when it does not load.
+std::optional<std::vector<std::string>> list_in(const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    auto read = read_data_text(*bytes);
+    const auto* data = std::get_if<LoadedData>(&read);
+    if (data == nullptr) return std::nullopt;
+    return texts_of(data->store);
+}
+
+#ifdef TAVOLIN_TEST_HOOKS
+// Each character as typed: its own key press, whatever the keyboard layout.
+void type_text(std::wstring_view text) {
+    for (wchar_t c : text) {
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        pause(10ms);
+    }
+}
+
+HWND wait_for_editor(DWORD process_id) {
+    for (int i = 0; i < 100; ++i) {
+        for (HWND window : top_level_windows(process_id, L"TavolinEdit")) {
+            if (IsWindowVisible(window)) return window;
+        }
+        pause(50ms);
+    }
+    return nullptr;
+}
+
+std::wstring editor_text(HWND editor) {
+    HWND edit = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+    if (edit == nullptr) return L"(no edit control)";
+    wchar_t buffer[256]{};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &length);
+    return std::wstring(buffer, length);
+}
+#endif
+
+class DataFileWatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
+        settings.size = {900, 520};
+        settings.language = "en";
+        for (const char* text : {"Water the plants", "Pay rent", "Call Anna"}) {
+            ours.add_task(list, end_of_list, text, false, 0);
+        }
+        copy = make_portable_copy();
+        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, ours)));
+        ASSERT_TRUE(program.start(copy->exe));
+        control = wait_for_window(program.id(), L"TavolinCtl");
+        ASSERT_NE(control, nullptr);
+        panel = wait_for_window(program.id(), L"TavolinPanel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(wait_until_shown(panel));
+        pause(500ms);
+    }
+
+    void TearDown() override {
+        // Every message was handled: none met the state lent out.
+        if (program.running()) {
+            if (const auto refused = refused_loans(program.id())) {
+                EXPECT_EQ(*refused, 0u);
+            }
+        }
+    }
+
+    // Their version, as another program's copy of Tavolin writes it.
+    std::string their_file(const std::vector<std::string>& texts) const {
+        TaskStore store;
+        for (const std::string& text : texts) store.add_task(list, end_of_list, text, false, 0);
+        return write_data_text(settings, store);
+    }
+
+    // As a sync client delivers a file: written whole beside it, then moved over it.
+    void replace_data_file(const std::string& bytes) const {
+        const std::wstring incoming = copy->folder.file(L"incoming.part");
+        ASSERT_TRUE(write_file(incoming, bytes));
+        ASSERT_TRUE(MoveFileExW(incoming.c_str(), copy->data_path().c_str(), MOVEFILE_REPLACE_EXISTING))
+            << GetLastError();
+    }
+
+    // The number of tasks the program holds; -1 when it does not say.
+    long task_count() const {
+#ifdef TAVOLIN_TEST_HOOKS
+        return static_cast<long>(send(control, test_read_task_count_message)) - 1;
+#else
+        return -1;
+#endif
+    }
+
+    std::optional<Clock::duration> time_until_count(long count, std::chrono::milliseconds timeout) const {
+        const Clock::time_point start = Clock::now();
+        while (Clock::now() - start < timeout) {
+            if (task_count() == count) return Clock::now() - start;
+            pause(10ms);
+        }
+        return std::nullopt;
+    }
+
+    // The done mark of the list's row (900 x 520 side by side: rows 26 DIP high from y 54).
+    void tick_row(int row) const {
+        RECT r{};
+        GetWindowRect(panel, &r);
+        const int x = r.left + 29, y = r.top + 54 + 26 * row + 13;
+        move_pointer(x, y);
+        pause(100ms);
+        left_down(x, y);
+        left_up(x, y);
+    }
+
+    std::wstring conflict(int n) const { return copy->data_path() + L".conflict" + std::to_wstring(n); }
+
+    Settings settings;
+    TaskStore ours;
+    std::unique_ptr<PortableCopy> copy;
+    Process program;
+    HWND control = nullptr;
+    HWND panel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DataFileWatch, AReplacedFileIsShownWithinASecondAndOurNextChangeGoesOnFromIt) {
+#ifndef TAVOLIN_TEST_HOOKS
+    GTEST_SKIP() << "the task count is read through a test message, which this build does not answer";
+#else
+    ASSERT_EQ(task_count(), 3);
+    const std::string theirs = their_file({"Water the plants", "Pay rent", "Call Anna", "Buy milk"});
+    replace_data_file(theirs);
+    const std::optional<Clock::duration> shown = time_until_count(4, 3000ms);
+    ASSERT_TRUE(shown) << "the replaced file was not taken";
+    EXPECT_LT(*shown, 1000ms) << std::chrono::duration_cast<std::chrono::milliseconds>(*shown).count() << " ms";
+    // Taken, not written over: the file is theirs byte for byte, with nothing set aside.
+    EXPECT_TRUE(no_message_box_within(program.id(), 500ms));
+    EXPECT_EQ(read_file(copy->data_path()), theirs);
+    EXPECT_FALSE(file_exists(conflict(1)));
+
+    // Our next change is made to their list and saved over it: it was read.
+    tick_row(3);
+    TaskStore expected;
+    {
+        auto read = read_data_text(theirs);
+        expected = std::get<LoadedData>(read).store;
+    }
+    expected.toggle_done(expected.tasks_of_area(list).at(3).id);
+    bool saved = false;
+    for (int i = 0; i < 100 && !saved; ++i) {
+        const auto bytes = read_file(copy->data_path());
+        if (bytes) {
+            auto read = read_data_text(*bytes);
+            if (const auto* data = std::get_if<LoadedData>(&read)) {
+                saved = data->store.tasks_of_area(list).at(3).done && texts_of(data->store) == texts_of(expected);
+            }
+        }
+        if (!saved) pause(50ms);
+    }
+    EXPECT_TRUE(saved) << "the tick was not saved on their list";
+    // Our own saves are never taken for someone else's.
+    tick_row(0);
+    tick_row(1);
+    EXPECT_TRUE(no_message_box_within(program.id(), 1500ms));
+    EXPECT_FALSE(file_exists(conflict(1)));
+    EXPECT_EQ(task_count(), 4);
+#endif
+}
+
+TEST_F(DataFileWatch, OurChangeAfterAReplacedFileKeepsTheirsAsConflict1) {
+#ifndef TAVOLIN_TEST_HOOKS
+    GTEST_SKIP() << "the editor opens here only through the test message, which this build does not answer";
+#else
+    // The editor for an existing task is open: a reload waits for it.
+    const EditorRequest request{EditorMode::EditText, ours.tasks_of_area(list).at(0).id, 0};
+    PostMessageW(control, test_open_editor_message, static_cast<WPARAM>(test_open_editor_wparam(request)),
+                 static_cast<LPARAM>(test_open_editor_lparam(request)));
+    const HWND editor = wait_for_editor(program.id());
+    ASSERT_NE(editor, nullptr);
+    pause(200ms);
+    type_text(L" today");
+    for (int i = 0; i < 50 && editor_text(editor) != L"Water the plants today"; ++i) pause(50ms);
+    ASSERT_EQ(editor_text(editor), L"Water the plants today");
+
+    const std::string theirs = their_file({"Pay rent", "Call Anna", "Buy milk", "Feed the cat"});
+    replace_data_file(theirs);
+    pause(1200ms);
+    EXPECT_EQ(task_count(), 3) << "the reload did not wait for the open editor";
+
+    // Enter commits our edit; the save finds their file and keeps it first.
+    press_key(VK_RETURN);
+    const std::optional<MessageBoxSeen> box = wait_for_message_box(program.id(), 5s);
+    ASSERT_TRUE(box) << "no message about the kept copy";
+    EXPECT_EQ(box->caption, L"Tavolin");
+    EXPECT_EQ(narrow(box->text), "Tavolin found a copy of your tasks changed by another program and kept it as " +
+                                     narrow(conflict(1)) + ".");
+    EXPECT_TRUE(press_visible_button(box->dialog));
+
+    EXPECT_EQ(read_file(conflict(1)), theirs);
+    EXPECT_EQ(list_in(read_file(copy->data_path())),
+              (std::vector<std::string>{"Water the plants today", "Pay rent", "Call Anna"}));
+    EXPECT_FALSE(file_exists(conflict(2)));
+    // Said once.
+    pause(300ms);
+    const std::optional<MessageBoxSeen> again = wait_for_message_box(program.id(), 1000ms);
+    EXPECT_FALSE(again) << narrow(again ? again->text : L"")
+                        << (again && again->dialog == box->dialog ? " (the same box)" : "");
+    EXPECT_EQ(task_count(), 3);
+#endif
+}
+
+TEST_F(DataFileWatch, ADamagedReplacementIsKeptAsideAndOursStays) {
+    std::string damaged = their_file({"Pay rent", "Buy milk"});
+    damaged[damaged.find("Buy milk")] = 'b';  // changed after the check line was made
+    replace_data_file(damaged);
+    const std::optional<MessageBoxSeen> box = wait_for_message_box(program.id(), 5s);
+    ASSERT_TRUE(box) << "no message about the kept copy";
+    EXPECT_NE(box->text.find(L".conflict1"), std::wstring::npos);
+    EXPECT_TRUE(press_visible_button(box->dialog));
+
+    EXPECT_EQ(read_file(conflict(1)), damaged);
+    EXPECT_EQ(list_in(read_file(copy->data_path())), texts_of(ours));
+#ifdef TAVOLIN_TEST_HOOKS
+    EXPECT_EQ(task_count(), 3);
+#endif
+}
+
+TEST_F(DataFileWatch, ADeletedFileIsWrittenAgainFromWhatTheProgramHolds) {
+    ASSERT_TRUE(DeleteFileW(copy->data_path().c_str()));
+    bool back = false;
+    for (int i = 0; i < 60 && !back; ++i) {
+        back = list_in(read_file(copy->data_path())) == texts_of(ours);
+        if (!back) pause(50ms);
+    }
+    EXPECT_TRUE(back) << "the vanished data file was not written again";
+    EXPECT_TRUE(no_message_box_within(program.id(), 500ms));
+}
