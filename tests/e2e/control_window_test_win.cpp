@@ -12,6 +12,7 @@
 #include "app/test_messages.h"
 #include "dates/civil_date.h"
 #include "e2e_support.h"
+#include "pointer_support.h"
 #include "model/data_file.h"
 #include "screen_support.h"
 
@@ -31,21 +32,6 @@ void move_pointer(POINT p) {
 }
 
 #ifdef TAVOLIN_TEST_HOOKS
-// Each character as typed: its own key press, whatever the keyboard layout.
-void type_text(std::wstring_view text) {
-    for (wchar_t c : text) {
-        INPUT inputs[2]{};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = c;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        pause(10ms);
-    }
-}
-
 HWND visible_editor(DWORD process_id) {
     for (HWND window : top_level_windows(process_id, L"TavolinEdit")) {
         if (IsWindowVisible(window)) return window;

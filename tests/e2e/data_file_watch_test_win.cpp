@@ -50,21 +50,6 @@ std::optional<std::vector<std::string>> list_in(const std::optional<std::string>
 }
 
 #ifdef TAVOLIN_TEST_HOOKS
-// Each character as typed: its own key press, whatever the keyboard layout.
-void type_text(std::wstring_view text) {
-    for (wchar_t c : text) {
-        INPUT inputs[2]{};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = c;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        pause(10ms);
-    }
-}
-
 HWND wait_for_editor(DWORD process_id) {
     for (int i = 0; i < 100; ++i) {
         for (HWND window : top_level_windows(process_id, L"TavolinEdit")) {

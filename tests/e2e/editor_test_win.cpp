@@ -15,6 +15,7 @@
 #include "app/test_messages.h"
 #include "dates/civil_date.h"
 #include "e2e_support.h"
+#include "pointer_support.h"
 #include "model/data_file.h"
 #include "screen_support.h"
 
@@ -57,31 +58,6 @@ void click_at(POINT p) {
     SendInput(1, &inputs[1], sizeof(INPUT));
 }
 
-void press_key(WORD key) {
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
-
-// Each character as typed: its own key press, whatever the keyboard layout.
-void type_text(std::wstring_view text) {
-    for (wchar_t c : text) {
-        INPUT inputs[2]{};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = c;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        pause(10ms);
-    }
-}
-
 // --- what the program shows and keeps ---
 
 HWND visible_editor(DWORD process_id) {
@@ -105,12 +81,6 @@ bool no_editor_within(DWORD process_id, std::chrono::milliseconds timeout = 5s) 
         pause(50ms);
     }
     return false;
-}
-
-RECT rect_of(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
 }
 
 std::optional<LoadedData> saved_data(const std::wstring& path) {

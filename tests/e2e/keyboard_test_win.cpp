@@ -24,27 +24,6 @@ namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
-// Each character as typed: its own key press, whatever the keyboard layout.
-void type_text(std::wstring_view text) {
-    for (wchar_t c : text) {
-        INPUT inputs[2]{};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = c;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        pause(10ms);
-    }
-}
-
-RECT rect_of(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
-}
-
 std::optional<LoadedData> saved_data(const std::wstring& path) {
     const auto text = read_file(path);
     if (!text) return std::nullopt;

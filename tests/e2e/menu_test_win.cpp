@@ -15,6 +15,7 @@
 
 #include "dates/civil_date.h"
 #include "e2e_support.h"
+#include "pointer_support.h"
 #include "menu/menu_contents.h"
 #include "menu/menu_geometry.h"
 #include "menu/menu_measure_win.h"
@@ -63,12 +64,6 @@ void press_key(WORD key) {
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
     pause(150ms);
-}
-
-RECT rect_of(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
 }
 
 void set_log_pixels(DWORD dpi) {

@@ -57,4 +57,24 @@ void press_key(WORD key) {
     SendInput(2, keys, sizeof(INPUT));
 }
 
+void type_text(std::wstring_view text) {
+    for (wchar_t c : text) {
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+RECT rect_of(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
 }  // namespace e2e

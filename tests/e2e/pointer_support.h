@@ -3,6 +3,8 @@
 // the primary screen (screen pixels).
 #include <windows.h>
 
+#include <string_view>
+
 namespace e2e {
 
 // One absolute move.
@@ -20,5 +22,9 @@ void drag(POINT from, POINT to);
 void wheel(int x, int y, int delta);
 // One key pressed and released.
 void press_key(WORD key);
+// Each character as typed: its own key press, whatever the keyboard layout.
+void type_text(std::wstring_view text);
+// The window's rectangle on the screen (empty when it cannot be had).
+RECT rect_of(HWND window);
 
 }  // namespace e2e

@@ -39,27 +39,6 @@ void key(WORD virtual_key) {
     pause(150ms);
 }
 
-// Each character as typed: its own key press, whatever the keyboard layout.
-void type_text(std::wstring_view text) {
-    for (wchar_t c : text) {
-        INPUT inputs[2]{};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = c;
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, inputs, sizeof(INPUT));
-        pause(10ms);
-    }
-}
-
-RECT rect_of(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
-}
-
 DayNumber local_today() {
     SYSTEMTIME now{};
     GetLocalTime(&now);

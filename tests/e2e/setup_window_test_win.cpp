@@ -28,12 +28,6 @@ void set_log_pixels(DWORD dpi) {
     RegCloseKey(key);
 }
 
-RECT rect_of(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
-}
-
 constexpr std::uint32_t accent = 0x5B5CFF;
 constexpr std::uint32_t card = 0x151515;
 constexpr std::uint32_t failure_red = 0xFF8A80;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "pointer_support.h"
 #include "menu/menu_contents.h"
 #include "menu/menu_paint.h"
 #include "model/data_file.h"
@@ -55,12 +56,6 @@ void press_escape() {
     }
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
-}
-
-RECT rect_of(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
 }
 
 const wchar_t product_value[] = L"Tavolin";
