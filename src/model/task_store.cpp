@@ -109,11 +109,10 @@ void TaskStore::drop_slot(const IdSlot& slot) {
 const Task* TaskStore::locate(std::int32_t id) const {
     const IdSlot* slot = find_slot(id);
     if (slot == nullptr) return nullptr;
-    const auto area = areas_.find(slot->area);
-    if (area == areas_.end()) return nullptr;
-    const TaskList& list = area->second;
-    const auto it = std::find_if(list.begin(), list.end(), [id](const Task& task) { return task.id == id; });
-    return it != list.end() ? &*it : nullptr;
+    const TaskList* list = areas_.find(slot->area);
+    if (list == nullptr) return nullptr;
+    const auto it = std::find_if(list->begin(), list->end(), [id](const Task& task) { return task.id == id; });
+    return it != list->end() ? &*it : nullptr;
 }
 
 Task* TaskStore::locate(std::int32_t id) { return const_cast<Task*>(std::as_const(*this).locate(id)); }
@@ -180,9 +179,7 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     if (claim_slot(id, area) == nullptr) return nullptr;
     last_id_ = id;
     highest_group_ = std::max(highest_group_, group);
-    // A file lists its days in ascending order, so a new day usually goes at
-    // the end, where the hint spares the search.
-    TaskList& list = areas_.try_emplace(areas_.end(), area)->second;
+    TaskList& list = areas_.list_for(area);
     const std::size_t position = std::min(index, list.size());
     Task task;
     task.text = std::move(normalised);
@@ -211,30 +208,28 @@ std::optional<AreaKey> TaskStore::area_of_task(std::int32_t id) const {
 
 const TaskList& TaskStore::tasks_of_area(AreaKey area) const {
     static const TaskList none;
-    const auto it = areas_.find(area);
-    return it == areas_.end() ? none : it->second;
+    const TaskList* list = areas_.find(area);
+    return list == nullptr ? none : *list;
 }
 
 void TaskStore::remove_task(std::int32_t id) {
     const IdSlot* slot = find_slot(id);
     if (slot == nullptr) return;
     const AreaKey area = slot->area;
-    const auto list = areas_.find(area);
-    if (list != areas_.end()) {
-        const auto it =
-            std::find_if(list->second.begin(), list->second.end(), [id](const Task& task) { return task.id == id; });
-        if (it != list->second.end()) {
+    if (TaskList* list = areas_.find(area)) {
+        const auto it = std::find_if(list->begin(), list->end(), [id](const Task& task) { return task.id == id; });
+        if (it != list->end()) {
             if (journal_ != nullptr) {
                 StoreEdit& edit = journal_->emplace_back();
                 edit.kind = StoreEdit::Kind::Removed;
                 edit.area = area;
-                edit.index = static_cast<std::size_t>(it - list->second.begin());
+                edit.index = static_cast<std::size_t>(it - list->begin());
                 edit.task = *it;
             }
             leave_group(id, it->group);
-            list->second.erase(it);
+            list->erase(it);
         }
-        if (list->second.empty()) areas_.erase(list);
+        if (list->empty()) areas_.erase(area);
     }
     drop_slot(*slot);
 }
@@ -277,6 +272,14 @@ bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) {
     return true;
 }
 
+TaskStore::LoadedGroup& TaskStore::LoadedGroups::of(std::int32_t group) {
+    if (last_changes == nullptr || group != last_group) {
+        last_group = group;
+        last_changes = &by_group[group];
+    }
+    return *last_changes;
+}
+
 void TaskStore::load_prompt(Task* task, std::string_view prompt, LoadedGroups& groups) {
     if (task == nullptr) return;
     std::string normalised = normalise_prompt_text(prompt, true);
@@ -284,7 +287,7 @@ void TaskStore::load_prompt(Task* task, std::string_view prompt, LoadedGroups& g
     if (task->prompt == normalised) return;
     task->prompt = std::move(normalised);
     if (task->group == 0) return;
-    LoadedGroup& group = groups[task->group];
+    LoadedGroup& group = groups.of(task->group);
     group.prompt_from = task->id;
     group.prompt = task->prompt;
 }
@@ -293,7 +296,7 @@ void TaskStore::load_colour(Task* task, TaskColour colour, LoadedGroups& groups)
     if (task == nullptr) return;
     task->colour = std::min(colour, TaskColour::Purple);
     if (task->group == 0) return;
-    LoadedGroup& group = groups[task->group];
+    LoadedGroup& group = groups.of(task->group);
     group.colour_from = task->id;
     group.colour = task->colour;
 }
@@ -313,8 +316,8 @@ void TaskStore::settle_loaded_groups(const LoadedGroups& groups) {
             if (task.group != last_group) {
                 last_group = task.group;
                 members = &group_members_[task.group];
-                const auto found = groups.find(task.group);
-                changes = found == groups.end() ? nullptr : &found->second;
+                const auto found = groups.by_group.find(task.group);
+                changes = found == groups.by_group.end() ? nullptr : &found->second;
             }
             members->push_back(task.id);
             if (changes == nullptr) continue;
@@ -380,7 +383,7 @@ TaskColour TaskStore::day_colour(DayNumber day) const {
 
 void TaskStore::restore_inserted(AreaKey area, std::size_t index, const Task& task) {
     if (claim_slot(task.id, area) == nullptr) return;
-    TaskList& list = areas_[area];
+    TaskList& list = areas_.list_for(area);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), task);
     if (task.group != 0) group_members_[task.group].push_back(task.id);
 }

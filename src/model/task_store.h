@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dates/civil_date.h"
+#include "model/area_map.h"
 
 // Where a task list lives: the undated list (sorts first) or one day.
 class AreaKey {
@@ -46,6 +47,7 @@ struct Task {
 };
 
 using TaskList = std::vector<Task>;
+using AreaMap = SortedAreaMap<AreaKey, TaskList>;
 
 inline constexpr std::size_t end_of_list = std::numeric_limits<std::size_t>::max();
 
@@ -82,7 +84,9 @@ public:
                                          std::int32_t group);
     const Task* find_task(std::int32_t id) const;
     std::optional<AreaKey> area_of_task(std::int32_t id) const;
-    const TaskList& tasks_of_area(AreaKey area) const;  // empty list when the area has none
+    // An empty list when the area has none. The reference lasts until an
+    // area is created or removed (see AreaMap).
+    const TaskList& tasks_of_area(AreaKey area) const;
     void remove_task(std::int32_t id);
     bool area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const;
     void toggle_done(std::int32_t id);
@@ -98,7 +102,7 @@ public:
     void set_day_colour(DayNumber day, TaskColour colour);
     TaskColour day_colour(DayNumber day) const;
 
-    const std::map<AreaKey, TaskList>& areas() const { return areas_; }
+    const AreaMap& areas() const { return areas_; }
     const std::map<DayNumber, TaskColour>& day_colours() const { return day_colours_; }
     std::int32_t last_id() const { return last_id_; }
     std::int32_t highest_group() const { return highest_group_; }
@@ -137,7 +141,14 @@ private:
         std::int32_t colour_from = 0;  // id of the task whose colour line came last
         TaskColour colour = TaskColour::None;
     };
-    using LoadedGroups = std::unordered_map<std::int32_t, LoadedGroup>;
+    struct LoadedGroups {
+        std::unordered_map<std::int32_t, LoadedGroup> by_group;
+        // Copies of one group usually follow each other: the last one used
+        // is kept at hand (the map's entries stay where they are).
+        std::int32_t last_group = 0;
+        LoadedGroup* last_changes = nullptr;
+        LoadedGroup& of(std::int32_t group);
+    };
     // On the task just read; nothing when there is none.
     void load_prompt(Task* task, std::string_view prompt, LoadedGroups& groups);
     void load_colour(Task* task, TaskColour colour, LoadedGroups& groups);
@@ -166,7 +177,7 @@ private:
     void leave_group(std::int32_t id, std::int32_t group);
     void note_changed(const Task& before, const Task& after);
 
-    std::map<AreaKey, TaskList> areas_;
+    AreaMap areas_;
     std::map<DayNumber, TaskColour> day_colours_;
     std::int32_t last_id_ = 0;
     std::int32_t highest_group_ = 0;

@@ -21,7 +21,7 @@ const AreaKey day_two = AreaKey::of_day(monday + 1);
 
 // Everything a store holds that an undo must give back, ids and counters included.
 struct Snapshot {
-    std::map<AreaKey, TaskList> areas;
+    AreaMap areas;
     std::map<DayNumber, TaskColour> day_colours;
     std::int32_t last_id = 0;
     std::int32_t highest_group = 0;

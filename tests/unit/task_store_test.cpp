@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <utility>
+#include <vector>
 
 struct TaskStoreTestAccess {
     static void set_last_id(TaskStore& store, std::int32_t id) { store.last_id_ = id; }
@@ -383,7 +386,11 @@ TEST(TaskStore, AgreesWithAPlainModelOverRandomOperations) {
                 EXPECT_EQ(store.area_has_group_member(area, id, group), expected) << step;
             }
         }
-        ASSERT_EQ(store.areas(), plain.areas) << "after step " << step;
+        // Compared as sequences, so that the store's order of areas counts too.
+        using Entries = std::vector<std::pair<AreaKey, TaskList>>;
+        ASSERT_EQ(Entries(store.areas().begin(), store.areas().end()),
+                  Entries(plain.areas.begin(), plain.areas.end()))
+            << "after step " << step;
         ASSERT_EQ(store.last_id(), plain.last_id);
         ASSERT_EQ(store.highest_group(), plain.highest_group);
         const Task* found = store.find_task(id);

@@ -1,0 +1,63 @@
+#pragma once
+// The task lists by area, in the order of their keys, held in one sorted
+// array rather than a tree: a store of many one-task days (a task copied onto
+// every day) then costs no tree node per day, and a file, whose days come in
+// ascending order, fills it by appending.
+//
+// A new or removed area moves the other areas' entries, so a reference to a
+// TaskList lasts only until the next area is created or removed; the tasks
+// themselves stay where they are, as moving a list keeps its buffer.
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+template <typename Key, typename List>
+class SortedAreaMap {
+public:
+    using value_type = std::pair<Key, List>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+    using iterator = typename std::vector<value_type>::iterator;
+
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    bool contains(const Key& key) const { return find(key) != nullptr; }
+
+    const List* find(const Key& key) const {
+        const auto it = lower_bound(key);
+        return it != entries_.end() && it->first == key ? &it->second : nullptr;
+    }
+    List* find(const Key& key) { return const_cast<List*>(std::as_const(*this).find(key)); }
+
+    // The list of key, made empty if there is none.
+    List& list_for(const Key& key) {
+        // Keys usually arrive in ascending order: the end is the usual place.
+        if (entries_.empty() || entries_.back().first < key) return entries_.emplace_back(key, List{}).second;
+        const auto it = lower_bound(key);
+        if (it != entries_.end() && it->first == key) return it->second;
+        return entries_.emplace(it, key, List{})->second;
+    }
+
+    void erase(const Key& key) {
+        const auto it = lower_bound(key);
+        if (it != entries_.end() && it->first == key) entries_.erase(it);
+    }
+
+    bool operator==(const SortedAreaMap&) const = default;
+
+private:
+    typename std::vector<value_type>::const_iterator lower_bound(const Key& key) const {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [](const value_type& entry, const Key& value) { return entry.first < value; });
+    }
+    typename std::vector<value_type>::iterator lower_bound(const Key& key) {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [](const value_type& entry, const Key& value) { return entry.first < value; });
+    }
+
+    std::vector<value_type> entries_;
+};
