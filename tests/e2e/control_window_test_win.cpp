@@ -12,8 +12,9 @@
 #include "app/test_messages.h"
 #include "dates/civil_date.h"
 #include "e2e_support.h"
-#include "pointer_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
+#include "pointer_support.h"
 #include "screen_support.h"
 
 using namespace e2e;
@@ -74,12 +75,6 @@ std::vector<std::string> saved_list(const std::wstring& path) {
         for (const Task& task : data->store.tasks_of_area(AreaKey::undated())) texts.push_back(task.text);
     }
     return texts;
-}
-
-DayNumber local_today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return days_from_civil(now.wYear, now.wMonth, now.wDay);
 }
 
 #endif

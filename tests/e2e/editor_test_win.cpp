@@ -14,9 +14,11 @@
 
 #include "app/test_messages.h"
 #include "dates/civil_date.h"
+#include "desktop_support.h"
 #include "e2e_support.h"
-#include "pointer_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
+#include "pointer_support.h"
 #include "screen_support.h"
 
 using namespace e2e;
@@ -24,13 +26,6 @@ using namespace e2e;
 namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
-
-void set_log_pixels(DWORD dpi) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    RegCloseKey(key);
-}
 
 // --- input as a user gives it ---
 
@@ -81,14 +76,6 @@ bool no_editor_within(DWORD process_id, std::chrono::milliseconds timeout = 5s) 
         pause(50ms);
     }
     return false;
-}
-
-std::optional<LoadedData> saved_data(const std::wstring& path) {
-    const auto text = read_file(path);
-    if (!text) return std::nullopt;
-    auto loaded = read_data_text(*text);
-    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
-    return std::nullopt;
 }
 
 std::vector<std::string> saved_texts(const std::wstring& path, AreaKey area) {
@@ -163,12 +150,7 @@ protected:
     }
 
     void start() {
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
-        ASSERT_TRUE(program.start(copy->exe));
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr) << "no panel window";
-        wait_until_shown(panel);
+        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
         ASSERT_TRUE(IsWindowVisible(panel));
         pause(500ms);
     }

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "dates/civil_date.h"
+#include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 #include "render/palettes.h"
 #include "screen_support.h"
@@ -26,12 +28,6 @@ using namespace e2e;
 namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
-
-DayNumber local_today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return days_from_civil(now.wYear, now.wMonth, now.wDay);
-}
 
 // The English calendar starts its weeks on Sunday.
 DayNumber first_shown(DayNumber today) { return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0); }
@@ -66,13 +62,8 @@ protected:
     }
 
     void start() {
-        copy = make_portable_copy();
         written = write_data_text(settings, store);
-        ASSERT_TRUE(write_file(copy->data_path(), written));
-        ASSERT_TRUE(program.start(copy->exe));
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr) << "no panel window";
-        for (int i = 0; i < 100 && !(IsWindowVisible(panel) && width() > 10); ++i) pause(50ms);
+        ASSERT_TRUE(start_portable(copy, program, written, panel));
         ASSERT_TRUE(IsWindowVisible(panel));
         pause(500ms);
     }
@@ -159,13 +150,6 @@ TEST_F(Gestures, DraggingTheFirstOfThreeBetweenTheOthersReordersThem) {
     const auto data = saved_when([](const LoadedData& d) { return texts_of(d.store, list).at(0) == "B"; });
     ASSERT_TRUE(data);
     EXPECT_EQ(texts_of(data->store, list), (std::vector<std::string>{"B", "A", "C"}));
-}
-
-void set_log_pixels(DWORD dpi) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    RegCloseKey(key);
 }
 
 // A running task drag as the user sees it, in each theme at 100 % and 150 %.
@@ -593,20 +577,6 @@ TEST_F(Gestures, AFailedSaveShowsInTheHeaderUntilASaveSucceeds) {
     EXPECT_TRUE(data->store.tasks_of_area(list).at(0).done);
     EXPECT_TRUE(data->store.tasks_of_area(list).at(1).done);
     EXPECT_TRUE(error_shown_within(false));
-}
-
-// The menus the program shows.
-std::size_t menus_shown(DWORD process) {
-    std::size_t shown = 0;
-    for (HWND window : top_level_windows(process, L"TavolinMenu")) {
-        if (IsWindowVisible(window)) ++shown;
-    }
-    return shown;
-}
-
-bool wait_for_menus(DWORD process, std::size_t count) {
-    for (int i = 0; i < 100 && menus_shown(process) != count; ++i) pause(50ms);
-    return menus_shown(process) == count;
 }
 
 void right_click(POINT p) {

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "dates/civil_date.h"
+#include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 #include "screen_support.h"
 
@@ -23,14 +25,6 @@ using namespace e2e;
 namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
-
-std::optional<LoadedData> saved_data(const std::wstring& path) {
-    const auto text = read_file(path);
-    if (!text) return std::nullopt;
-    auto loaded = read_data_text(*text);
-    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
-    return std::nullopt;
-}
 
 // The list's tasks in the data file as "text" or "text (done)".
 std::vector<std::string> saved_list(const std::wstring& path) {
@@ -67,25 +61,8 @@ bool wait_for(const std::function<bool()>& condition, std::chrono::milliseconds 
     return condition();
 }
 
-void set_log_pixels(DWORD dpi) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    RegCloseKey(key);
-}
-
 // A key pressed while another is held (Ctrl, Shift).
-void press_with(WORD held, WORD key) {
-    INPUT inputs[4]{};
-    for (INPUT& input : inputs) input.type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = held;
-    inputs[1].ki.wVk = key;
-    inputs[2].ki.wVk = key;
-    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs[3].ki.wVk = held;
-    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof(INPUT));
-}
+void press_with(WORD held, WORD key) { press_together({held, key}); }
 
 // The ring's colour in the dark theme.
 constexpr std::uint32_t dark_ring = 0x9CCBFF;
@@ -116,12 +93,7 @@ protected:
     }
 
     void start() {
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
-        ASSERT_TRUE(program.start(copy->exe));
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr) << "no panel window";
-        wait_until_shown(panel);
+        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
         pause(500ms);
     }
 

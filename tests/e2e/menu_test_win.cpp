@@ -14,13 +14,15 @@
 #include <vector>
 
 #include "dates/civil_date.h"
+#include "desktop_support.h"
 #include "e2e_support.h"
-#include "pointer_support.h"
 #include "menu/menu_contents.h"
 #include "menu/menu_geometry.h"
 #include "menu/menu_measure_win.h"
 #include "menu/menu_paint.h"
 #include "model/data_file.h"
+#include "panel_support.h"
+#include "pointer_support.h"
 #include "render/paint_surface_win.h"
 #include "render/palettes.h"
 #include "screen_support.h"
@@ -66,19 +68,6 @@ void press_key(WORD key) {
     pause(150ms);
 }
 
-void set_log_pixels(DWORD dpi) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    RegCloseKey(key);
-}
-
-DayNumber local_today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return days_from_civil(now.wYear, now.wMonth, now.wDay);
-}
-
 struct ThemeLooks {
     const char* name;
     Theme index;
@@ -104,12 +93,7 @@ protected:
     }
 
     void start() {
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
-        ASSERT_TRUE(program.start(copy->exe));
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr) << "no panel window";
-        wait_until_shown(panel);
+        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
         ASSERT_TRUE(IsWindowVisible(panel));
         pause(500ms);
     }
@@ -119,24 +103,12 @@ protected:
         const RECT r = rect_of(panel);
         return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
     }
-    // The settings button lies at 736-762 x 11-37 DIP on a 900-DIP panel.
-    POINT settings_button() const { return screen_point(749, 24); }
+    POINT settings_button() const { return e2e::settings_button(panel, scale); }
 
-    std::vector<HWND> menus() const {
-        std::vector<HWND> shown;
-        for (HWND window : top_level_windows(program.id(), L"TavolinMenu")) {
-            if (IsWindowVisible(window)) shown.push_back(window);
-        }
-        return shown;
-    }
+    std::vector<HWND> menus() const { return open_menus(program.id()); }
     // Waits until exactly `count` menu levels are shown.
     bool wait_for_menus(std::size_t count, std::chrono::milliseconds timeout = 5s) const {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            if (menus().size() == count) return true;
-            pause(50ms);
-        }
-        return menus().size() == count;
+        return e2e::wait_for_menus(program.id(), count, timeout);
     }
     // The level window whose rectangle starts furthest right (a submenu opens right of its parent).
     HWND deepest_menu() const {
@@ -681,14 +653,6 @@ RECT day_cell(const Settings& s, float w, float h, int k) {
     const float top = 48 + 24;
     return {static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + column),
             static_cast<LONG>(top + ((h - 12) - top + 6) - 6)};
-}
-
-std::optional<LoadedData> saved_data(const std::wstring& path) {
-    const auto text = read_file(path);
-    if (!text) return std::nullopt;
-    auto loaded = read_data_text(*text);
-    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
-    return std::nullopt;
 }
 
 TEST_F(Menu, ADayIsColouredFromTheDayMenu) {

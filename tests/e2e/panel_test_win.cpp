@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "dates/civil_date.h"
+#include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "platform/gdi_objects_win.h"
 #include "render/drawing_resources_win.h"
 #include "render/paint_surface_win.h"
@@ -43,23 +45,10 @@ constexpr std::uint32_t dark_hover = 0xFFFFFF;    // the dark theme's hover colo
 // The English calendar starts its weeks on Sunday.
 DayNumber first_shown(DayNumber today) { return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0); }
 
-DayNumber local_today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return days_from_civil(now.wYear, now.wMonth, now.wDay);
-}
-
 RECT primary_work_area() {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return work;
-}
-
-void set_log_pixels(DWORD dpi) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    RegCloseKey(key);
 }
 
 // Moves the pointer like a user: one absolute move over the primary screen.
@@ -120,14 +109,7 @@ protected:
 
     // Starts the program on the prepared data and waits for the panel to be shown at its size.
     void start() {
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
-        ASSERT_TRUE(program.start(copy->exe));
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr) << "no panel window";
-        for (int i = 0; i < 100 && !(IsWindowVisible(panel) && window_rect().right - window_rect().left > 10); ++i) {
-            pause(50ms);
-        }
+        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
         ASSERT_TRUE(IsWindowVisible(panel));
         pause(500ms);  // let the display show the presented image
     }

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
 #include "pointer_support.h"
@@ -34,86 +35,6 @@ bool within(std::chrono::milliseconds timeout, const std::function<bool()>& cond
     }
     return true;
 }
-
-// The desktop's window as the shell would have it: a screen-sized window of
-// class "Progman" on a thread of its own, which counts the left presses
-// that reach it and where the last one was.
-class DesktopStandIn {
-public:
-    DesktopStandIn() {
-        std::promise<HWND> made;
-        std::future<HWND> window = made.get_future();
-        thread_ = std::thread([this, &made] { run(made); });
-        window_ = window.get();
-    }
-    ~DesktopStandIn() { destroy(); }
-    DesktopStandIn(const DesktopStandIn&) = delete;
-    DesktopStandIn& operator=(const DesktopStandIn&) = delete;
-
-    HWND window() const { return window_; }
-    int presses() const { return presses_.load(); }
-    POINT last_press() const { return {last_x_.load(), last_y_.load()}; }
-
-    // As when the shell ends: the window goes.
-    void destroy() {
-        if (!thread_.joinable()) return;
-        PostMessageW(window_, WM_CLOSE, 0, 0);
-        thread_.join();
-        window_ = nullptr;
-    }
-
-private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        auto* self = reinterpret_cast<DesktopStandIn*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message == WM_LBUTTONDOWN && self != nullptr) {
-            POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
-            ClientToScreen(window, &p);
-            self->last_x_ = p.x;
-            self->last_y_ = p.y;
-            ++self->presses_;
-        }
-        // The desktop is never activated by a click and stays under every
-        // other window, as the shell's does.
-        if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
-        if (message == WM_WINDOWPOSCHANGING) {
-            auto* pos = reinterpret_cast<WINDOWPOS*>(lparam);
-            if ((pos->flags & SWP_NOZORDER) == 0) pos->hwndInsertAfter = HWND_BOTTOM;
-        }
-        if (message == WM_DESTROY) PostQuitMessage(0);
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
-
-    void run(std::promise<HWND>& made) {
-        static const ATOM registered = [] {
-            WNDCLASSW window_class{};
-            window_class.lpfnWndProc = procedure;
-            window_class.hInstance = GetModuleHandleW(nullptr);
-            window_class.lpszClassName = L"Progman";
-            window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-            return RegisterClassW(&window_class);
-        }();
-        (void)registered;
-        HWND window =
-            CreateWindowExW(WS_EX_NOACTIVATE, L"Progman", nullptr, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                            GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        if (window != nullptr) {
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-            ShowWindow(window, SW_SHOWNOACTIVATE);
-        }
-        made.set_value(window);
-        if (window == nullptr) return;
-        MSG message{};
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-
-    std::thread thread_;
-    HWND window_ = nullptr;
-    std::atomic<int> presses_{0};
-    std::atomic<LONG> last_x_{0}, last_y_{0};
-};
 
 LONG_PTR ex_style_of(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE); }
 bool is_tool_window(HWND window) { return (ex_style_of(window) & WS_EX_TOOLWINDOW) != 0; }
@@ -438,13 +359,6 @@ struct ModeLooks {
     bool pinned, locked;
     DWORD dpi;
 };
-
-void set_log_pixels(DWORD dpi) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    RegCloseKey(key);
-}
 
 class PlacementLooks : public Placement, public ::testing::WithParamInterface<ModeLooks> {
 protected:

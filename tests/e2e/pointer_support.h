@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string_view>
+#include <vector>
 
 namespace e2e {
 
@@ -22,6 +23,9 @@ void drag(POINT from, POINT to);
 void wheel(int x, int y, int delta);
 // One key pressed and released.
 void press_key(WORD key);
+// The keys pressed in order and released in the reverse order in one go, as
+// a combination is typed (plain virtual keys, no scan codes).
+void press_together(const std::vector<WORD>& keys);
 // Each character as typed: its own key press, whatever the keyboard layout.
 void type_text(std::wstring_view text);
 // The window's rectangle on the screen (empty when it cannot be had).

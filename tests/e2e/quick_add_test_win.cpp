@@ -23,6 +23,8 @@
 #include "dates/civil_date.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
+#include "pointer_support.h"
 #include "services/hotkey_table.h"
 
 using namespace e2e;
@@ -252,21 +254,7 @@ void tap_combination(Hotkey hotkey) {
 void tap_combination_generic(Hotkey hotkey) {
     std::vector<WORD> held;
     for (const WORD key : combination_keys(hotkey)) held.push_back(key == VK_LMENU ? VK_MENU : key);
-    std::vector<INPUT> inputs;
-    for (const WORD key : held) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = held.rbegin(); key != held.rend(); ++key) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    press_together(held);
 }
 
 void press_keys(const std::vector<WORD>& keys) {
@@ -291,14 +279,6 @@ std::wstring text_of(HWND window) {
                              &copied))
         return L"(no answer)";
     return std::wstring(buffer, copied);
-}
-
-std::optional<LoadedData> saved_data(const std::wstring& path) {
-    const auto text = read_file(path);
-    if (!text) return std::nullopt;
-    auto loaded = read_data_text(*text);
-    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
-    return std::nullopt;
 }
 
 std::vector<Task> saved_tasks(const std::wstring& path, AreaKey area) {

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "dates/civil_date.h"
+#include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 #include "screen_support.h"
 #include "text/ui_text.h"
@@ -34,57 +36,8 @@ void click(POINT p) {
     left_up(p.x, p.y);
 }
 
-void key(WORD virtual_key) {
-    press_key(virtual_key);
-    pause(150ms);
-}
-
-DayNumber local_today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return days_from_civil(now.wYear, now.wMonth, now.wDay);
-}
-
-std::optional<LoadedData> saved_data(const std::wstring& path) {
-    const std::optional<std::string> text = read_file(path);
-    if (!text) return std::nullopt;
-    auto loaded = read_data_text(*text);
-    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
-    return std::nullopt;
-}
-
 // The shell's desktop window, which a pinned panel belongs to; Wine has none.
-class DesktopWindow {
-public:
-    DesktopWindow() {
-        thread_ = std::thread([this] {
-            WNDCLASSW window_class{};
-            window_class.lpfnWndProc = DefWindowProcW;
-            window_class.hInstance = GetModuleHandleW(nullptr);
-            window_class.lpszClassName = L"Progman";
-            RegisterClassW(&window_class);
-            window_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"Progman", L"Program Manager", WS_POPUP, 0, 0, 1, 1, nullptr,
-                                      nullptr, GetModuleHandleW(nullptr), nullptr);
-            thread_id_ = GetCurrentThreadId();
-            ready_ = true;
-            MSG message;
-            while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
-            if (window_ != nullptr) DestroyWindow(window_);
-        });
-        while (!ready_) pause(10ms);
-    }
-    ~DesktopWindow() {
-        PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
-        thread_.join();
-    }
-    HWND window() const { return window_; }
-
-private:
-    std::thread thread_;
-    std::atomic<bool> ready_{false};
-    DWORD thread_id_ = 0;
-    HWND window_ = nullptr;
-};
+constexpr DesktopStandIn::Look hidden_desktop{WS_EX_TOOLWINDOW, 1, 1, false};
 
 // The settings menu's items from the top; separators are skipped by the keys.
 enum class Item : int {
@@ -114,12 +67,7 @@ protected:
     }
 
     void start() {
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
-        ASSERT_TRUE(program.start(copy->exe));
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr) << "no panel window";
-        wait_until_shown(panel);
+        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
         ASSERT_TRUE(IsWindowVisible(panel));
         pause(500ms);
     }
@@ -129,31 +77,10 @@ protected:
         return {r.left + static_cast<LONG>(x), r.top + static_cast<LONG>(y)};
     }
 
-    std::size_t menus_shown() const {
-        std::size_t shown = 0;
-        for (HWND window : top_level_windows(program.id(), L"TavolinMenu")) {
-            if (IsWindowVisible(window)) ++shown;
-        }
-        return shown;
-    }
-    bool wait_for_menus(std::size_t count) const {
-        for (int i = 0; i < 100 && menus_shown() != count; ++i) pause(50ms);
-        return menus_shown() == count;
-    }
-
-    // Opens the menu from its button (736-762 x 11-37 DIP on a 900-DIP
-    // panel) and chooses an item, or the entry of its submenu (0: the first).
+    // Opens the menu from its button and chooses an item, or the entry of its
+    // submenu (0: the first).
     void choose(Item item, std::optional<int> entry = std::nullopt) {
-        click(screen_point(749, 24));
-        ASSERT_TRUE(wait_for_menus(1)) << "the settings menu did not open";
-        for (int i = 0; i < static_cast<int>(item); ++i) key(VK_DOWN);
-        if (entry) {
-            key(VK_RIGHT);
-            ASSERT_TRUE(wait_for_menus(2)) << "the submenu did not open";
-            for (int i = 0; i < *entry; ++i) key(VK_DOWN);
-        }
-        key(VK_RETURN);
-        ASSERT_TRUE(wait_for_menus(0)) << "the menu stayed open";
+        ASSERT_TRUE(choose_from_settings_menu(panel, program.id(), static_cast<int>(item), entry));
     }
 
     // The saved data once it satisfies the condition (within about 3 s).
@@ -206,7 +133,7 @@ TEST_F(SettingsCommands, ThemeRepaintsThePanelAndIsSaved) {
 }
 
 TEST_F(SettingsCommands, OpacityChangesThePinnedPanelsBackgroundAndIsSaved) {
-    const DesktopWindow desktop;
+    const DesktopStandIn desktop(hidden_desktop);
     ASSERT_NE(desktop.window(), nullptr);
     settings.pinned = true;
     settings.opacity = 40;
@@ -358,7 +285,7 @@ TEST_F(SettingsCommands, AHotkeyHeldByAnotherProgramWarnsNamingBoth) {
 }
 
 TEST_F(SettingsCommands, PinToDesktopMakesThePanelAToolWindowOfTheDesktop) {
-    const DesktopWindow desktop;
+    const DesktopStandIn desktop(hidden_desktop);
     ASSERT_NE(desktop.window(), nullptr);
     start();
     const RECT before = rect_of(panel);
@@ -385,7 +312,7 @@ TEST_F(SettingsCommands, PinToDesktopMakesThePanelAToolWindowOfTheDesktop) {
 }
 
 TEST_F(SettingsCommands, LockIsSavedAndLetsClicksThrough) {
-    const DesktopWindow desktop;
+    const DesktopStandIn desktop(hidden_desktop);
     ASSERT_NE(desktop.window(), nullptr);
     start();
     choose(Item::Lock);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "desktop_support.h"
 #include "e2e_support.h"
 #include "pointer_support.h"
 #include "screen_support.h"
@@ -20,13 +21,6 @@ using namespace e2e;
 namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
-
-void set_log_pixels(DWORD dpi) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    RegCloseKey(key);
-}
 
 constexpr std::uint32_t accent = 0x5B5CFF;
 constexpr std::uint32_t card = 0x151515;

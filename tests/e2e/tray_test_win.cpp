@@ -18,8 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "pointer_support.h"
 #include "services/app_icon_size.h"
 #include "services/hotkey_table.h"
 #include "services/tray_icon_win.h"
@@ -94,41 +96,6 @@ int icon_width(HICON icon) {
     if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
     return header.bmWidth;
 }
-
-// A "Progman" window, as the desktop has one, on a thread of its own that
-// answers its messages (the pinned panel is owned by it).
-class DesktopWindow {
-public:
-    DesktopWindow() {
-        thread_ = std::thread([this] {
-            WNDCLASSW window_class{};
-            window_class.lpfnWndProc = DefWindowProcW;
-            window_class.hInstance = GetModuleHandleW(nullptr);
-            window_class.lpszClassName = L"Progman";
-            RegisterClassW(&window_class);
-            HWND window = CreateWindowExW(0, L"Progman", L"Program Manager", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                                          GetModuleHandleW(nullptr), nullptr);
-            thread_id_ = GetCurrentThreadId();
-            window_ = window;
-            MSG message;
-            while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
-            if (window != nullptr) DestroyWindow(window);
-        });
-        while (thread_id_ == 0) pause(10ms);
-    }
-    ~DesktopWindow() {
-        PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
-        thread_.join();
-    }
-    DesktopWindow(const DesktopWindow&) = delete;
-    DesktopWindow& operator=(const DesktopWindow&) = delete;
-    HWND window() const { return window_; }
-
-private:
-    std::thread thread_;
-    std::atomic<DWORD> thread_id_{0};
-    std::atomic<HWND> window_{nullptr};
-};
 
 class Tray : public ::testing::Test {
 protected:
@@ -288,7 +255,8 @@ TEST_F(Tray, AMenuAskedForWhileOneIsOpenClosesItAndOpensNothing) {
 }
 
 TEST_F(Tray, LeftClickOpensTheSettingsMenuWhenPinned) {
-    DesktopWindow desktop;
+    // The desktop's window, which the pinned panel is owned by.
+    DesktopStandIn desktop({0, 100, 100, false});
     ASSERT_NE(desktop.window(), nullptr);
     Settings settings = english();
     settings.pinned = true;
@@ -375,21 +343,7 @@ void type_combination(const HotkeyKeys& keys) {
     if (keys.modifiers & hotkey_mod_alt) held.push_back(VK_MENU);
     if (keys.modifiers & hotkey_mod_shift) held.push_back(VK_SHIFT);
     held.push_back(static_cast<WORD>(keys.key));
-    std::vector<INPUT> inputs;
-    for (const WORD key : held) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = held.rbegin(); key != held.rend(); ++key) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    press_together(held);
 }
 
 class TypedHotkey : public Tray, public ::testing::WithParamInterface<Hotkey> {};

@@ -16,6 +16,7 @@
 #include "dates/civil_date.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 #include "render/palettes.h"
 #include "screen_support.h"
@@ -34,12 +35,6 @@ bool within(std::chrono::milliseconds timeout, const std::function<bool()>& cond
         pause(50ms);
     }
     return true;
-}
-
-DayNumber local_today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return days_from_civil(now.wYear, now.wMonth, now.wDay);
 }
 
 DayNumber first_shown(DayNumber today) { return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0); }
@@ -74,13 +69,9 @@ protected:
     }
 
     void start() {
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, store)));
-        ASSERT_TRUE(program.start(copy->exe));
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr) << "no panel window";
-        ASSERT_TRUE(
-            within(5s, [&] { return IsWindowVisible(panel) && window_rect().right - window_rect().left > 10; }));
+        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
+        // Shown at its size: the start waited up to 5 s for that.
+        ASSERT_TRUE(IsWindowVisible(panel) && window_rect().right - window_rect().left > 10);
         pause(500ms);
         before = read_file(copy->data_path());
         ASSERT_TRUE(before);

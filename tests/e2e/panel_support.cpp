@@ -1,0 +1,92 @@
+#include "panel_support.h"
+
+#include <thread>
+#include <utility>
+#include <variant>
+
+#include "pointer_support.h"
+
+namespace e2e {
+
+namespace {
+
+void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
+void key(WORD virtual_key) {
+    press_key(virtual_key);
+    pause(150ms);
+}
+
+void click(POINT p) {
+    move_pointer(p.x, p.y);
+    pause(150ms);
+    left_down(p.x, p.y);
+    pause(60ms);
+    left_up(p.x, p.y);
+}
+
+}  // namespace
+
+::testing::AssertionResult start_portable(std::unique_ptr<PortableCopy>& copy, Process& program,
+                                          const std::string& data_text, HWND& panel) {
+    copy = make_portable_copy();
+    if (!write_file(copy->data_path(), data_text)) return ::testing::AssertionFailure() << "the data file not written";
+    if (!program.start(copy->exe)) return ::testing::AssertionFailure() << "the program did not start";
+    panel = wait_for_window(program.id(), L"TavolinPanel");
+    if (panel == nullptr) return ::testing::AssertionFailure() << "no panel window";
+    wait_until_shown(panel);
+    return ::testing::AssertionSuccess();
+}
+
+std::optional<LoadedData> saved_data(const std::wstring& path) {
+    const std::optional<std::string> text = read_file(path);
+    if (!text) return std::nullopt;
+    auto loaded = read_data_text(*text);
+    if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
+    return std::nullopt;
+}
+
+DayNumber local_today() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return days_from_civil(now.wYear, now.wMonth, now.wDay);
+}
+
+std::vector<HWND> open_menus(DWORD process_id) {
+    std::vector<HWND> shown;
+    for (HWND window : top_level_windows(process_id, L"TavolinMenu")) {
+        if (IsWindowVisible(window)) shown.push_back(window);
+    }
+    return shown;
+}
+
+bool wait_for_menus(DWORD process_id, std::size_t count, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (open_menus(process_id).size() == count) return true;
+        pause(50ms);
+    }
+    return open_menus(process_id).size() == count;
+}
+
+POINT settings_button(HWND panel, float scale) {
+    const RECT r = rect_of(panel);
+    return {r.left + static_cast<LONG>(749 * scale), r.top + static_cast<LONG>(24 * scale)};
+}
+
+::testing::AssertionResult choose_from_settings_menu(HWND panel, DWORD process_id, int steps,
+                                                     std::optional<int> entry) {
+    click(settings_button(panel));
+    if (!wait_for_menus(process_id, 1)) return ::testing::AssertionFailure() << "the settings menu did not open";
+    for (int i = 0; i < steps; ++i) key(VK_DOWN);
+    if (entry) {
+        key(VK_RIGHT);
+        if (!wait_for_menus(process_id, 2)) return ::testing::AssertionFailure() << "the submenu did not open";
+        for (int i = 0; i < *entry; ++i) key(VK_DOWN);
+    }
+    key(VK_RETURN);
+    if (!wait_for_menus(process_id, 0)) return ::testing::AssertionFailure() << "the menu stayed open";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace e2e

@@ -1,0 +1,51 @@
+#pragma once
+// A started copy of the program seen from its panel: a portable copy started
+// on the test's data up to its panel, the open menu levels, the settings menu
+// walked by keyboard, and the data file read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dates/civil_date.h"
+#include "e2e_support.h"
+#include "model/data_file.h"
+
+namespace e2e {
+
+// Makes a fresh portable copy, writes the data text as its data file, starts
+// it and waits for its panel window, then up to 5 s for the panel to be shown
+// at its size. Fails when one of the first steps fails; whether the panel did
+// show is left to the caller, which checks what its tests need.
+::testing::AssertionResult start_portable(std::unique_ptr<PortableCopy>& copy, Process& program,
+                                          const std::string& data_text, HWND& panel);
+
+// The data file as the program reads it; nothing when missing or unreadable.
+std::optional<LoadedData> saved_data(const std::wstring& path);
+
+// Today by the local clock, as the panel counts its days.
+DayNumber local_today();
+
+// The shown menu levels ("TavolinMenu" windows) of the process.
+std::vector<HWND> open_menus(DWORD process_id);
+// Waits until exactly count menu levels are shown; false on timeout.
+bool wait_for_menus(DWORD process_id, std::size_t count, std::chrono::milliseconds timeout = 5s);
+
+// The settings button's middle on the screen: it lies at 736-762 x 11-37 DIP
+// on a 900-DIP panel.
+POINT settings_button(HWND panel, float scale = 1);
+
+// Opens the settings menu from its button, steps down `steps` items (the keys
+// skip separators) and with an entry opens the item's submenu and steps to
+// that entry (0: the first), then chooses with Enter and waits for the menu
+// to close. Each key is followed by a 150 ms pause.
+::testing::AssertionResult choose_from_settings_menu(HWND panel, DWORD process_id, int steps,
+                                                     std::optional<int> entry = std::nullopt);
+
+}  // namespace e2e
