@@ -23,47 +23,13 @@ namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
-void move_pointer(POINT p) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((p.x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = static_cast<LONG>((p.y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 #ifdef TAVOLIN_TEST_HOOKS
-HWND visible_editor(DWORD process_id) {
-    for (HWND window : top_level_windows(process_id, L"TavolinEdit")) {
-        if (IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
-
-HWND wait_for_editor(DWORD process_id) {
-    for (int i = 0; i < 100; ++i) {
-        if (HWND editor = visible_editor(process_id)) return editor;
-        pause(50ms);
-    }
-    return nullptr;
-}
-
 bool editor_gone_within(DWORD process_id, std::chrono::milliseconds timeout) {
     for (auto waited = 0ms; waited < timeout; waited += 50ms) {
         if (visible_editor(process_id) == nullptr) return true;
         pause(50ms);
     }
     return false;
-}
-
-// The text of the editor's edit control, as the program holds it.
-std::wstring editor_text(HWND editor) {
-    HWND edit = FindWindowExW(editor, nullptr, L"Edit", nullptr);
-    if (edit == nullptr) return L"(no edit control)";
-    wchar_t buffer[256]{};
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &length);
-    return std::wstring(buffer, length);
 }
 
 std::vector<std::string> saved_list(const std::wstring& path) {
@@ -89,12 +55,9 @@ LRESULT send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
 class ControlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
         // The pointer away from the panel, so that no hover changes its pixels.
-        move_pointer({5, GetSystemMetrics(SM_CYSCREEN) - 5});
-        Settings settings;
-        settings.size = {900, 520};
-        settings.language = "en";
+        prepare_to_drive_panel();
+        const Settings settings = english_panel_settings();
         copy = make_portable_copy();
         ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, TaskStore{})));
         ASSERT_TRUE(program.start(copy->exe));

@@ -16,6 +16,7 @@
 #include "app/test_messages.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 
 using namespace e2e;
@@ -49,34 +50,11 @@ std::optional<std::vector<std::string>> list_in(const std::optional<std::string>
     return texts_of(data->store);
 }
 
-#ifdef TAVOLIN_TEST_HOOKS
-HWND wait_for_editor(DWORD process_id) {
-    for (int i = 0; i < 100; ++i) {
-        for (HWND window : top_level_windows(process_id, L"TavolinEdit")) {
-            if (IsWindowVisible(window)) return window;
-        }
-        pause(50ms);
-    }
-    return nullptr;
-}
-
-std::wstring editor_text(HWND editor) {
-    HWND edit = FindWindowExW(editor, nullptr, L"Edit", nullptr);
-    if (edit == nullptr) return L"(no edit control)";
-    wchar_t buffer[256]{};
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &length);
-    return std::wstring(buffer, length);
-}
-#endif
-
 class DataFileWatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-        settings.size = {900, 520};
-        settings.language = "en";
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
         for (const char* text : {"Water the plants", "Pay rent", "Call Anna"}) {
             ours.add_task(list, end_of_list, text, false, 0);
         }

@@ -155,11 +155,33 @@ std::vector<HWND> top_level_windows(DWORD process_id, const wchar_t* window_clas
     return search.found;
 }
 
+std::vector<HWND> visible_windows(DWORD process_id, const wchar_t* window_class) {
+    std::vector<HWND> shown;
+    for (HWND window : top_level_windows(process_id, window_class)) {
+        if (IsWindowVisible(window)) shown.push_back(window);
+    }
+    return shown;
+}
+
+HWND visible_window(DWORD process_id, const wchar_t* window_class) {
+    const std::vector<HWND> shown = visible_windows(process_id, window_class);
+    return shown.empty() ? nullptr : shown.front();
+}
+
 HWND wait_for_window(DWORD process_id, const wchar_t* window_class, std::chrono::milliseconds timeout) {
     return poll_until(timeout, [&]() -> HWND {
         const auto windows = top_level_windows(process_id, window_class);
         return windows.empty() ? nullptr : windows.front();
     });
+}
+
+bool within(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
 }
 
 bool wait_until_shown(HWND window, std::chrono::milliseconds timeout) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -82,8 +83,14 @@ private:
 // the program was built without the count or does not answer.
 std::optional<std::uint64_t> refused_loans(DWORD process_id);
 
+// Waits up to the timeout for the condition, checking every 50 ms.
+bool within(std::chrono::milliseconds timeout, const std::function<bool()>& condition);
+
 // The top-level windows of a process with the given class (all, hidden too).
 std::vector<HWND> top_level_windows(DWORD process_id, const wchar_t* window_class);
+// The shown ones of them, and the first shown one (null when none is).
+std::vector<HWND> visible_windows(DWORD process_id, const wchar_t* window_class);
+HWND visible_window(DWORD process_id, const wchar_t* window_class);
 // Waits until the process has a top-level window of the class; null on timeout.
 HWND wait_for_window(DWORD process_id, const wchar_t* window_class, std::chrono::milliseconds timeout = 10s);
 // Waits until the window is shown with its first image (wider than a sliver);

@@ -29,46 +29,12 @@ void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(perio
 
 // --- input as a user gives it ---
 
-INPUT pointer_input(POINT p, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((p.x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = static_cast<LONG>((p.y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
-}
-
-void move_pointer(POINT p) {
-    INPUT input = pointer_input(p, 0);
-    SendInput(1, &input, sizeof(INPUT));
-}
+void move_pointer(POINT p) { e2e::move_pointer(p.x, p.y); }
 
 // A press and a release at the point, each with its coordinates.
-void click_at(POINT p) {
-    move_pointer(p);
-    pause(200ms);
-    INPUT inputs[2] = {pointer_input(p, MOUSEEVENTF_LEFTDOWN), pointer_input(p, MOUSEEVENTF_LEFTUP)};
-    SendInput(1, &inputs[0], sizeof(INPUT));
-    pause(100ms);
-    SendInput(1, &inputs[1], sizeof(INPUT));
-}
+void click_at(POINT p) { left_click(p, 100ms, 200ms); }
 
 // --- what the program shows and keeps ---
-
-HWND visible_editor(DWORD process_id) {
-    for (HWND window : top_level_windows(process_id, L"TavolinEdit")) {
-        if (IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
-
-HWND wait_for_editor(DWORD process_id, std::chrono::milliseconds timeout = 5s) {
-    for (auto waited = 0ms; waited < timeout; waited += 50ms) {
-        if (HWND editor = visible_editor(process_id)) return editor;
-        pause(50ms);
-    }
-    return nullptr;
-}
 
 bool no_editor_within(DWORD process_id, std::chrono::milliseconds timeout = 5s) {
     for (auto waited = 0ms; waited < timeout; waited += 50ms) {
@@ -143,17 +109,11 @@ const EditorTheme editor_themes[] = {
 class Editor : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer({5, GetSystemMetrics(SM_CYSCREEN) - 5});
-        settings.size = {900, 520};
-        settings.language = "en";
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
     }
 
-    void start() {
-        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
-        ASSERT_TRUE(IsWindowVisible(panel));
-        pause(500ms);
-    }
+    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
 
     // A panel point in DIP, in screen pixels.
     POINT screen_point(float x, float y) const {
@@ -174,11 +134,9 @@ protected:
         click_at(screen_point(192, 66));
     }
 
+    // The screen is copied only when the shots are kept.
     void save_shot(const RECT& area, const std::wstring& name) const {
-        const std::wstring folder = screenshot_folder();
-        if (folder.empty()) return;
-        const ScreenShot shot = ScreenShot::capture(area);
-        if (shot.width() > 0) shot.save_bmp(folder + L"\\" + name + L".bmp");
+        if (!screenshot_folder().empty()) e2e::save_shot(ScreenShot::capture(area), name);
     }
 
     Settings settings;

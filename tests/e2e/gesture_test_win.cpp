@@ -51,10 +51,8 @@ constexpr float day_left = 238, day_width = (650.0f - 36) / 7, day_gap = 6;
 class Gestures : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-        settings.size = {900, 520};
-        settings.language = "en";
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
     }
 
     std::int32_t add(AreaKey area, const char* text, std::int32_t group = 0) {
@@ -63,9 +61,7 @@ protected:
 
     void start() {
         written = write_data_text(settings, store);
-        ASSERT_TRUE(start_portable(copy, program, written, panel));
-        ASSERT_TRUE(IsWindowVisible(panel));
-        pause(500ms);
+        ASSERT_TRUE(start_until_visible(copy, program, written, panel));
     }
 
     RECT window_rect() const {
@@ -92,22 +88,10 @@ protected:
         return at(day_left + k * (day_width + day_gap) + 11, 102 + row_height * index + 13);
     }
 
-    void click(POINT p) {
-        move_pointer(p.x, p.y);
-        pause(150ms);
-        left_down(p.x, p.y);
-        pause(50ms);
-        left_up(p.x, p.y);
-    }
+    void click(POINT p) { left_click(p, 50ms); }
 
     // The data file as the program last saved it.
-    std::optional<LoadedData> saved() const {
-        const auto text = read_file(copy->data_path());
-        if (!text) return std::nullopt;
-        auto loaded = read_data_text(*text);
-        if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
-        return std::nullopt;
-    }
+    std::optional<LoadedData> saved() const { return saved_data(copy->data_path()); }
     // Waits until the saved file satisfies the check (5 s at most).
     std::optional<LoadedData> saved_when(const std::function<bool(const LoadedData&)>& check) const {
         std::optional<LoadedData> data;
@@ -577,14 +561,6 @@ TEST_F(Gestures, AFailedSaveShowsInTheHeaderUntilASaveSucceeds) {
     EXPECT_TRUE(data->store.tasks_of_area(list).at(0).done);
     EXPECT_TRUE(data->store.tasks_of_area(list).at(1).done);
     EXPECT_TRUE(error_shown_within(false));
-}
-
-void right_click(POINT p) {
-    move_pointer(p.x, p.y);
-    pause(150ms);
-    right_down(p.x, p.y);
-    pause(60ms);
-    right_up(p.x, p.y);
 }
 
 void key(WORD vk) {

@@ -46,13 +46,6 @@ std::vector<std::string> wait_for_list(const std::wstring& path, const std::vect
     return texts;
 }
 
-HWND visible_window(DWORD process_id, const wchar_t* window_class) {
-    for (HWND window : top_level_windows(process_id, window_class)) {
-        if (IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
-
 bool wait_for(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
     for (auto waited = 0ms; waited < timeout; waited += 50ms) {
         if (condition()) return true;
@@ -85,11 +78,9 @@ const ThemeRing theme_rings[] = {
 class Keyboard : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-        settings.size = {900, 520};
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
         settings.position = PointI{40, 40};
-        settings.language = "en";
     }
 
     void start() {
@@ -127,11 +118,9 @@ protected:
         return shot.count_near(box, colour, 24);
     }
 
+    // The screen is copied only when the shots are kept.
     void save_shot(const std::wstring& name) const {
-        const std::wstring folder = screenshot_folder();
-        if (folder.empty()) return;
-        const ScreenShot shot = ScreenShot::capture(rect_of(panel));
-        if (shot.width() > 0) shot.save_bmp(folder + L"\\" + name + L".bmp");
+        if (!screenshot_folder().empty()) e2e::save_shot(ScreenShot::capture(rect_of(panel)), name);
     }
 
     Settings settings;

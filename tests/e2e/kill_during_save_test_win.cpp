@@ -28,6 +28,7 @@
 #include "e2e_support.h"
 #include "model/data_file.h"
 #include "model/data_store.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 
 using namespace e2e;
@@ -107,13 +108,11 @@ struct KillCounts {
 class KillDuringSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
+        prepare_to_drive_panel();
         copy = make_portable_copy();
         data_path = to_utf8(copy->data_path());
         temporary = copy->data_path() + L".tmp";
-        content.settings.size = {900, 520};
-        content.settings.language = "en";
+        content.settings = english_panel_settings();
         for (const char* text : {"Water the plants", "Pay rent", "Call Anna", "Buy milk"}) {
             content.store.add_task(list, end_of_list, text, false, 0);
         }

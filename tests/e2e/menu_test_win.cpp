@@ -34,37 +34,19 @@ namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
-LONG absolute(int value, int extent) { return static_cast<LONG>((value * 65536LL + 32768) / extent); }
-
-// One mouse event at a screen point: moves there and presses or releases
-// with the coordinates (the X pointer does not always follow a bare move).
-void mouse_at(POINT p, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = absolute(p.x, GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = absolute(p.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-void move_pointer(POINT p) { mouse_at(p, 0); }
+void move_pointer(POINT p) { e2e::move_pointer(p.x, p.y); }
 
 void click(POINT p, bool right = false) {
-    move_pointer(p);
-    pause(150ms);
-    mouse_at(p, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    pause(60ms);
-    mouse_at(p, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    if (right) {
+        right_click(p);
+    } else {
+        left_click(p);
+    }
 }
 
+// Each key with a pause after it, for the menu to follow.
 void press_key(WORD key) {
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    e2e::press_key(key);
     pause(150ms);
 }
 
@@ -85,18 +67,12 @@ const ThemeLooks themes[] = {
 class Menu : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer({5, GetSystemMetrics(SM_CYSCREEN) - 5});
-        settings.size = {900, 520};
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
         settings.position = PointI{100, 100};
-        settings.language = "en";
     }
 
-    void start() {
-        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
-        ASSERT_TRUE(IsWindowVisible(panel));
-        pause(500ms);
-    }
+    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
 
     // A panel point in DIP, in screen pixels.
     POINT screen_point(float x, float y) const {
@@ -140,11 +116,6 @@ protected:
         }
         return seen;
     }
-    static void save_shot(const ScreenShot& shot, const std::wstring& name) {
-        const std::wstring folder = screenshot_folder();
-        if (!folder.empty()) shot.save_bmp(folder + L"\\" + name + L".bmp");
-    }
-
     void open_from_button() {
         click(settings_button());
         ASSERT_TRUE(wait_for_menus(1)) << "the settings menu did not open";

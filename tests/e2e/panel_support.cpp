@@ -17,15 +17,19 @@ void key(WORD virtual_key) {
     pause(150ms);
 }
 
-void click(POINT p) {
-    move_pointer(p.x, p.y);
-    pause(150ms);
-    left_down(p.x, p.y);
-    pause(60ms);
-    left_up(p.x, p.y);
+}  // namespace
+
+void prepare_to_drive_panel() {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
 }
 
-}  // namespace
+Settings english_panel_settings() {
+    Settings settings;
+    settings.size = {900, 520};
+    settings.language = "en";
+    return settings;
+}
 
 ::testing::AssertionResult start_portable(std::unique_ptr<PortableCopy>& copy, Process& program,
                                           const std::string& data_text, HWND& panel) {
@@ -36,6 +40,29 @@ void click(POINT p) {
     if (panel == nullptr) return ::testing::AssertionFailure() << "no panel window";
     wait_until_shown(panel);
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult start_until_visible(std::unique_ptr<PortableCopy>& copy, Process& program,
+                                               const std::string& data_text, HWND& panel) {
+    ::testing::AssertionResult started = start_portable(copy, program, data_text, panel);
+    if (!started) return started;
+    if (!IsWindowVisible(panel)) return ::testing::AssertionFailure() << "the panel is not visible";
+    pause(500ms);
+    return ::testing::AssertionSuccess();
+}
+
+std::string hotkey_test_name(const ::testing::TestParamInfo<Hotkey>& info) {
+    switch (info.param) {
+        case Hotkey::WinAltN:
+            return "WinAltN";
+        case Hotkey::CtrlShiftSpace:
+            return "CtrlShiftSpace";
+        case Hotkey::CtrlAltEnter:
+            return "CtrlAltEnter";
+        case Hotkey::Off:
+            break;
+    }
+    return "Off";
 }
 
 std::optional<LoadedData> saved_data(const std::wstring& path) {
@@ -52,12 +79,25 @@ DayNumber local_today() {
     return days_from_civil(now.wYear, now.wMonth, now.wDay);
 }
 
-std::vector<HWND> open_menus(DWORD process_id) {
-    std::vector<HWND> shown;
-    for (HWND window : top_level_windows(process_id, L"TavolinMenu")) {
-        if (IsWindowVisible(window)) shown.push_back(window);
+std::vector<HWND> open_menus(DWORD process_id) { return visible_windows(process_id, L"TavolinMenu"); }
+
+HWND visible_editor(DWORD process_id) { return visible_window(process_id, L"TavolinEdit"); }
+
+HWND wait_for_editor(DWORD process_id, std::chrono::milliseconds timeout) {
+    for (auto waited = 0ms; waited < timeout; waited += 50ms) {
+        if (HWND editor = visible_editor(process_id)) return editor;
+        pause(50ms);
     }
-    return shown;
+    return nullptr;
+}
+
+std::wstring editor_text(HWND editor) {
+    HWND edit = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+    if (edit == nullptr) return L"(no edit control)";
+    wchar_t buffer[256]{};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(edit, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &length);
+    return std::wstring(buffer, length);
 }
 
 bool wait_for_menus(DWORD process_id, std::size_t count, std::chrono::milliseconds timeout) {
@@ -76,7 +116,7 @@ POINT settings_button(HWND panel, float scale) {
 
 ::testing::AssertionResult choose_from_settings_menu(HWND panel, DWORD process_id, int steps,
                                                      std::optional<int> entry) {
-    click(settings_button(panel));
+    left_click(settings_button(panel));
     if (!wait_for_menus(process_id, 1)) return ::testing::AssertionFailure() << "the settings menu did not open";
     for (int i = 0; i < steps; ++i) key(VK_DOWN);
     if (entry) {

@@ -19,12 +19,27 @@
 
 namespace e2e {
 
+// Readies this test process to drive a panel: aware of each monitor's DPI,
+// so that it reads the screen in real pixels, and the pointer in the
+// screen's bottom-left corner, away from where the panel appears.
+void prepare_to_drive_panel();
+// The settings panel tests start from: a 900 x 520 DIP panel, in English.
+Settings english_panel_settings();
+
 // Makes a fresh portable copy, writes the data text as its data file, starts
 // it and waits for its panel window, then up to 5 s for the panel to be shown
 // at its size. Fails when one of the first steps fails; whether the panel did
 // show is left to the caller, which checks what its tests need.
 ::testing::AssertionResult start_portable(std::unique_ptr<PortableCopy>& copy, Process& program,
                                           const std::string& data_text, HWND& panel);
+
+// The same, and then the panel visible and given half a second for the
+// display to show its first image.
+::testing::AssertionResult start_until_visible(std::unique_ptr<PortableCopy>& copy, Process& program,
+                                               const std::string& data_text, HWND& panel);
+
+// A parameterized test's name for a hotkey choice.
+std::string hotkey_test_name(const ::testing::TestParamInfo<Hotkey>& info);
 
 // The data file as the program reads it; nothing when missing or unreadable.
 std::optional<LoadedData> saved_data(const std::wstring& path);
@@ -36,6 +51,13 @@ DayNumber local_today();
 std::vector<HWND> open_menus(DWORD process_id);
 // Waits until exactly count menu levels are shown; false on timeout.
 bool wait_for_menus(DWORD process_id, std::size_t count, std::chrono::milliseconds timeout = 5s);
+
+// The shown task editor ("TavolinEdit") of the process, or null; the same
+// once one is shown (null on timeout).
+HWND visible_editor(DWORD process_id);
+HWND wait_for_editor(DWORD process_id, std::chrono::milliseconds timeout = 5s);
+// The text of the editor's edit control, as the program holds it.
+std::wstring editor_text(HWND editor);
 
 // The settings button's middle on the screen: it lies at 736-762 x 11-37 DIP
 // on a 900-DIP panel.

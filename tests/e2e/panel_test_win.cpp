@@ -100,19 +100,12 @@ void add_sample_tasks(TaskStore& store, DayNumber today, DayNumber first, int co
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        // Keep the pointer away from where the panel appears.
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-        settings.size = {900, 520};
-        settings.language = "en";
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
     }
 
     // Starts the program on the prepared data and waits for the panel to be shown at its size.
-    void start() {
-        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
-        ASSERT_TRUE(IsWindowVisible(panel));
-        pause(500ms);  // let the display show the presented image
-    }
+    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
 
     RECT window_rect() const {
         RECT r{};
@@ -142,11 +135,6 @@ protected:
         return {static_cast<LONG>(l * scale), static_cast<LONG>(t * scale), static_cast<LONG>(r * scale),
                 static_cast<LONG>(b * scale)};
     }
-    void save_shot(const ScreenShot& shot, const std::wstring& name) const {
-        const std::wstring folder = screenshot_folder();
-        if (!folder.empty()) shot.save_bmp(folder + L"\\" + name + L".bmp");
-    }
-
     Settings settings;
     TaskStore store;
     std::unique_ptr<PortableCopy> copy;

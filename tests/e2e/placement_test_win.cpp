@@ -17,6 +17,7 @@
 #include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 #include "screen_support.h"
 
@@ -25,16 +26,6 @@ using namespace e2e;
 namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
-
-// Waits up to the timeout for the condition, checking every 50 ms.
-bool within(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        pause(50ms);
-    }
-    return true;
-}
 
 LONG_PTR ex_style_of(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE); }
 bool is_tool_window(HWND window) { return (ex_style_of(window) & WS_EX_TOOLWINDOW) != 0; }
@@ -53,11 +44,9 @@ constexpr float lock_from_right = 91, pin_from_right = 121, button_y = 24;
 class Placement : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-        settings.size = {900, 520};
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
         settings.position = PointI{100, 100};
-        settings.language = "en";
     }
 
     void start() {
@@ -96,21 +85,9 @@ protected:
         return {r.right - static_cast<LONG>(from_right), r.top + static_cast<LONG>(button_y)};
     }
 
-    void click(POINT p) {
-        move_pointer(p.x, p.y);
-        pause(150ms);
-        left_down(p.x, p.y);
-        pause(50ms);
-        left_up(p.x, p.y);
-    }
+    void click(POINT p) { left_click(p, 50ms); }
 
-    std::optional<LoadedData> saved() const {
-        const auto text = read_file(copy->data_path());
-        if (!text) return std::nullopt;
-        auto loaded = read_data_text(*text);
-        if (auto* data = std::get_if<LoadedData>(&loaded)) return std::move(*data);
-        return std::nullopt;
-    }
+    std::optional<LoadedData> saved() const { return saved_data(copy->data_path()); }
     std::optional<LoadedData> saved_when(const std::function<bool(const LoadedData&)>& check) const {
         std::optional<LoadedData> data;
         within(5s, [&] {

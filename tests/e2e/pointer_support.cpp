@@ -30,6 +30,22 @@ void left_up(int x, int y) { send(mouse_input(x, y, MOUSEEVENTF_LEFTUP)); }
 void right_down(int x, int y) { send(mouse_input(x, y, MOUSEEVENTF_RIGHTDOWN)); }
 void right_up(int x, int y) { send(mouse_input(x, y, MOUSEEVENTF_RIGHTUP)); }
 
+void left_click(POINT p, std::chrono::milliseconds held, std::chrono::milliseconds hover) {
+    move_pointer(p.x, p.y);
+    std::this_thread::sleep_for(hover);
+    left_down(p.x, p.y);
+    std::this_thread::sleep_for(held);
+    left_up(p.x, p.y);
+}
+
+void right_click(POINT p, std::chrono::milliseconds held) {
+    move_pointer(p.x, p.y);
+    pause_ms(150);
+    right_down(p.x, p.y);
+    std::this_thread::sleep_for(held);
+    right_up(p.x, p.y);
+}
+
 void drag(POINT from, POINT to) {
     move_pointer(from.x, from.y);
     pause_ms(150);

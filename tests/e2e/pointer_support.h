@@ -3,6 +3,7 @@
 // the primary screen (screen pixels).
 #include <windows.h>
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,11 @@ void left_down(int x, int y);
 void left_up(int x, int y);
 void right_down(int x, int y);
 void right_up(int x, int y);
+// A click as a user gives it: the pointer moved there, a pause of `hover`
+// for the program to see it there, the button held for `held` and released.
+void left_click(POINT p, std::chrono::milliseconds held = std::chrono::milliseconds(60),
+                std::chrono::milliseconds hover = std::chrono::milliseconds(150));
+void right_click(POINT p, std::chrono::milliseconds held = std::chrono::milliseconds(60));
 // A press, a move in steps of a few pixels, a pause, and a release.
 void drag(POINT from, POINT to);
 // One wheel notch: negative towards the user (down the list).

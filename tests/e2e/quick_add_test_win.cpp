@@ -266,12 +266,6 @@ void press_keys(const std::vector<WORD>& keys) {
 
 // --- what the program shows and keeps ---
 
-HWND visible_editor(DWORD process_id) {
-    for (HWND window : top_level_windows(process_id, L"TavolinEdit"))
-        if (IsWindowVisible(window)) return window;
-    return nullptr;
-}
-
 std::wstring text_of(HWND window) {
     wchar_t buffer[4096];
     DWORD_PTR copied = 0;
@@ -458,22 +452,9 @@ TEST_P(QuickAddWithHotkey, ATappedHotkeyTakesTheSelectedWordAndEnterAddsItToTheL
     EXPECT_TRUE(saved_tasks(copy->data_path(), today()).empty());
 }
 
-std::string hotkey_name(const ::testing::TestParamInfo<Hotkey>& info) {
-    switch (info.param) {
-        case Hotkey::WinAltN:
-            return "WinAltN";
-        case Hotkey::CtrlShiftSpace:
-            return "CtrlShiftSpace";
-        case Hotkey::CtrlAltEnter:
-            return "CtrlAltEnter";
-        case Hotkey::Off:
-            break;
-    }
-    return "Off";
-}
-
 INSTANTIATE_TEST_SUITE_P(QuickAdd, QuickAddWithHotkey,
-                         ::testing::Values(Hotkey::WinAltN, Hotkey::CtrlShiftSpace, Hotkey::CtrlAltEnter), hotkey_name);
+                         ::testing::Values(Hotkey::WinAltN, Hotkey::CtrlShiftSpace, Hotkey::CtrlAltEnter),
+                         hotkey_test_name);
 
 TEST_F(QuickAdd, ATapOfTheGenericKeysTakesTheSelectedWord) {
     start_program();

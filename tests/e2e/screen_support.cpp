@@ -137,4 +137,9 @@ std::wstring screenshot_folder() {
     return folder ? std::wstring(folder) : std::wstring();
 }
 
+void save_shot(const ScreenShot& shot, const std::wstring& name) {
+    const std::wstring folder = screenshot_folder();
+    if (!folder.empty() && shot.width() > 0) shot.save_bmp(folder + L"\\" + name + L".bmp");
+}
+
 }  // namespace e2e

@@ -48,5 +48,8 @@ Rgb rgb_of(std::uint32_t rgb);
 
 // Where screenshots are written: the folder named by TAVOLIN_SHOTS, or nothing.
 std::wstring screenshot_folder();
+// Writes the shot as name.bmp into that folder when one is named and the
+// shot is not empty.
+void save_shot(const ScreenShot& shot, const std::wstring& name);
 
 }  // namespace e2e

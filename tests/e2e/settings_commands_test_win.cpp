@@ -28,14 +28,6 @@ namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
-void click(POINT p) {
-    move_pointer(p.x, p.y);
-    pause(150ms);
-    left_down(p.x, p.y);
-    pause(60ms);
-    left_up(p.x, p.y);
-}
-
 // The shell's desktop window, which a pinned panel belongs to; Wine has none.
 constexpr DesktopStandIn::Look hidden_desktop{WS_EX_TOOLWINDOW, 1, 1, false};
 
@@ -59,18 +51,12 @@ constexpr std::uint32_t dark_accent = 0x7AB8FF;
 class SettingsCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-        settings.size = {900, 520};
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
         settings.position = PointI{100, 100};
-        settings.language = "en";
     }
 
-    void start() {
-        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
-        ASSERT_TRUE(IsWindowVisible(panel));
-        pause(500ms);
-    }
+    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
 
     POINT screen_point(float x, float y) const {
         const RECT r = rect_of(panel);
@@ -196,7 +182,7 @@ TEST_F(SettingsCommands, LanguageRenamesThePanelAndGoesBackToTheCurrentWeek) {
     GetWindowTextW(panel, title, 64);
     EXPECT_STREQ(title, L"Planner");
     // One week forward with the calendar's "›" (698-724 x 11-37 DIP): today is not shown.
-    click(screen_point(711, 24));
+    left_click(screen_point(711, 24));
     pause(500ms);
     const DayNumber today = local_today();
     const UiText& german = ui_text_record(3);
@@ -371,7 +357,7 @@ TEST_F(SettingsCommands, RunAtStartupWritesAndDeletesTheRunValueAndSavesNothing)
 TEST_F(SettingsCommands, ExitEndsTheProgramWithCodeZeroAndKeepsTheEditorsText) {
     start();
     // "+ add" at the top of the empty list.
-    click(screen_point(100, 67));
+    left_click(screen_point(100, 67));
     HWND editor = nullptr;
     for (int i = 0; i < 60 && editor == nullptr; ++i) {
         for (HWND window : top_level_windows(program.id(), L"TavolinEdit")) {

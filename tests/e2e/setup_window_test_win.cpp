@@ -13,6 +13,7 @@
 
 #include "desktop_support.h"
 #include "e2e_support.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 #include "screen_support.h"
 
@@ -28,10 +29,7 @@ constexpr std::uint32_t failure_red = 0xFF8A80;
 
 class SetupWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-    }
+    void SetUp() override { prepare_to_drive_panel(); }
     void TearDown() override {
         if (dpi != 96) set_log_pixels(96);
     }
@@ -56,11 +54,7 @@ protected:
         return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
     }
     void click(POINT p) {
-        move_pointer(p.x, p.y);
-        pause(150ms);
-        left_down(p.x, p.y);
-        pause(80ms);
-        left_up(p.x, p.y);
+        left_click(p, 80ms);
         pause(300ms);
     }
     // Pressed at one place, moved in one step and released at another.
@@ -91,8 +85,7 @@ protected:
     }
 
     void save_shot(const std::wstring& name) const {
-        const std::wstring folder = screenshot_folder();
-        if (!folder.empty()) shot().save_bmp(folder + L"\\" + name + L".bmp");
+        if (!screenshot_folder().empty()) e2e::save_shot(shot(), name);
     }
 
     std::unique_ptr<PortableCopy> copy;

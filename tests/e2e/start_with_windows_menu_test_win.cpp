@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "pointer_support.h"
 #include "menu/menu_contents.h"
 #include "menu/menu_paint.h"
 #include "model/data_file.h"
+#include "panel_support.h"
+#include "pointer_support.h"
 #include "render/drawing_resources_win.h"
 #include "render/paint_surface_win.h"
 #include "render/palettes.h"
@@ -28,35 +29,6 @@ using namespace e2e;
 namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
-
-LONG absolute(int value, int extent) { return static_cast<LONG>((value * 65536LL + 32768) / extent); }
-
-void mouse_at(POINT p, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = absolute(p.x, GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = absolute(p.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-void click(POINT p) {
-    mouse_at(p, 0);
-    pause(150ms);
-    mouse_at(p, MOUSEEVENTF_LEFTDOWN);
-    pause(60ms);
-    mouse_at(p, MOUSEEVENTF_LEFTUP);
-}
-
-void press_escape() {
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = VK_ESCAPE;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
 
 const wchar_t product_value[] = L"Tavolin";
 
@@ -83,14 +55,11 @@ std::vector<std::uint32_t> painted_level(const DrawingResources& resources, cons
 class RunAtStartupCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        mouse_at({5, GetSystemMetrics(SM_CYSCREEN) - 5}, 0);
+        prepare_to_drive_panel();
         remove_run_value();
         copy = make_portable_copy();
-        Settings settings;
-        settings.size = {900, 520};
+        Settings settings = english_panel_settings();
         settings.position = PointI{100, 100};
-        settings.language = "en";
         ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, TaskStore())));
     }
     void TearDown() override { remove_run_value(); }
@@ -106,7 +75,7 @@ protected:
         pause(500ms);
         // The settings button lies at 736-762 x 11-37 DIP on a 900-DIP panel.
         const RECT p = rect_of(panel);
-        click({p.left + 749, p.top + 24});
+        left_click({p.left + 749, p.top + 24});
         HWND menu = nullptr;
         for (int i = 0; i < 100 && menu == nullptr; ++i) {
             for (HWND window : top_level_windows(program.id(), L"TavolinMenu")) {
@@ -118,7 +87,7 @@ protected:
         pause(400ms);
         const RECT r = rect_of(menu);
         const ScreenShot live = ScreenShot::capture(r);
-        press_escape();
+        press_key(VK_ESCAPE);
 
         DrawingResourcesResult made = create_drawing_resources(ui_text_record(0));
         if (!made.resources) return std::nullopt;

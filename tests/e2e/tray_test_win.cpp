@@ -21,6 +21,7 @@
 #include "desktop_support.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "panel_support.h"
 #include "pointer_support.h"
 #include "services/app_icon_size.h"
 #include "services/hotkey_table.h"
@@ -76,14 +77,6 @@ bool notification_area_takes_icons() {
     if (added) Shell_NotifyIconW(NIM_DELETE, &data);
     DestroyWindow(window);
     return added;
-}
-
-std::vector<HWND> visible_windows(DWORD process_id, const wchar_t* window_class) {
-    std::vector<HWND> shown;
-    for (HWND window : top_level_windows(process_id, window_class)) {
-        if (IsWindowVisible(window)) shown.push_back(window);
-    }
-    return shown;
 }
 
 // The width of an icon's picture, in pixels; 0 when it cannot be read.
@@ -357,20 +350,6 @@ TEST_P(TypedHotkey, TheChosenCombinationOpensTheQuickAddEditor) {
     type_combination(hotkey_registration(static_cast<std::uint32_t>(GetParam())));
     EXPECT_TRUE(wait_until([&] { return !visible_windows(program.id(), L"TavolinEdit").empty(); }))
         << "no quick-add editor";
-}
-
-std::string hotkey_test_name(const ::testing::TestParamInfo<Hotkey>& param_info) {
-    switch (param_info.param) {
-        case Hotkey::WinAltN:
-            return "WinAltN";
-        case Hotkey::CtrlShiftSpace:
-            return "CtrlShiftSpace";
-        case Hotkey::CtrlAltEnter:
-            return "CtrlAltEnter";
-        case Hotkey::Off:
-            break;
-    }
-    return "Off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tray, TypedHotkey,

@@ -28,15 +28,6 @@ namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
-bool within(std::chrono::milliseconds timeout, const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        pause(50ms);
-    }
-    return true;
-}
-
 DayNumber first_shown(DayNumber today) { return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0); }
 
 const AreaKey list = AreaKey::undated();
@@ -53,11 +44,9 @@ constexpr float chip_right = 446, chip_top = 11, chip_bottom = 37;
 class Undo : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-        move_pointer(5, GetSystemMetrics(SM_CYSCREEN) - 5);
-        settings.size = {900, 520};
+        prepare_to_drive_panel();
+        settings = english_panel_settings();
         settings.position = PointI{60, 60};
-        settings.language = "en";
         day = first_shown(local_today()) + 2;
         store.add_task(list, end_of_list, "Water the plants", false, 0);
         store.add_task(list, end_of_list, "Pay rent", false, 1);
@@ -90,13 +79,7 @@ protected:
     POINT day_cell(int k, float y) const { return at(day_left + k * (day_width + day_gap) + day_width / 2, y); }
     POINT undo_chip() const { return at(chip_right - 18, (chip_top + chip_bottom) / 2); }
 
-    void click(POINT p) {
-        move_pointer(p.x, p.y);
-        pause(150ms);
-        left_down(p.x, p.y);
-        pause(50ms);
-        left_up(p.x, p.y);
-    }
+    void click(POINT p) { left_click(p, 50ms); }
     // Hovers a list row so its buttons show, then presses its delete button.
     void delete_list_row(int index) {
         const POINT row = list_row(index);
