@@ -106,15 +106,8 @@ const EditorTheme editor_themes[] = {
     {"light", Theme::Light, 0xFFFFFF, 0x1F1F1E, 0x2468C8, 0xE8E8E6},
 };
 
-class Editor : public ::testing::Test {
+class Editor : public PanelTest {
 protected:
-    void SetUp() override {
-        prepare_to_drive_panel();
-        settings = english_panel_settings();
-    }
-
-    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
-
     // A panel point in DIP, in screen pixels.
     POINT screen_point(float x, float y) const {
         const RECT r = rect_of(panel);
@@ -139,11 +132,6 @@ protected:
         if (!screenshot_folder().empty()) e2e::save_shot(ScreenShot::capture(area), name);
     }
 
-    Settings settings;
-    TaskStore store;
-    std::unique_ptr<PortableCopy> copy;
-    Process program;
-    HWND panel = nullptr;
     float scale = 1.0f;
 };
 

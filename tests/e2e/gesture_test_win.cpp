@@ -48,13 +48,8 @@ std::vector<std::string> texts_of(const TaskStore& store, AreaKey area) {
 constexpr float row_top = 54, row_height = 26;
 constexpr float day_left = 238, day_width = (650.0f - 36) / 7, day_gap = 6;
 
-class Gestures : public ::testing::Test {
+class Gestures : public PanelTest {
 protected:
-    void SetUp() override {
-        prepare_to_drive_panel();
-        settings = english_panel_settings();
-    }
-
     std::int32_t add(AreaKey area, const char* text, std::int32_t group = 0) {
         return *store.add_task(area, end_of_list, text, false, group);
     }
@@ -105,12 +100,7 @@ protected:
     bool file_unchanged() const { return read_file(copy->data_path()) == written; }
 
     float scale = 1.0f;
-    Settings settings;
-    TaskStore store;
     std::string written;
-    std::unique_ptr<PortableCopy> copy;
-    Process program;
-    HWND panel = nullptr;
 };
 
 TEST_F(Gestures, TickingATaskMarksItDoneAndSavesAtOnce) {

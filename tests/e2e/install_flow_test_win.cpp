@@ -33,16 +33,9 @@ bool same_path(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(
 // The shortcut's target as the shell reads it back; nothing when the file is
 // no shell link.
 std::optional<std::wstring> link_target(const std::wstring& file) {
-    ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(link.put()))))
-        return std::nullopt;
-    ComPtr<IPersistFile> persist;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(persist.put())))) return std::nullopt;
-    if (FAILED(persist->Load(file.c_str(), STGM_READ))) return std::nullopt;
-    wchar_t buffer[MAX_PATH] = {};
-    if (FAILED(link->GetPath(buffer, MAX_PATH, nullptr, 0))) return std::nullopt;
-    return std::wstring(buffer);
+    const std::optional<ShortcutRead> read = read_shortcut(file);
+    if (!read) return std::nullopt;
+    return read->path;
 }
 
 std::wstring image_of(DWORD process_id) {

@@ -1,8 +1,10 @@
 #include "installation_support.h"
 
+#include <objbase.h>
 #include <shlobj.h>
 
 #include "e2e_support.h"
+#include "platform/com_ptr_win.h"
 #include "platform/known_folder_win.h"
 
 namespace e2e {
@@ -12,6 +14,23 @@ const wchar_t run_key[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 std::wstring folder_of(REFKNOWNFOLDERID id) { return known_folder_path(id).value_or(L"C:\\nowhere"); }
 }  // namespace
+
+std::optional<ShortcutRead> read_shortcut(const std::wstring& file) {
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(link.put()))))
+        return std::nullopt;
+    ComPtr<IPersistFile> persist;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(persist.put())))) return std::nullopt;
+    if (FAILED(persist->Load(file.c_str(), STGM_READ))) return std::nullopt;
+    ShortcutRead read;
+    wchar_t buffer[MAX_PATH] = {};
+    if (FAILED(link->GetPath(buffer, MAX_PATH, nullptr, 0))) return std::nullopt;
+    read.path = buffer;
+    buffer[0] = L'\0';
+    if (SUCCEEDED(link->GetWorkingDirectory(buffer, MAX_PATH))) read.working_directory = buffer;
+    return read;
+}
 
 InstallPlaces install_places(const std::wstring& name) {
     InstallPlaces places;

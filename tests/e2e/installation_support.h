@@ -36,6 +36,16 @@ bool key_exists(const std::wstring& key);
 // uninstall key of the name. Data folders are left to the test that made them.
 void remove_installation(const InstallPlaces& places);
 
+// A shortcut as the shell reads it back: its target, and its working folder
+// (nothing when that could not be read).
+struct ShortcutRead {
+    std::wstring path;
+    std::optional<std::wstring> working_directory;
+};
+// Nothing when the file is no shell link the shell can read. COM must be
+// initialized on the calling thread.
+std::optional<ShortcutRead> read_shortcut(const std::wstring& file);
+
 // Copies the built Tavolin.exe to the place of an installed executable and
 // writes the registration an installation has (dummy shortcut files, the
 // Run value with the quoted path, the uninstall key with one value).

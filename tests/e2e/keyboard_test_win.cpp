@@ -75,11 +75,10 @@ const ThemeRing theme_rings[] = {
     {L"light", Theme::Light, 0x1A56B0, 1.0f, 0xF1F1F0, 0xFFFFFF, 0.75f},
 };
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public PanelTest {
 protected:
     void SetUp() override {
-        prepare_to_drive_panel();
-        settings = english_panel_settings();
+        PanelTest::SetUp();
         settings.position = PointI{40, 40};
     }
 
@@ -122,12 +121,6 @@ protected:
     void save_shot(const std::wstring& name) const {
         if (!screenshot_folder().empty()) e2e::save_shot(ScreenShot::capture(rect_of(panel)), name);
     }
-
-    Settings settings;
-    TaskStore store;
-    std::unique_ptr<PortableCopy> copy;
-    Process program;
-    HWND panel = nullptr;
 };
 
 TEST_F(Keyboard, AddTickAndDeleteWithTheKeysAlone) {

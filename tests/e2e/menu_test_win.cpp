@@ -64,15 +64,12 @@ const ThemeLooks themes[] = {
     {"light", Theme::Light, 0xFFFFFF, 0xD5D5D2, 0x000000, 0.13f},
 };
 
-class Menu : public ::testing::Test {
+class Menu : public PanelTest {
 protected:
     void SetUp() override {
-        prepare_to_drive_panel();
-        settings = english_panel_settings();
+        PanelTest::SetUp();
         settings.position = PointI{100, 100};
     }
-
-    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
 
     // A panel point in DIP, in screen pixels.
     POINT screen_point(float x, float y) const {
@@ -121,11 +118,6 @@ protected:
         ASSERT_TRUE(wait_for_menus(1)) << "the settings menu did not open";
     }
 
-    Settings settings;
-    TaskStore store;
-    std::unique_ptr<PortableCopy> copy;
-    Process program;
-    HWND panel = nullptr;
     float scale = 1.0f;
 };
 

@@ -70,4 +70,20 @@ POINT settings_button(HWND panel, float scale = 1);
 ::testing::AssertionResult choose_from_settings_menu(HWND panel, DWORD process_id, int steps,
                                                      std::optional<int> entry = std::nullopt);
 
+// The fixture of tests that drive a started panel: the data it starts from
+// (English, a 900 x 520 DIP panel), and its portable copy, process and panel
+// window once start() ran. The process is ended before its folder goes.
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { prepare_to_drive_panel(); }
+    // Starts the program on the settings and the store, up to its visible panel.
+    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
+
+    Settings settings = english_panel_settings();
+    TaskStore store;
+    std::unique_ptr<PortableCopy> copy;
+    Process program;
+    HWND panel = nullptr;
+};
+
 }  // namespace e2e

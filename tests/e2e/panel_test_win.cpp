@@ -97,16 +97,8 @@ void add_sample_tasks(TaskStore& store, DayNumber today, DayNumber first, int co
     }
 }
 
-class Panel : public ::testing::Test {
+class Panel : public PanelTest {
 protected:
-    void SetUp() override {
-        prepare_to_drive_panel();
-        settings = english_panel_settings();
-    }
-
-    // Starts the program on the prepared data and waits for the panel to be shown at its size.
-    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
-
     RECT window_rect() const {
         RECT r{};
         GetWindowRect(panel, &r);
@@ -135,11 +127,6 @@ protected:
         return {static_cast<LONG>(l * scale), static_cast<LONG>(t * scale), static_cast<LONG>(r * scale),
                 static_cast<LONG>(b * scale)};
     }
-    Settings settings;
-    TaskStore store;
-    std::unique_ptr<PortableCopy> copy;
-    Process program;
-    HWND panel = nullptr;
     float scale = 1.0f;
 };
 

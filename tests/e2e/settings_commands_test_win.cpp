@@ -48,15 +48,12 @@ constexpr std::uint32_t light_background = 0xF1F1F0;
 constexpr std::uint32_t dark_background = 0x151515;
 constexpr std::uint32_t dark_accent = 0x7AB8FF;
 
-class SettingsCommands : public ::testing::Test {
+class SettingsCommands : public PanelTest {
 protected:
     void SetUp() override {
-        prepare_to_drive_panel();
-        settings = english_panel_settings();
+        PanelTest::SetUp();
         settings.position = PointI{100, 100};
     }
-
-    void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
 
     POINT screen_point(float x, float y) const {
         const RECT r = rect_of(panel);
@@ -95,12 +92,6 @@ protected:
         }
         return seen;
     }
-
-    Settings settings;
-    TaskStore store;
-    std::unique_ptr<PortableCopy> copy;
-    Process program;
-    HWND panel = nullptr;
 };
 
 // Empty header space below the header's controls.

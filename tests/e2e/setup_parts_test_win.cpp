@@ -22,30 +22,6 @@ using namespace e2e;
 
 namespace {
 
-struct LinkContents {
-    std::wstring path;
-    std::wstring working_directory;
-};
-
-// The shortcut as the shell reads it back.
-std::optional<LinkContents> read_link(const std::wstring& file) {
-    ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(link.put()))))
-        return std::nullopt;
-    ComPtr<IPersistFile> persist;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(persist.put())))) return std::nullopt;
-    if (FAILED(persist->Load(file.c_str(), STGM_READ))) return std::nullopt;
-    LinkContents contents;
-    wchar_t buffer[MAX_PATH] = {};
-    if (FAILED(link->GetPath(buffer, MAX_PATH, nullptr, 0))) return std::nullopt;
-    contents.path = buffer;
-    buffer[0] = L'\0';
-    if (FAILED(link->GetWorkingDirectory(buffer, MAX_PATH))) return std::nullopt;
-    contents.working_directory = buffer;
-    return contents;
-}
-
 class SetupParts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,10 +49,10 @@ TEST_F(SetupParts, AShortcutPointsAtItsTargetAndItsFolder) {
     const std::wstring target = bin_folder() + L"\\Tavolin.exe";
     const std::wstring file = folder.file(L"Tavolin.lnk");
     ASSERT_EQ(create_shortcut(file, target), S_OK);
-    const std::optional<LinkContents> link = read_link(file);
-    ASSERT_TRUE(link) << "not a shell link";
+    const std::optional<ShortcutRead> link = read_shortcut(file);
+    ASSERT_TRUE(link && link->working_directory) << "not a shell link";
     EXPECT_EQ(lstrcmpiW(link->path.c_str(), target.c_str()), 0) << narrow(link->path);
-    EXPECT_EQ(lstrcmpiW(link->working_directory.c_str(), bin_folder().c_str()), 0) << narrow(link->working_directory);
+    EXPECT_EQ(lstrcmpiW(link->working_directory->c_str(), bin_folder().c_str()), 0) << narrow(*link->working_directory);
 
     // A folder that is not there cannot take the file: the failing result comes back.
     EXPECT_TRUE(FAILED(create_shortcut(folder.file(L"missing\\Tavolin.lnk"), target)));

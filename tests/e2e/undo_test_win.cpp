@@ -41,11 +41,10 @@ constexpr float row_top = 54, row_height = 26;
 constexpr float day_left = 238, day_width = (650.0f - 36) / 7, day_gap = 6;
 constexpr float chip_right = 446, chip_top = 11, chip_bottom = 37;
 
-class Undo : public ::testing::Test {
+class Undo : public PanelTest {
 protected:
     void SetUp() override {
-        prepare_to_drive_panel();
-        settings = english_panel_settings();
+        PanelTest::SetUp();
         settings.position = PointI{60, 60};
         day = first_shown(local_today()) + 2;
         store.add_task(list, end_of_list, "Water the plants", false, 0);
@@ -121,12 +120,7 @@ protected:
         return shot.count_near(box, rgb_of(theme_palette(Theme::Dark).accent.rgb), 40);
     }
 
-    Settings settings;
-    TaskStore store;
     DayNumber day = 0;
-    std::unique_ptr<PortableCopy> copy;
-    Process program;
-    HWND panel = nullptr;
     std::optional<std::string> before;
 };
 
