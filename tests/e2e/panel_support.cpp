@@ -1,5 +1,6 @@
 #include "panel_support.h"
 
+#include <iterator>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -52,17 +53,10 @@ Settings english_panel_settings() {
 }
 
 std::string hotkey_test_name(const ::testing::TestParamInfo<Hotkey>& info) {
-    switch (info.param) {
-        case Hotkey::WinAltN:
-            return "WinAltN";
-        case Hotkey::CtrlShiftSpace:
-            return "CtrlShiftSpace";
-        case Hotkey::CtrlAltEnter:
-            return "CtrlAltEnter";
-        case Hotkey::Off:
-            break;
-    }
-    return "Off";
+    // In the order of the choices; anything else is named as no hotkey.
+    static const char* const names[] = {"Off", "WinAltN", "CtrlShiftSpace", "CtrlAltEnter"};
+    const auto index = static_cast<std::size_t>(info.param);
+    return index < std::size(names) ? names[index] : "Off";
 }
 
 std::optional<LoadedData> saved_data(const std::wstring& path) {
