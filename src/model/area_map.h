@@ -35,8 +35,10 @@ public:
 
     // The list of key, made empty if there is none.
     List& list_for(const Key& key) {
-        // Keys usually arrive in ascending order: the end is the usual place.
+        // A file lists its areas in ascending order, each area's tasks in a
+        // row: the last entry, or a new one after it, is the usual place.
         if (entries_.empty() || entries_.back().first < key) return entries_.emplace_back(key, List{}).second;
+        if (entries_.back().first == key) return entries_.back().second;
         const auto it = lower_bound(key);
         if (it != entries_.end() && it->first == key) return it->second;
         return entries_.emplace(it, key, List{})->second;
