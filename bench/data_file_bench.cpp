@@ -214,22 +214,34 @@ BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // One task copied onto 50,000 days, every copy with its own note and colour:
 // each note line changes the whole group so far, which loading must still do
-// in linear time. Its x_hash compares with the hash of this file.
+// in linear time. Its x_hash compares with the hash of this file. The days
+// come in ascending order, as the writer lists them, or, as a file put
+// together by hand may list them, descending.
+std::string large_group_file(bool days_descending) {
+    std::string body = "TAVOLIN 1\n";
+    for (int i = 0; i < 50000; ++i) {
+        const DayNumber day = days_descending ? 49999 - i : i;
+        body += "copy\t" + format_date_text(day) + "\t0\t1\tdaily stand-up\n";
+        body += "cfg\tnote\tagenda " + std::to_string(i) + "\ncfg\tcolor\t" + std::to_string(i % 5) + "\n";
+    }
+    char check[32];
+    std::snprintf(check, sizeof check, "end\t%016llx\n", static_cast<unsigned long long>(fnv1a_64(body)));
+    return body + check;
+}
+
 void BM_ReadLargeGroup(benchmark::State& state) {
-    static const std::string file = [] {
-        std::string body = "TAVOLIN 1\n";
-        for (int i = 0; i < 50000; ++i) {
-            body += "copy\t" + format_date_text(i) + "\t0\t1\tdaily stand-up\n";
-            body += "cfg\tnote\tagenda " + std::to_string(i) + "\ncfg\tcolor\t" + std::to_string(i % 5) + "\n";
-        }
-        char check[32];
-        std::snprintf(check, sizeof check, "end\t%016llx\n", static_cast<unsigned long long>(fnv1a_64(body)));
-        return body + check;
-    }();
+    static const std::string file = large_group_file(false);
     report_peak_of_load(state, file);
     timed_loop(state, file, [&] { return read_data_text(file); });
 }
 BENCHMARK(BM_ReadLargeGroup)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+void BM_ReadLargeGroupDaysDescending(benchmark::State& state) {
+    static const std::string file = large_group_file(true);
+    report_peak_of_load(state, file);
+    timed_loop(state, file, [&] { return read_data_text(file); });
+}
+BENCHMARK(BM_ReadLargeGroupDaysDescending)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_Write(benchmark::State& state) {
     const Sample& s = sample();

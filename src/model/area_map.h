@@ -9,6 +9,7 @@
 // themselves stay where they are, as moving a list keeps its buffer.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -35,11 +36,44 @@ public:
 
     // The list of key, made empty if there is none.
     List& list_for(const Key& key) {
-        // Keys usually arrive in ascending order: the end is the usual place.
+        // A file lists its areas in ascending order, each area's tasks in a
+        // row: the last entry, or a new one after it, is the usual place.
         if (entries_.empty() || entries_.back().first < key) return entries_.emplace_back(key, List{}).second;
+        if (entries_.back().first == key) return entries_.back().second;
         const auto it = lower_bound(key);
         if (it != entries_.end() && it->first == key) return it->second;
         return entries_.emplace(it, key, List{})->second;
+    }
+
+    // While a file is read: the list of key, which is the last entry's when
+    // the key is the last one's, otherwise a new last entry even when the key
+    // came before. Areas out of order (a file put together by hand) then cost
+    // no shift of every later entry; settle_appended puts them in order.
+    List& appended_list_for(const Key& key) {
+        if (!entries_.empty() && entries_.back().first == key) return entries_.back().second;
+        return entries_.emplace_back(key, List{}).second;
+    }
+
+    // After appended_list_for: sorts the entries by key and joins the lists
+    // of equal keys, each list's elements in the order they were appended.
+    void settle_appended() {
+        const auto by_key = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+        if (std::adjacent_find(entries_.begin(), entries_.end(), [&](const value_type& a, const value_type& b) {
+                return !by_key(a, b);
+            }) == entries_.end()) {
+            return;
+        }
+        std::stable_sort(entries_.begin(), entries_.end(), by_key);
+        auto kept = entries_.begin();  // the last entry kept so far
+        for (auto it = std::next(kept); it != entries_.end(); ++it) {
+            if (it->first == kept->first) {
+                kept->second.insert(kept->second.end(), std::make_move_iterator(it->second.begin()),
+                                    std::make_move_iterator(it->second.end()));
+            } else if (++kept != it) {
+                *kept = std::move(*it);
+            }
+        }
+        entries_.erase(std::next(kept), entries_.end());
     }
 
     void erase(const Key& key) {

@@ -310,7 +310,7 @@ public:
         while (next_line(line)) {
             if (const char* reason = read_line(line)) return DataDamage{reason, line_number_};
         }
-        store_.settle_loaded_groups(groups_);
+        store_.finish_loading(groups_);
         return LoadedData{std::move(settings_), std::move(store_)};
     }
 

@@ -179,7 +179,7 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     if (claim_slot(id, area) == nullptr) return nullptr;
     last_id_ = id;
     highest_group_ = std::max(highest_group_, group);
-    TaskList& list = areas_.list_for(area);
+    TaskList& list = loading ? areas_.appended_list_for(area) : areas_.list_for(area);
     const std::size_t position = std::min(index, list.size());
     Task task;
     task.text = std::move(normalised);
@@ -306,7 +306,8 @@ void TaskStore::load_colour(Task* task, TaskColour colour, LoadedGroups& groups)
 // last such change is the one that stays. The groups' member lists are filled
 // here too, in one pass; copies of one group usually follow each other, so the
 // last group's entries are kept at hand.
-void TaskStore::settle_loaded_groups(const LoadedGroups& groups) {
+void TaskStore::finish_loading(const LoadedGroups& groups) {
+    areas_.settle_appended();
     std::int32_t last_group = 0;
     std::vector<std::int32_t>* members = nullptr;
     const LoadedGroup* changes = nullptr;

@@ -124,17 +124,20 @@ private:
     friend class DataFileReader;
 
     // add_task, or with loading the data file's reader's: its text is already
-    // checked as valid UTF-8 (the whole file is), and the group's member list
-    // is left to settle_loaded_groups. Gives the new task, which stays in place
-    // until the next insertion or removal, or nothing as add_task does.
+    // checked as valid UTF-8 (the whole file is), its area's list is the
+    // file's last one or a new one after it (finish_loading puts the areas in
+    // order), and the group's member list is left to finish_loading. Gives
+    // the new task, which stays in place until the next insertion or removal,
+    // or nothing as add_task does.
     Task* add_checked_task(AreaKey area, std::size_t index, std::string_view text, bool done, std::int32_t group,
                            bool loading);
 
     // While loading, a note or colour line changes the task just read alone,
-    // and the last change of each copy group is kept here; settle_loaded_groups
+    // and the last change of each copy group is kept here; finish_loading
     // then gives every copy what the group-wide operations would have given
     // it, in one pass instead of one pass over the group per line, and fills
-    // the groups' member lists. The reader calls it once, at the end.
+    // the groups' member lists. The reader calls it once, at the end; it
+    // also puts the areas in order.
     struct LoadedGroup {
         std::int32_t prompt_from = 0;  // id of the task whose note last changed the group
         std::string prompt;
@@ -152,7 +155,7 @@ private:
     // On the task just read; nothing when there is none.
     void load_prompt(Task* task, std::string_view prompt, LoadedGroups& groups);
     void load_colour(Task* task, TaskColour colour, LoadedGroups& groups);
-    void settle_loaded_groups(const LoadedGroups& groups);
+    void finish_loading(const LoadedGroups& groups);
 
     // Where each id lives, sorted by id. A removed task's slot stays, marked,
     // until half the slots are such (then they all go at once), so that a

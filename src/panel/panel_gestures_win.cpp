@@ -14,6 +14,7 @@
 #include "panel/panel_editor_win.h"
 #include "panel/panel_geometry.h"
 #include "panel/panel_gestures.h"
+#include "panel/panel_keys_win.h"
 #include "panel/panel_window_win.h"
 #include "panel/placement_win.h"
 #include "panel/settings_button.h"
@@ -169,9 +170,12 @@ void do_window_action(HWND window, const PressDecision& press, PointI pressed_at
         case PressAction::MoveWindow:
             move_by_header(window, pressed_at);
             break;
-        case PressAction::OpenSettingsMenu:
+        case PressAction::OpenSettingsMenu: {
+            const bool had_keys = GetForegroundWindow() == window;
             open_settings_menu_below(press.region.rect);
+            if (had_keys) take_keys_back_after_menu(window);
             break;
+        }
         case PressAction::TogglePin:
         case PressAction::ToggleLock: {
             const std::optional<Settings> flags = read_app([](AppState& app) { return app.settings; });
@@ -299,6 +303,8 @@ void on_panel_right_button_up(HWND window, LPARAM lparam) noexcept {
         target = decide_right_button(app.panel, app.settings, dip_point(lparam, app.panel_scale), header);
     });
     if (!target) return;
+    // The menu takes the focus; a panel that had the keys gets them back.
+    const bool had_keys = GetForegroundWindow() == window;
     switch (target->kind) {
         case RightButtonTarget::Kind::TaskMenu:
             close_editor_with_saving();
@@ -312,8 +318,9 @@ void on_panel_right_button_up(HWND window, LPARAM lparam) noexcept {
             open_settings_menu(std::nullopt);
             break;
         case RightButtonTarget::Kind::Nothing:
-            break;
+            return;
     }
+    if (had_keys) take_keys_back_after_menu(window);
 }
 
 void on_panel_wheel(HWND window, WPARAM wparam, LPARAM lparam) noexcept {

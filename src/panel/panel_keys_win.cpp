@@ -64,10 +64,9 @@ void scroll_focus_into_view(HWND window) {
     }
 }
 
-// The menu's loop leaves the focus with the control window; the keys belong
-// to the panel again, unless the menu's choice opened an editor or the user
-// went to another program meanwhile.
-void take_focus_back(HWND window) {
+}  // namespace
+
+void take_keys_back_after_menu(HWND window) noexcept {
     bool editor_open = false;
     with_app([&](AppState& app) { editor_open = app.editor.is_open(); });
     if (editor_open || !IsWindow(window)) return;
@@ -76,8 +75,6 @@ void take_focus_back(HWND window) {
     if (foreground != nullptr) GetWindowThreadProcessId(foreground, &owner);
     if (foreground == nullptr || owner == GetCurrentProcessId()) SetForegroundWindow(window);
 }
-
-}  // namespace
 
 bool on_panel_navigation_key(HWND window, UINT message, WPARAM wparam) noexcept {
     const std::optional<PanelKey> key = panel_key(message, wparam);
@@ -109,7 +106,7 @@ bool on_panel_navigation_key(HWND window, UINT message, WPARAM wparam) noexcept 
         } else if (!outcome.menu->area.is_undated()) {
             show_day_menu(outcome.menu->area.day(), menu_at);
         }
-        take_focus_back(window);
+        take_keys_back_after_menu(window);
     }
     return outcome.handled;
 }

@@ -15,3 +15,8 @@ bool on_panel_navigation_key(HWND window, UINT message, WPARAM key) noexcept;
 // client position of a move (a move message that did not move it changes
 // nothing); none for a press, a release or the wheel.
 void on_panel_pointer_use(HWND window, std::optional<POINT> at) noexcept;
+
+// A menu's loop leaves the focus with the control window: the keys belong to
+// the panel again, unless the menu's choice opened an editor or the user went
+// to another program meanwhile.
+void take_keys_back_after_menu(HWND window) noexcept;

@@ -274,4 +274,35 @@ TEST_F(Keyboard, TheMenuKeyOpensTheTaskMenuAtTheRingAndCtrlRightCopiesToADay) {
     EXPECT_GT(ring_pixels({240, 90, 900, 520}), 40);
 }
 
+// A menu opened with the pointer takes the focus while it is open; the panel
+// that had the keys has them again once the menu closes, so the next key
+// acts at once rather than after another click.
+TEST_F(Keyboard, APanelThatHadTheKeysHasThemAgainAfterAMenuOpenedWithThePointer) {
+    store.add_task(AreaKey::undated(), end_of_list, "Book the tickets", false, 0);
+    start();
+    struct Case {
+        const char* name;
+        float x, y;  // where the right click goes, DIP at scale 1
+    };
+    const Case cases[] = {{"the task menu", 100, 67}, {"the settings menu", 300, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        focus_panel();
+        const POINT at = screen_point(c.x, c.y);
+        move_pointer(at.x, at.y);
+        pause(200ms);
+        right_down(at.x, at.y);
+        pause(100ms);
+        right_up(at.x, at.y);
+        ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinMenu") != nullptr; }))
+            << "the right click opened no menu";
+        key(VK_ESCAPE);
+        ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinMenu") == nullptr; }));
+        EXPECT_TRUE(wait_for([&] { return GetForegroundWindow() == panel; })) << "the panel did not get the keys back";
+        // The next key reaches the panel: the ring comes up on the list.
+        key(VK_DOWN);
+        EXPECT_GT(ring_pixels({12, 48, 240, 200}), 40) << "the key after the menu did not reach the panel";
+    }
+}
+
 }  // namespace
