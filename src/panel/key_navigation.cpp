@@ -27,6 +27,13 @@ const FocusArea* first_day(const FocusLayout& layout) {
     return nullptr;
 }
 
+// The row of a task within its area, or nothing when it is not there.
+std::optional<std::size_t> row_of(const FocusArea& area, std::int32_t task_id) {
+    const auto it = std::find(area.tasks.begin(), area.tasks.end(), task_id);
+    if (it == area.tasks.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - area.tasks.begin());
+}
+
 // The position of a focus within its area. The list walks its rows and then
 // its "+ add" row; a day walks its cell and then its rows.
 // Positions: 0 ... count, where the area itself is count in the list and 0 in a day.
@@ -161,7 +168,7 @@ const FocusArea* find_focus_area(const FocusLayout& layout, AreaKey key) {
 bool focus_is_valid(const FocusLayout& layout, const PanelFocus& focus) {
     const FocusArea* area = find_focus_area(layout, focus.area);
     if (area == nullptr) return false;
-    return !focus.task_id || std::find(area->tasks.begin(), area->tasks.end(), *focus.task_id) != area->tasks.end();
+    return !focus.task_id || row_of(*area, *focus.task_id).has_value();
 }
 
 std::optional<PanelFocus> initial_focus(const FocusLayout& layout, DayNumber today) {
@@ -190,9 +197,9 @@ std::optional<DropTarget> key_drop_target(const FocusLayout& layout, const Panel
     if (!focus.task_id) return std::nullopt;
     const FocusArea* area = find_focus_area(layout, focus.area);
     if (area == nullptr) return std::nullopt;
-    const auto it = std::find(area->tasks.begin(), area->tasks.end(), *focus.task_id);
-    if (it == area->tasks.end()) return std::nullopt;
-    const auto index = static_cast<std::size_t>(it - area->tasks.begin());
+    const std::optional<std::size_t> row = row_of(*area, *focus.task_id);
+    if (!row) return std::nullopt;
+    const std::size_t index = *row;
     switch (key) {
         case NavKey::Up:
             if (index == 0) return std::nullopt;
@@ -216,9 +223,9 @@ std::optional<std::uint64_t> first_row_showing(const FocusLayout& layout, const 
     if (!focus.task_id) return std::nullopt;
     const FocusArea* area = find_focus_area(layout, focus.area);
     if (area == nullptr) return std::nullopt;
-    const auto it = std::find(area->tasks.begin(), area->tasks.end(), *focus.task_id);
-    if (it == area->tasks.end()) return std::nullopt;
-    const auto row = static_cast<std::uint64_t>(it - area->tasks.begin());
+    const std::optional<std::size_t> found = row_of(*area, *focus.task_id);
+    if (!found) return std::nullopt;
+    const auto row = static_cast<std::uint64_t>(*found);
     if (row < area->first_shown || area->shown_end <= area->first_shown) return row;
     if (row >= area->shown_end) return std::min(row, area->first_shown + (row - area->shown_end + 1));
     return std::nullopt;
