@@ -10,7 +10,13 @@ configure_and_build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
-build_windows() {
-  configure_and_build "$BUILD/win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+# build_windows_in DIR [cmake options...]: a Release build of Tavolin.exe.
+build_windows_in() {
+  local dir="$1"; shift
+  configure_and_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+build_windows() {
+  build_windows_in "$BUILD/win" "$@"
 }

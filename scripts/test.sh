@@ -13,6 +13,9 @@ CC=clang CXX=clang++ configure_and_build "$BUILD/fuzz" -DCMAKE_BUILD_TYPE=RelWit
 # The loan count lets the end-to-end tests see that no message was left undone;
 # the test hooks let them open the editor through a private message.
 build_windows -DTAVOLIN_WERROR=ON -DTAVOLIN_COUNT_REFUSED_LOANS=ON -DTAVOLIN_TEST_HOOKS=ON
+# The build a user gets, without the tests: it must stand on its own (the
+# benchmarks that start the program need the test helpers and are left out).
+build_windows_in "$BUILD/win-without-tests" -DTAVOLIN_WERROR=ON -DTAVOLIN_TESTS=OFF
 
 # One ctest run over all three trees, so that one summary covers everything.
 cat >"$BUILD/CTestTestfile.cmake" <<CTEST
