@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both targets, and runs every test: the native
-# unit tests (under AddressSanitizer and UndefinedBehaviorSanitizer), a bounded
-# fuzz run, and the end-to-end tests under Xvfb and Wine. Ends with ctest's summary.
+# Installs what is missing, builds the native and Windows trees, and runs every
+# test: the native unit tests (under AddressSanitizer and UndefinedBehaviorSanitizer),
+# a bounded fuzz run, and the end-to-end tests under Xvfb and Wine. Ends with
+# ctest's summary.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$ROOT/scripts/install_deps.sh"

@@ -84,13 +84,12 @@ public:
     bool operator==(const SortedAreaMap&) const = default;
 
 private:
-    typename std::vector<value_type>::const_iterator lower_bound(const Key& key) const {
+    const_iterator lower_bound(const Key& key) const {
         return std::lower_bound(entries_.begin(), entries_.end(), key,
                                 [](const value_type& entry, const Key& value) { return entry.first < value; });
     }
-    typename std::vector<value_type>::iterator lower_bound(const Key& key) {
-        return std::lower_bound(entries_.begin(), entries_.end(), key,
-                                [](const value_type& entry, const Key& value) { return entry.first < value; });
+    iterator lower_bound(const Key& key) {
+        return entries_.begin() + (std::as_const(*this).lower_bound(key) - entries_.cbegin());
     }
 
     std::vector<value_type> entries_;
