@@ -20,10 +20,10 @@ set(TAVOLIN_SYSTEM_LIBS d2d1 dwrite dwmapi uxtheme shcore ole32 oleaut32 uuid sh
 
 add_library(tavolin_win STATIC ${TAVOLIN_WIN_SOURCES})
 target_link_libraries(tavolin_win PUBLIC tavolin_core ${TAVOLIN_SYSTEM_LIBS})
-# The core's full save takes this platform's file system (system_file_system)
-# from the Windows library: the two are linked as a cycle, so that a program
-# that reaches the save only through the core still finds it.
-target_link_libraries(tavolin_core INTERFACE tavolin_win)
+# The core knows nothing of the Windows glue: a program linked with the core
+# alone, which saves and loads through it, must link without the glue.
+add_executable(core_links_alone ${CMAKE_SOURCE_DIR}/tests/link/core_links_alone.cpp)
+target_link_libraries(core_links_alone PRIVATE tavolin_core)
 
 file(GLOB TAVOLIN_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
 # The resource script pulls in the icon and the manifest, which the build does

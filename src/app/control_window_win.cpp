@@ -7,7 +7,8 @@
 #include "app/data_file_events_win.h"
 #include "app/shell_events_win.h"
 #include "menu/popup_menu_win.h"
-#include "panel/panel_gestures_win.h"
+#include "panel/panel_actions_win.h"
+#include "panel/panel_step_win.h"
 #include "panel/panel_window_win.h"
 #include "panel/placement_win.h"
 #include "services/day_timer_win.h"
@@ -27,11 +28,8 @@ namespace {
 // Today follows the clock; a new day repaints the panel. The timer is armed
 // again even when the state is lent out, so the next check still comes.
 void check_today(HWND window) {
-    std::optional<PanelFrame> frame;
-    const bool ran = with_app([&](AppState& app) {
-        if (check_today(app, window)) frame = paint_panel_frame(app);
-    });
-    present_panel_frame(std::move(frame));
+    const bool ran = run_step(StepScope::of_program(),
+                              [&](AppState& app) { return check_today(app, window) ? repaint_only() : PanelEffects{}; });
     if (!ran) arm_day_timer(window);
 }
 
@@ -43,10 +41,10 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_MENU) popup_menu_timer();
     if (id == TIMER_DAY) check_today(window);
     if (id == TIMER_GRAB_POLL) poll_grab(window);
-    if (id == TIMER_SAVE_DELAY) on_save_delay_timer(window);
+    if (id == TIMER_SAVE_DELAY) on_save_delay_timer();
     if (id == TIMER_PANEL_RETRY) create_panel();
-    if (id == TIMER_COPIED) on_copied_timer(window);
-    if (id == TIMER_UNDO_CHIP) on_undo_chip_timer(window);
+    if (id == TIMER_COPIED) on_copied_timer();
+    if (id == TIMER_UNDO_CHIP) on_undo_chip_timer();
     if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);
 }
 
@@ -63,12 +61,10 @@ void destroy_panel() {
 
 #ifdef TAVOLIN_TEST_HOOKS
 LRESULT set_today_for_test(DayNumber day) {
-    std::optional<PanelFrame> frame;
-    const bool ran = with_app([&](AppState& app) {
+    const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
         app.today = day;
-        frame = paint_panel_frame(app);
+        return repaint_only();
     });
-    present_panel_frame(std::move(frame));
     return ran ? 1 : 0;
 }
 #endif

@@ -7,7 +7,7 @@
 
 #include "menu/popup_menu_win.h"
 #include "model/data_store.h"
-#include "panel/panel_window_win.h"
+#include "panel/panel_step_win.h"
 #include "platform/utf_win.h"
 #include "services/editor_window_win.h"
 #include "services/folder_watch_win.h"
@@ -67,13 +67,11 @@ void on_data_folder_changed(HWND control) noexcept {
 void on_data_file_look_timer(HWND control) noexcept {
     KillTimer(control, TIMER_DATA_FILE_LOOK);
     const bool menu_open = popup_menu_showing();
-    std::optional<PanelFrame> frame;
     DataFileLook look;
-    const bool ran = with_app([&](AppState& app) {
-        look = look_at_data_file(app, system_file_system(), menu_open, looks_again < looks_at_damage);
-        if (look.repaint) frame = paint_panel_frame(app);
+    const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
+        look = look_at_data_file(app, menu_open, looks_again < looks_at_damage);
+        return look.effects;
     });
-    present_panel_frame(std::move(frame));
     if (look.theme_changed) apply_system_theme();
     // A state lent out up the stack is one more reason to look again.
     if ((look.look_again || !ran) && looks_again < most_looks_again) {

@@ -22,6 +22,7 @@
 #include "model/data_folder_win.h"
 #include "model/data_location.h"
 #include "model/data_store.h"
+#include "panel/panel_step_win.h"
 #include "panel/panel_window_win.h"
 #include "platform/module_path_win.h"
 #include "platform/running_instance_win.h"
@@ -124,6 +125,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     state->settings = std::move(loaded.settings);
     state->store = std::move(loaded.store);
     state->data_path = data_path;
+    state->files = &system_file_system();
     // After a recovery or on a first start no data file is ours yet.
     const bool data_file_loaded = loaded.message == LoadMessage::None && !loaded.first_start;
     state->data_file_stamp = data_file_loaded ? before_loading.stamp() : no_data_file;
@@ -139,6 +141,8 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
                                                    [](DrawingResources* resources) { delete resources; });
     // The editor's changes repaint the panel through this.
     state->panel_repaint = repaint_panel;
+    // Every step's paint, present and window actions.
+    state->window_side = &panel_window_side();
     if (install_app(std::move(state))) return 1;  // the slot is full: cannot happen at start-up
 
     // Then, in this order: the system theme, the hotkey, the tray icon (its

@@ -5,6 +5,7 @@
 
 #include "model/geometry_win.h"
 #include "panel/hit_test.h"
+#include "panel/panel_step_win.h"
 #include "panel/panel_window_win.h"
 #include "panel/pin_and_lock.h"
 #include "panel/placement_win.h"
@@ -20,15 +21,13 @@ bool is_current_badge(const AppState& app, HWND window) { return window != nullp
 // The panel's hovered button becomes the lock button (over the badge) or
 // none (the pointer left it); the panel is painted again when that shows.
 void set_badge_hover(HWND window, bool over) {
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (!is_current_badge(app, window)) return;
+    run_step(StepScope::of_program(), [&](AppState& app) {
+        if (!is_current_badge(app, window)) return PanelEffects{};
         const PanelHover hover = over ? badge_hover(app.panel.hit_map) : PanelHover{};
         const bool changed = hover_differs(app.panel.hover, hover);
         app.panel.hover = hover;
-        if (changed) frame = paint_panel_frame(app);
+        return changed ? repaint_only() : PanelEffects{};
     });
-    present_panel_frame(std::move(frame));
 }
 
 void on_mouse_move(HWND window) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t week_offset_limit = 5200;
 constexpr float drag_threshold = 6;  // DIP, horizontal plus vertical distance
 
 // The splitter's limits, DIP.
@@ -78,18 +77,16 @@ PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
     return PressAction::Nothing;
 }
 
-PanelEffects repaint_only() { return {false, true, false, false}; }
-PanelEffects save_and_repaint() { return {true, true, false, false}; }
 PanelEffects start_capture() { return {false, false, true, false}; }
 
-}  // namespace
-
-PanelEffects offering_undo(AppState& app) {
-    app.panel.undo_chip = true;
-    PanelEffects effects = save_and_repaint();
-    effects.offer_undo = true;
+PanelEffects window_command(WindowCommand command, PointI at) {
+    PanelEffects effects;
+    effects.command = command;
+    effects.command_at = at;
     return effects;
 }
+
+}  // namespace
 
 PressDecision decide_press(const HitContext& context, PointF p) {
     PressDecision decision;
@@ -114,16 +111,15 @@ PressDecision decide_press(const HitContext& context, PointF p) {
     return decision;
 }
 
-std::int32_t shifted_week_offset(std::int32_t offset, std::int32_t period_days, bool forward) {
-    const std::int64_t step = period_days / 7;
-    const std::int64_t shifted = std::int64_t{offset} + (forward ? step : -step);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(shifted, -week_offset_limit, week_offset_limit));
-}
-
 PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, PointI message_pos,
-                         const WorkAreaOf& work_area_of, FileSystem& files) {
+                         const WorkAreaOf& work_area_of) {
     const HitRegion& r = press.region;
     PanelState& panel = app.panel;
+    if (std::optional<EditorOpening> editor = editor_for_press(press)) {
+        PanelEffects effects;
+        effects.open_editor = std::move(editor);
+        return effects;
+    }
     switch (press.action) {
         case PressAction::StartTaskDrag:
             panel.gesture = TaskDragGesture{static_cast<std::int32_t>(r.a), p, false, p};
@@ -174,7 +170,7 @@ PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, Po
         case PressAction::Undo:
             // Only while the chip still offers it: a step since then ended it.
             if (!panel.undo_chip) return {};
-            return apply_history_key(app, HistoryKey::Undo, files);
+            return apply_history_key(app, HistoryKey::Undo);
         case PressAction::SwitchView: {
             PanelEffects effects = set_view(
                 app, toggled_view(app.settings.view, (r.a & 0xFF) == 0 ? ViewToggle::Calendar : ViewToggle::List),
@@ -187,8 +183,27 @@ PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, Po
                                  ? AreaKey::undated()
                                  : AreaKey::of_day(static_cast<DayNumber>(static_cast<std::int32_t>(r.a)))] = r.b;
             return repaint_only();
+        case PressAction::CopyPrompt: {
+            PanelEffects effects;
+            effects.copy_prompt = static_cast<std::int32_t>(r.a);
+            return effects;
+        }
+        case PressAction::OpenSettingsMenu: {
+            PanelEffects effects;
+            effects.menu = MenuOpening{MenuOpening::Kind::Settings, 0, 0, std::nullopt, r.rect};
+            return effects;
+        }
+        case PressAction::Minimize:
+            return window_command(WindowCommand::Minimize, message_pos);
+        case PressAction::MaximizeOrRestore:
+            return window_command(WindowCommand::MaximizeOrRestore, message_pos);
+        case PressAction::MoveWindow:
+            return window_command(WindowCommand::MoveByHeader, message_pos);
+        case PressAction::TogglePin:
+            return window_command(WindowCommand::TogglePin, message_pos);
+        case PressAction::ToggleLock:
+            return window_command(WindowCommand::ToggleLock, message_pos);
         default:
-            // Window actions: the window side does them.
             return {};
     }
 }
@@ -309,9 +324,9 @@ std::optional<EditorOpening> editor_for_press(const PressDecision& press) {
     return std::nullopt;
 }
 
-GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_area_of) {
+PanelEffects end_gesture(AppState& app, bool completed, const WorkAreaOf& work_area_of) {
     const PanelGesture gesture = std::exchange(app.panel.gesture, NoGesture{});
-    GestureEnd end;
+    PanelEffects end;
     if (const auto* resize = std::get_if<ResizeGesture>(&gesture)) {
         if (app.panel_rect == resize->start) return end;
         set_size_from_rect(app.settings, app.panel_rect, app.panel_scale);
@@ -319,23 +334,23 @@ GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_are
         const RectI reference = fitted_reference(app.settings, app.panel_scale);
         app.panel_rect = fitted_rect(app.settings, app.panel_scale, work_area_of(reference));
         app.settings.position = PointI{app.panel_rect.left, app.panel_rect.top};
-        end.effects = save_and_repaint();
+        end = save_and_repaint();
     } else if (std::holds_alternative<SplitterGesture>(gesture) || std::holds_alternative<ColumnsGesture>(gesture)) {
-        end.effects = save_and_repaint();
+        end = save_and_repaint();
     } else if (const auto* drag = std::get_if<TaskDragGesture>(&gesture)) {
         if (!drag->moved) {
             // A plain click edits the task.
-            if (completed) end.editor = EditorOpening{EditorOpening::Mode::EditText, drag->task_id, {}};
+            if (completed) end.open_editor = EditorOpening{EditorOpening::Mode::EditText, drag->task_id, {}};
             return end;
         }
         app.panel.hover.row.reset();
         app.panel.hover.area.reset();
-        end.effects.repaint = true;
+        end.repaint = true;
         if (!completed) return end;
         if (const std::optional<DropTarget> target = drop_target(app.panel.hit_map, drag->current)) {
             const std::int32_t task_id = drag->task_id;
             if (record_change(app, [&](TaskStore& store) { drop_task(store, task_id, *target); })) {
-                end.effects = offering_undo(app);
+                end = offering_undo(app);
             }
         }
     }
@@ -381,30 +396,30 @@ RightButtonTarget decide_right_button(const PanelState& panel, const Settings& s
     return {};
 }
 
-TaskMenuOutcome apply_task_menu_choice(AppState& app, std::int32_t task_id, std::optional<std::uint64_t> choice) {
-    TaskMenuOutcome outcome;
+PanelEffects apply_task_menu_choice(AppState& app, std::int32_t task_id, std::optional<std::uint64_t> choice) {
+    PanelEffects outcome;
     if (!choice) return outcome;
     switch (*choice) {
         case menu_id::edit:
-            outcome.editor = EditorOpening{EditorOpening::Mode::EditText, task_id, {}};
+            outcome.open_editor = EditorOpening{EditorOpening::Mode::EditText, task_id, {}};
             break;
         case menu_id::prompt:
-            outcome.editor = EditorOpening{EditorOpening::Mode::EditPrompt, task_id, {}};
+            outcome.open_editor = EditorOpening{EditorOpening::Mode::EditPrompt, task_id, {}};
             break;
         case menu_id::copy_prompt:
-            outcome.copy_prompt = true;
+            outcome.copy_prompt = task_id;
             break;
         case menu_id::remove: {
             const bool removed = record_change(app, [&](TaskStore& store) { store.remove_task(task_id); });
             app.panel.hover.row.reset();
-            outcome.effects = removed ? offering_undo(app) : save_and_repaint();
+            outcome = removed ? offering_undo(app) : save_and_repaint();
             break;
         }
         default:
             if (*choice >= menu_id::colour_base && *choice <= menu_id::colour_base + 4) {
                 const auto colour = static_cast<TaskColour>(*choice - menu_id::colour_base);
                 record_change(app, [&](TaskStore& store) { store.set_task_colour(task_id, colour); });
-                outcome.effects = save_and_repaint();
+                outcome = save_and_repaint();
             }
             break;
     }
@@ -426,13 +441,13 @@ HistoryKey history_key(std::uint32_t virtual_key, bool ctrl, bool shift, bool al
     return HistoryKey::None;
 }
 
-PanelEffects apply_history_key(AppState& app, HistoryKey key, FileSystem& files) {
+PanelEffects apply_history_key(AppState& app, HistoryKey key) {
     if (key == HistoryKey::None || app.editor.is_open() || gesture_running(app.panel)) return {};
     const bool was_shown = app.panel.undo_chip;
-    const bool moved = key == HistoryKey::Undo ? undo_change(app, files) : redo_change(app, files);
-    // The changes were saved already; the chip may have gone without one.
-    if (moved || was_shown) return repaint_only();
-    return {};
+    const PanelEffects effects = key == HistoryKey::Undo ? undo_change(app) : redo_change(app);
+    // The chip may have gone without a step to take back.
+    if (effects == PanelEffects{} && was_shown) return repaint_only();
+    return effects;
 }
 
 ViewMode toggled_view(ViewMode view, ViewToggle toggle) {

@@ -1,39 +1,27 @@
 #pragma once
 // What the panel does with the left and right buttons and the wheel, decided
 // and applied to AppState without any system call. The window side reads the
-// pointer and the system, calls these, and does what the answer asks for:
-// save, repaint, capture the pointer, or a window action (an editor, a menu,
-// the clipboard, minimizing, moving the window).
+// pointer and the system and runs these as steps (panel_step_win.h), which
+// carry out what the answer asks for: save, repaint, capture the pointer, or
+// a window action (an editor, a menu, the clipboard, minimizing, moving the
+// window).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "menu/menu_contents.h"
-#include "model/file_system.h"
 #include "model/geometry.h"
 #include "model/settings.h"
 #include "model/task_store.h"
+#include "panel/calendar_paging.h"
 #include "panel/hit_test.h"
 #include "render/hit_map.h"
 #include "state/app_state.h"
+#include "state/editor_opening.h"
+#include "state/panel_effects.h"
 #include "state/panel_state.h"
 
-// What the window side must do after a step that has already changed the state.
-struct PanelEffects {
-    bool save = false;     // the full save
-    bool repaint = false;  // the whole panel
-    bool capture = false;  // a gesture has started: capture the pointer
-    // The system's normal rectangle must follow the panel (after the view changed).
-    bool sync_placement = false;
-    // The header's "Undo" chip has come on (a delete or a drop): its timer starts.
-    bool offer_undo = false;
-    bool operator==(const PanelEffects&) const = default;
-};
-
-// A delete or a drop that changed the store: the "Undo" chip comes on, and
-// the step is saved and painted.
-PanelEffects offering_undo(AppState& app);
 
 // The work area of the monitor nearest to a rectangle (screen pixels).
 using WorkAreaOf = std::function<RectI(RectI)>;
@@ -77,16 +65,14 @@ struct PressDecision {
 // What a left press at p (DIP) does, from the frame test and the region under it.
 PressDecision decide_press(const HitContext& context, PointF p);
 
-// Starts a gesture or does an immediate action of a press (the actions that
-// need no system call); the other actions change nothing here.
-// message_pos: the pointer at the press in screen pixels (for a resize).
-// A press of the "Undo" chip takes back the last step and saves.
+// Starts a gesture or does an immediate action of a press; the actions that
+// need the system (an editor, a menu, the clipboard, minimizing, moving the
+// window) are asked for in the effects.
+// message_pos: the pointer at the press in screen pixels (for a resize and
+// the header's move). A press of the "Undo" chip takes back the last step.
 PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, PointI message_pos,
-                         const WorkAreaOf& work_area_of, FileSystem& files);
+                         const WorkAreaOf& work_area_of);
 
-// The week offset after a press of a week chip: one period (in whole weeks)
-// back or forward, kept within -5200 ... 5200 weeks.
-std::int32_t shifted_week_offset(std::int32_t offset, std::int32_t period_days, bool forward);
 
 // --- the gestures ---
 
@@ -113,28 +99,13 @@ std::optional<std::array<float, 7>> column_widths_of(const PanelHitMap& map);
 // pointer in screen pixels (a resize follows the screen, not the window).
 PanelEffects move_gesture(AppState& app, PointF p, PointI cursor);
 
-// The editor that a gesture or a press asks for.
-struct EditorOpening {
-    enum class Mode { NewTask, EditText, EditPrompt };
-    Mode mode = Mode::EditText;
-    std::int32_t task_id = 0;  // EditText, EditPrompt
-    AreaKey area;              // NewTask
-    bool operator==(const EditorOpening&) const = default;
-};
-
 // The editor a press opens at once: the prompt's button or an area's "+ add" row.
 std::optional<EditorOpening> editor_for_press(const PressDecision& press);
 
-struct GestureEnd {
-    PanelEffects effects;
-    std::optional<EditorOpening> editor;  // a plain click on a task edits it
-    bool operator==(const GestureEnd&) const = default;
-};
-
 // Ends the running gesture: completed at the release, not completed when the
 // capture was taken away. The gesture is none afterwards. A drop that changed
-// the tasks offers the "Undo" chip.
-GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_area_of);
+// the tasks offers the "Undo" chip; a plain click on a task edits it.
+PanelEffects end_gesture(AppState& app, bool completed, const WorkAreaOf& work_area_of);
 
 // Escape during a task drag cancels it; true when there was one to cancel.
 bool cancel_task_drag(PanelState& panel);
@@ -169,16 +140,9 @@ struct RightButtonTarget {
 // the release's pixel y.
 RightButtonTarget decide_right_button(const PanelState& panel, const Settings& settings, PointF p, bool in_header_band);
 
-struct TaskMenuOutcome {
-    PanelEffects effects;
-    std::optional<EditorOpening> editor;
-    bool copy_prompt = false;
-    bool operator==(const TaskMenuOutcome&) const = default;
-};
-
 // Applies the task menu's choice (nothing chosen: nothing); a delete offers
-// the "Undo" chip.
-TaskMenuOutcome apply_task_menu_choice(AppState& app, std::int32_t task_id, std::optional<std::uint64_t> choice);
+// the "Undo" chip; the editor and "Copy prompt" are asked for in the effects.
+PanelEffects apply_task_menu_choice(AppState& app, std::int32_t task_id, std::optional<std::uint64_t> choice);
 
 // Applies the day menu's choice: a colour item colours the day (20 removes it).
 PanelEffects apply_day_menu_choice(AppState& app, DayNumber day, std::optional<std::uint64_t> choice);
@@ -195,7 +159,7 @@ HistoryKey history_key(std::uint32_t virtual_key, bool ctrl, bool shift, bool al
 // Undoes or redoes from the panel (a key or the "Undo" chip): nothing while
 // the editor is open or a gesture runs, which own the keys and the pointer.
 // The store is saved when it changed.
-PanelEffects apply_history_key(AppState& app, HistoryKey key, FileSystem& files);
+PanelEffects apply_history_key(AppState& app, HistoryKey key);
 
 // --- the view ---
 

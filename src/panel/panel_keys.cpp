@@ -4,11 +4,34 @@
 #include <set>
 #include <utility>
 
+#include "panel/calendar_paging.h"
+#include "panel/settings_button.h"
+#include "panel/task_drop.h"
+#include "render/panel_focus.h"
 #include "state/task_changes.h"
 
 namespace {
 
-PanelEffects repaint_only() { return {false, true, false, false}; }
+// The editor opens in place of whatever editor is open.
+PanelEffects editing(EditorOpening opening) {
+    PanelEffects effects;
+    effects.close_editor = true;
+    effects.open_editor = opening;
+    return effects;
+}
+
+// The focused task's menu, or the focused day's colours, open at the ring.
+std::optional<MenuOpening> menu_at_ring(const AppState& app, const PanelFocus& focus) {
+    if (!focus.task_id && focus.area.is_undated()) return std::nullopt;
+    const std::optional<RectF> ring = focus_rect(app.panel.hit_map, app.store, focus);
+    if (!ring) return std::nullopt;
+    MenuOpening menu;
+    menu.kind = focus.task_id ? MenuOpening::Kind::Task : MenuOpening::Kind::Day;
+    menu.task_id = focus.task_id.value_or(0);
+    menu.day = focus.task_id ? 0 : focus.area.day();
+    menu.at = settings_button_anchor(app.panel_rect, *ring, app.panel_scale);
+    return menu;
+}
 
 std::size_t index_in(const TaskList& tasks, std::int32_t id) {
     const auto it = std::find_if(tasks.begin(), tasks.end(), [id](const Task& task) { return task.id == id; });
@@ -119,16 +142,16 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
     switch (key) {
         case PanelKey::Enter:
             if (focus->task_id) {
-                outcome.editor = EditorOpening{EditorOpening::Mode::EditText, *focus->task_id, {}};
+                outcome.effects = editing(EditorOpening{EditorOpening::Mode::EditText, *focus->task_id, {}});
             } else {
-                outcome.editor = EditorOpening{EditorOpening::Mode::NewTask, 0, focus->area};
+                outcome.effects = editing(EditorOpening{EditorOpening::Mode::NewTask, 0, focus->area});
             }
             break;
         case PanelKey::Space:
             if (!focus->task_id) break;
             // Saved and repainted as a click on the done mark is.
             record_change(app, [&](TaskStore& store) { store.toggle_done(*focus->task_id); });
-            outcome.effects = {true, true, false, false};
+            outcome.effects = save_and_repaint();
             break;
         case PanelKey::Delete: {
             if (!focus->task_id) break;
@@ -137,11 +160,14 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
             const bool removed = record_change(app, [&](TaskStore& store) { store.remove_task(id); });
             panel.focus = focus_after_removal(app.store, focus->area, index);
             panel.hover.row.reset();
-            outcome.effects = removed ? offering_undo(app) : PanelEffects{true, true, false, false};
+            outcome.effects = removed ? offering_undo(app) : save_and_repaint();
             break;
         }
         case PanelKey::Menu:
-            outcome.menu = focus;
+            if (std::optional<MenuOpening> menu = menu_at_ring(app, *focus)) {
+                outcome.effects.close_editor = true;
+                outcome.effects.menu = std::move(menu);
+            }
             break;
         default:
             break;

@@ -8,16 +8,15 @@
 #include <optional>
 
 #include "panel/key_navigation.h"
-#include "panel/panel_gestures.h"
 #include "state/app_state.h"
+#include "state/panel_effects.h"
 
 enum class PanelKey { Up, Down, Left, Right, Enter, Space, Delete, Menu, PageUp, PageDown, Home };
 
 struct KeyOutcome {
     bool handled = false;  // the key is the panel's; otherwise it goes to the default processing
+    // Enter asks for the editor, the menu key for the task's or day's menu at the ring.
     PanelEffects effects;
-    std::optional<EditorOpening> editor;
-    std::optional<PanelFocus> menu;  // open this task's or day's menu at the ring
     bool operator==(const KeyOutcome&) const = default;
 };
 

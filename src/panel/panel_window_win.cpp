@@ -17,7 +17,7 @@
 #include "render/drawing_resources_win.h"
 #include "render/paint_surface_win.h"
 #include "render/panel_paint.h"
-#include "state/save_all.h"
+#include "panel/panel_step_win.h"
 #include "text/ui_text.h"
 
 namespace {
@@ -44,8 +44,6 @@ bool takes_frame_of(HWND window, RectI rect) {
     const Presenting* presenting = presenting_to(window);
     return presenting != nullptr && presenting->frame.rect == rect;
 }
-
-bool is_current_panel(const AppState& app, HWND window) { return window != nullptr && app.panel_window == window; }
 
 bool is_tool_window(HWND window) { return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0; }
 
@@ -86,7 +84,7 @@ LRESULT on_set_cursor(HWND window) {
     ScreenToClient(window, &p);
     PanelCursor cursor = PanelCursor::Arrow;
     with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
+        if (app.panel_window != window) return;
         const PointF dip{static_cast<float>(p.x) / app.panel_scale, static_cast<float>(p.y) / app.panel_scale};
         cursor = choose_cursor(hit_context(app, window), dip);
     });
@@ -97,37 +95,28 @@ LRESULT on_set_cursor(HWND window) {
 // --- hover ---
 
 // Stores the new hover; paints only when painting would differ.
-std::optional<PanelFrame> set_hover(AppState& app, const PanelHover& hover) {
+PanelEffects set_hover(AppState& app, const PanelHover& hover) {
     const bool changed = hover_differs(app.panel.hover, hover);
     app.panel.hover = hover;
-    if (!changed) return std::nullopt;
-    return paint_panel_frame(app);
+    return changed ? repaint_only() : PanelEffects{};
 }
 
 void on_mouse_move(HWND window, LPARAM lparam) {
-    bool tracked = false;
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (!is_current_panel(app, window) || gesture_running(app.panel)) return;
-        frame = set_hover(app, hover_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale)));
-        tracked = true;
+    run_panel_step(window, [&](AppState& app) {
+        if (gesture_running(app.panel)) return PanelEffects{};
+        PanelEffects effects =
+            set_hover(app, hover_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale)));
+        effects.track_pointer_leave = true;
+        return effects;
     });
-    present_panel_frame(std::move(frame));
-    if (tracked) {
-        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
-        TrackMouseEvent(&track);
-    }
 }
 
 void on_mouse_leave(HWND window) {
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
+    run_panel_step(window, [&](AppState& app) {
         const bool was_set = hover_is_set(app.panel.hover);
         app.panel.hover = PanelHover{};
-        if (was_set) frame = paint_panel_frame(app);
+        return was_set ? repaint_only() : PanelEffects{};
     });
-    present_panel_frame(std::move(frame));
 }
 
 // A double click on empty header space maximizes or restores the panel (true:
@@ -136,28 +125,23 @@ void on_mouse_leave(HWND window) {
 bool on_double_click(HWND window, LPARAM lparam) {
     enum class Outcome { Press, Maximize, Evened, Nothing };
     Outcome outcome = Outcome::Nothing;
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
+    run_panel_step(window, [&](AppState& app) {
         const PointF p = dip_point(lparam, app.panel_scale);
         outcome = Outcome::Press;
+        PanelEffects effects;
         if (frame_hit_test(hit_context(app, window), p).kind == FrameHit::Kind::Caption) {
             outcome = Outcome::Maximize;
-            return;
+            effects.command = WindowCommand::MaximizeOrRestore;
+            return effects;
         }
-        if (app.settings.pinned || app.settings.locked) return;
+        if (app.settings.pinned || app.settings.locked) return effects;
         const HitRegion* hit = find_hit(app.panel.hit_map, p);
-        if (hit == nullptr || hit->kind != HitKind::ColumnSplitter) return;
+        if (hit == nullptr || hit->kind != HitKind::ColumnSplitter) return effects;
         app.settings.column_weights.fill(100);
-        save_all(app);
-        frame = paint_panel_frame(app);
         outcome = Outcome::Evened;
+        return save_and_repaint();
     });
-    present_panel_frame(std::move(frame));
-    if (outcome == Outcome::Maximize) {
-        maximize_or_restore(window);
-        return true;
-    }
+    if (outcome == Outcome::Maximize) return true;
     if (outcome == Outcome::Press) on_panel_press(window, lparam);
     return false;
 }
@@ -209,12 +193,12 @@ void on_window_pos_changing(HWND window, WINDOWPOS* pos) {
 void on_move(HWND window, std::int32_t left, std::int32_t top) {
     if (Presenting* presenting = presenting_to(window)) presenting->moved = true;
     if (IsIconic(window)) return;
-    with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
+    run_panel_step(window, [&](AppState& app) {
         RectI& rect = app.panel_rect;
-        if (left == rect.left && top == rect.top) return;
+        if (left == rect.left && top == rect.top) return PanelEffects{};
         rect = {left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
         app.settings.position = PointI{left, top};
+        return PanelEffects{};
     });
 }
 
@@ -226,11 +210,9 @@ bool on_size(HWND window, WPARAM kind) {
     const RectI rect = to_rect_i(r);
     // Read before taking the state: no message is sent, but keep the loan short.
     const std::optional<RectI> normal = normal_rect(window, rect);
-    HWND control = nullptr;
-    bool start_save = false;
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (is_current_panel(app, window) && !is_tool_window(window) && rect != app.panel_rect) {
+    run_step(StepScope::of_program(), [&](AppState& app) {
+        PanelEffects effects;
+        if (app.panel_window == window && !is_tool_window(window) && rect != app.panel_rect) {
             app.panel_rect = rect;
             set_size_from_rect(app.settings, rect, app.panel_scale);
             // A maximized or snapped panel remembers where it came from.
@@ -239,14 +221,12 @@ bool on_size(HWND window, WPARAM kind) {
             } else {
                 app.settings.restore_rect.reset();
             }
-            control = handle_of(app.control_window);
-            start_save = true;
+            // The save follows 400 ms after the last of a series of size changes.
+            effects.start_timers.push_back({TIMER_SAVE_DELAY, 400});
         }
-        if (!takes_frame_of(window, rect)) frame = paint_panel_frame(app);
+        effects.repaint = !takes_frame_of(window, rect);
+        return effects;
     });
-    present_panel_frame(std::move(frame));
-    // The save follows 400 ms after the last of a series of size changes.
-    if (start_save && control != nullptr) SetTimer(control, TIMER_SAVE_DELAY, 400, nullptr);
     return true;
 }
 
@@ -255,32 +235,30 @@ bool on_size(HWND window, WPARAM kind) {
 // WM_MOVE (WM_SIZE too when the work area is smaller) stores the new place
 // before the save.
 void on_exit_size_move(HWND window) {
-    std::optional<PanelFrame> frame;
-    const bool ran = with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
-        frame = paint_panel_frame(app, panel_fitted_rect(app));
+    const bool ran = run_panel_step(window, [&](AppState& app) {
+        PanelEffects effects = repaint_only();
+        effects.paint_rect = panel_fitted_rect(app);
+        return effects;
     });
     if (!ran) return;
-    present_panel_frame(std::move(frame));
-    with_app([&](AppState& app) {
-        if (is_current_panel(app, window)) save_all(app);
+    run_panel_step(window, [](AppState&) {
+        PanelEffects effects;
+        effects.save = true;
+        return effects;
     });
 }
 
 // Takes the window's DPI again and fits the panel into its work area.
 void refit_window(HWND window) {
     const float scale = scale_from_dpi(GetDpiForWindow(window));
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
+    run_panel_step(window, [&](AppState& app) {
         app.panel_scale = scale;
         // Only the window's place changes: the saved size and position stay
         // what the user chose, for a display that gets its room back. WM_MOVE
         // and WM_SIZE then find the window where the panel already is.
         app.panel_rect = panel_fitted_rect(app);
-        frame = paint_panel_frame(app);
+        return repaint_only();
     });
-    present_panel_frame(std::move(frame));
 }
 
 void on_dpi_changed(HWND window, WPARAM wparam, LPARAM lparam) {
@@ -289,25 +267,25 @@ void on_dpi_changed(HWND window, WPARAM wparam, LPARAM lparam) {
         refit_panel();
         return;
     }
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
+    run_panel_step(window, [&](AppState& app) {
         app.panel_scale = scale_from_dpi(LOWORD(wparam));
         // The frame takes the window to the suggested rectangle; WM_MOVE and
         // WM_SIZE then store it with the saved position and size, and WM_SIZE
         // starts the delayed save. Nothing is saved here.
-        frame = paint_panel_frame(app, to_rect_i(*suggested));
+        PanelEffects effects = repaint_only();
+        effects.paint_rect = to_rect_i(*suggested);
+        return effects;
     });
-    present_panel_frame(std::move(frame));
 }
 
 void on_nc_destroy(HWND window) {
-    with_app([&](AppState& app) {
-        if (!is_current_panel(app, window)) return;
+    run_panel_step(window, [&](AppState& app) {
         app.panel_window = nullptr;
         app.panel.gesture = NoGesture{};
         // The desktop that owned the panel may be gone; try again every second.
-        if (app.control_window != nullptr) SetTimer(handle_of(app.control_window), TIMER_PANEL_RETRY, 1000, nullptr);
+        PanelEffects effects;
+        effects.start_timers.push_back({TIMER_PANEL_RETRY, 1000});
+        return effects;
     });
 }
 
@@ -467,14 +445,8 @@ void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
     being_presented = outer;
     if (FAILED(presented)) return;
     with_app([&](AppState& app) {
-        if (is_current_panel(app, window)) app.panel.hit_map = std::move(frame->map);
+        if (app.panel_window == window) app.panel.hit_map = std::move(frame->map);
     });
-}
-
-void repaint_panel() noexcept {
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) { frame = paint_panel_frame(app); });
-    present_panel_frame(std::move(frame));
 }
 
 void create_panel() noexcept {
@@ -483,12 +455,13 @@ void create_panel() noexcept {
     HWND control = nullptr;
     RectI fitted;
     bool desktop = false;
-    const bool ran = with_app([&](AppState& app) {
+    const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
         old_window = handle_of(app.panel_window);
         app.panel_window = nullptr;
         fitted = panel_fitted_rect(app);
         desktop = app.settings.pinned || app.settings.locked;
         control = handle_of(app.control_window);
+        return PanelEffects{};
     });
     if (!ran) return;
     // The handle is already forgotten, so the old window's WM_NCDESTROY changes nothing.
@@ -516,19 +489,17 @@ void create_panel() noexcept {
     const float scale = scale_from_dpi(GetDpiForWindow(window));
     HICON small_icon = nullptr;
     HICON large_icon = nullptr;
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
+    // The frame gives the window its real size and position.
+    run_step(StepScope::of_program(), [&](AppState& app) {
         app.panel_window = window;
         app.panel_scale = scale;
         app.panel.hover.row.reset();
         app.panel.gesture = NoGesture{};
         app.panel_rect = panel_fitted_rect(app);
-        frame = paint_panel_frame(app);
         small_icon = reinterpret_cast<HICON>(app.small_icon.get());
         large_icon = reinterpret_cast<HICON>(app.large_icon.get());
+        return repaint_only();
     });
-    // The frame gives the window its real size and position.
-    present_panel_frame(std::move(frame));
     ShowWindow(window, SW_SHOWNOACTIVATE);
     if (desktop) {
         SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
@@ -548,12 +519,22 @@ void refit_panel() noexcept {
     update_lock_badge();
 }
 
-void on_save_delay_timer(HWND control_window) noexcept {
+void on_save_delay_timer() noexcept {
     // While the state is lent out the timer stays, and the next expiry saves.
-    if (with_app([](AppState& app) { save_all(app); })) KillTimer(control_window, TIMER_SAVE_DELAY);
+    run_step(StepScope::of_program(), [](AppState&) {
+        PanelEffects effects;
+        effects.save = true;
+        effects.stop_timers.push_back(TIMER_SAVE_DELAY);
+        return effects;
+    });
 }
 
 void save_delayed_now(HWND control_window) noexcept {
     // KillTimer says whether the timer was running, that is whether a save waits.
-    if (KillTimer(control_window, TIMER_SAVE_DELAY)) with_app([](AppState& app) { save_all(app); });
+    if (!KillTimer(control_window, TIMER_SAVE_DELAY)) return;
+    run_step(StepScope::of_program(), [](AppState&) {
+        PanelEffects effects;
+        effects.save = true;
+        return effects;
+    });
 }

@@ -47,9 +47,6 @@ struct PanelFrame {
 // previous image and the previous map stays.
 void present_panel_frame(std::optional<PanelFrame> frame) noexcept;
 
-// Paints and presents the panel; call it with the state given back.
-void repaint_panel() noexcept;
-
 // The monitor nearest to a rectangle: its whole rectangle and its work area.
 struct MonitorRects {
     RectI monitor;
@@ -61,6 +58,6 @@ MonitorRects monitor_of(RectI rect) noexcept;
 RectI panel_fitted_rect(const AppState& app) noexcept;
 
 // The control window's expiry of TIMER_SAVE_DELAY: saves once.
-void on_save_delay_timer(HWND control_window) noexcept;
+void on_save_delay_timer() noexcept;
 // The waiting save of TIMER_SAVE_DELAY at once, when one waits (the session ends).
 void save_delayed_now(HWND control_window) noexcept;

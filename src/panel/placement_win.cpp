@@ -3,11 +3,11 @@
 #include "model/geometry_win.h"
 #include "panel/panel_geometry.h"
 #include "panel/panel_gestures.h"
+#include "panel/panel_step_win.h"
 #include "panel/panel_window_win.h"
 #include "panel/pin_and_lock.h"
 #include "state/app_state.h"
 #include "state/control_messages.h"
-#include "state/save_all.h"
 
 namespace {
 
@@ -52,52 +52,36 @@ void maximize_or_restore(HWND window) noexcept {
         return;
     }
     bool restored = false;
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        if (app.panel_window != window) return;
+    run_panel_step(window, [&](AppState& app) {
         const std::optional<RectI> restore =
             restore_rect(app.settings, app.panel_rect, app.panel_scale, monitor_of(app.panel_rect).work_area);
-        if (!restore || normal_rect(window, app.panel_rect) != app.panel_rect) return;
-        const PanelEffects effects =
+        if (!restore || normal_rect(window, app.panel_rect) != app.panel_rect) return PanelEffects{};
+        PanelEffects effects =
             apply_restore_rect(app, *restore, std::nullopt, [](RectI rect) { return monitor_of(rect).work_area; });
-        if (effects.save) save_all(app);
-        if (effects.repaint) frame = paint_panel_frame(app);
+        effects.sync_placement = true;
         restored = true;
+        return effects;
     });
-    present_panel_frame(std::move(frame));
-    if (restored) {
-        sync_placement(window);
-    } else {
-        ShowWindow(window, SW_SHOWMAXIMIZED);
-    }
+    if (!restored) ShowWindow(window, SW_SHOWMAXIMIZED);
 }
 
 void set_view(ViewMode view) noexcept {
-    HWND window = nullptr;
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
-        window = static_cast<HWND>(app.panel_window);
-        const PanelEffects effects = set_view(app, view, [](RectI rect) { return monitor_of(rect).work_area; });
-        if (effects.save) save_all(app);
-        if (effects.repaint) frame = paint_panel_frame(app);
+    run_step(StepScope::of_program(), [&](AppState& app) {
+        PanelEffects effects = set_view(app, view, [](RectI rect) { return monitor_of(rect).work_area; });
+        effects.sync_placement = true;
+        return effects;
     });
-    present_panel_frame(std::move(frame));
-    sync_placement(window);
 }
 
 void set_pin_and_lock(bool pinned, bool locked) noexcept {
     bool rebuild = false;
     HWND control = nullptr;
-    std::optional<PanelFrame> frame;
-    const bool ran = with_app([&](AppState& app) {
+    const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
         rebuild = apply_pin_and_lock(app, pinned, locked);
-        save_all(app);
-        frame = paint_panel_frame(app);
         control = static_cast<HWND>(app.control_window);
+        return save_and_repaint();
     });
-    if (!ran) return;
-    present_panel_frame(std::move(frame));
     // The panel is rebuilt (or its badge moved) from the control window's
     // queue, after whatever handler called this has finished with the panel.
-    if (control != nullptr) PostMessageW(control, WM_PANEL_MODE, rebuild ? 1 : 0, 0);
+    if (ran && control != nullptr) PostMessageW(control, WM_PANEL_MODE, rebuild ? 1 : 0, 0);
 }

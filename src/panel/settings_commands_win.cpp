@@ -14,23 +14,19 @@
 #include "render/paint_surface_win.h"
 #include "services/editor_window_win.h"
 #include "state/app_state.h"
-#include "state/save_all.h"
+#include "state/step_runner.h"
 #include "text/ui_text.h"
 #include "text/ui_text_win.h"
 
 namespace {
 
-// Changes the state, saves and repaints: the frame is painted under the loan
-// and presented once the state is given back.
+// A change of the settings, saved and painted as one step.
 template <class Change>
-void change_and_repaint(Change&& change) {
-    std::optional<PanelFrame> frame;
-    with_app([&](AppState& app) {
+bool change_settings(Change&& change) {
+    return run_step(StepScope::of_program(), [&](AppState& app) {
         change(app);
-        save_all(app);
-        frame = paint_panel_frame(app);
+        return save_and_repaint();
     });
-    present_panel_frame(std::move(frame));
 }
 
 void toggle_pin(bool toggle_lock) {
@@ -53,7 +49,7 @@ void exit_program() {
 }
 
 void choose_layout(ListLayout layout) {
-    change_and_repaint([&](AppState& app) {
+    change_settings([&](AppState& app) {
         apply_layout_choice(app.settings, layout, PointI{app.panel_rect.left, app.panel_rect.top});
         app.panel_rect = panel_fitted_rect(app);
     });
@@ -61,14 +57,16 @@ void choose_layout(ListLayout layout) {
 }
 
 void choose_theme(Theme theme) {
-    change_and_repaint([&](AppState& app) { app.settings.theme = theme; });
+    change_settings([&](AppState& app) { app.settings.theme = theme; });
     apply_system_theme();
 }
 
 void choose_hotkey(Hotkey chosen) {
-    const bool ran = with_app([&](AppState& app) {
+    const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
         app.settings.hotkey = chosen;
-        save_all(app);
+        PanelEffects effects;
+        effects.save = true;
+        return effects;
     });
     if (!ran) return;
     register_chosen_hotkey();
@@ -86,7 +84,7 @@ void choose_language(std::uint32_t index) {
     // Fonts follow the language; when they cannot be made, the old ones stay.
     DrawingResourcesResult drawing = create_drawing_resources(current_ui_text());
     HWND panel = nullptr;
-    change_and_repaint([&](AppState& app) {
+    change_settings([&](AppState& app) {
         app.settings.language = code;
         if (drawing.resources) {
             // The cached target belongs to the old factory.
@@ -120,8 +118,7 @@ void run_settings_command(std::uint64_t id, bool starts_with_windows) noexcept {
             exit_program();
             return;
         case SettingsCommandKind::Opacity:
-            change_and_repaint(
-                [&](AppState& app) { app.settings.opacity = static_cast<std::int32_t>(command->value); });
+            change_settings([&](AppState& app) { app.settings.opacity = static_cast<std::int32_t>(command->value); });
             return;
         case SettingsCommandKind::Layout:
             choose_layout(static_cast<ListLayout>(command->value));

@@ -107,7 +107,7 @@ bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& firs
     return commit_new_task(store, first_rows, request_area(request), text);
 }
 
-bool commit_and_save(AppState& app, FileSystem& files, const EditorRequest& request, std::string_view text) {
+bool commit_and_save(AppState& app, const EditorRequest& request, std::string_view text) {
     // One step per editor: each task of a chain of new-task editors is its own.
     // The prompt's last text joins the saves made while it was typed.
     bool committed = false;
@@ -115,17 +115,17 @@ bool commit_and_save(AppState& app, FileSystem& files, const EditorRequest& requ
         app, [&](TaskStore& store) { committed = commit_editor_text(store, app.panel.first_rows, request, text); },
         request.mode == EditorMode::EditPrompt ? app.editor_openings : 0);
     if (!committed) return false;
-    save_all(app, files);
+    save_all(app);
     repaint_after_change(app);
     return true;
 }
 
-bool save_prompt_text(AppState& app, FileSystem& files, std::int32_t task_id, std::string_view text) {
+bool save_prompt_text(AppState& app, std::int32_t task_id, std::string_view text) {
     bool changed = false;
     record_change(
         app, [&](TaskStore& store) { changed = store.set_task_prompt(task_id, text); }, app.editor_openings);
     if (!changed) return false;
-    save_all(app, files);
+    save_all(app);
     repaint_after_change(app);
     return true;
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "model/file_system.h"
 #include "model/task_store.h"
 #include "state/app_state.h"
 
@@ -40,11 +39,11 @@ bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& firs
 
 // commit_editor_text on the program's state as one step of the history, then
 // the full save and the repaint when something changed. True when it saved.
-bool commit_and_save(AppState& app, FileSystem& files, const EditorRequest& request, std::string_view text);
+bool commit_and_save(AppState& app, const EditorRequest& request, std::string_view text);
 
 // The prompt editor's save: the task's prompt, saved and repainted only when
 // it changed. True when it saved.
-bool save_prompt_text(AppState& app, FileSystem& files, std::int32_t task_id, std::string_view text);
+bool save_prompt_text(AppState& app, std::int32_t task_id, std::string_view text);
 
 // A stored prompt as the editor shows it: every LF written as CR LF.
 std::string prompt_as_edit_text(std::string_view prompt);

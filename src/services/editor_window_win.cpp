@@ -320,7 +320,7 @@ void on_destroy(HWND window) {
     });
     if (!closing) return;
     const std::string text = edit_text(closing->edit);
-    with_app([&](AppState& app) { commit_and_save(app, system_file_system(), closing->request, text); });
+    with_app([&](AppState& app) { commit_and_save(app, closing->request, text); });
     repaint_panel_if_due();
 }
 
@@ -559,7 +559,7 @@ ClosedEditor close_editor(bool commit) noexcept {
     text_font.reset();
     caption_font.reset();
 
-    if (commit) with_app([&](AppState& app) { commit_and_save(app, system_file_system(), request, text); });
+    if (commit) with_app([&](AppState& app) { commit_and_save(app, request, text); });
     repaint_panel_if_due();
     return {request.mode, request.a, request.b, has_text(text)};
 }
@@ -607,7 +607,7 @@ bool save_prompt_now() noexcept {
     const std::string text = edit_text(open->edit);
     with_app([&](AppState& app) {
         if (app.editor.request() != open->request) return;
-        save_prompt_text(app, system_file_system(), open->request.a, text);
+        save_prompt_text(app, open->request.a, text);
     });
     repaint_panel_if_due();
     return true;

@@ -20,6 +20,7 @@
 
 #include "dates/civil_date.h"
 #include "model/data_file_watch.h"
+#include "model/file_system.h"
 #include "model/geometry.h"
 #include "model/settings.h"
 #include "model/task_history.h"
@@ -39,6 +40,7 @@ OwnedOpaque<T> no_owned_opaque() {
     return OwnedOpaque<T>(nullptr, nullptr);
 }
 
+class StepWindowSide;     // the paint, present and window actions of every step (step_runner.h)
 struct AppIcon;           // an HICON
 struct DrawingResources;  // the process-wide factories and text formats
 class RenderTargetSlot;   // the cached render target
@@ -93,6 +95,10 @@ struct AppState {
     // What the user changed in the store, to undo and redo; see task_changes.h.
     TaskHistory history;
     std::string data_path;  // UTF-8, fixed after start-up
+    // What every save and every look at the data file goes through: the
+    // system's file system, set at start-up (tests give their own). No save
+    // succeeds without one.
+    FileSystem* files = nullptr;
     bool save_failed = false;
     // The data file as we last wrote or read it, to tell our own saves from
     // another program's changes; nothing while the file is not watched (then
@@ -146,6 +152,10 @@ struct AppState {
     void (*panel_repaint)() = nullptr;
     // A change the panel does not show yet waits for that repaint.
     bool panel_repaint_due = false;
+
+    // The window side of every step (step_runner.h); set at start-up, nothing
+    // natively unless a test gives one.
+    StepWindowSide* window_side = nullptr;
 };
 
 // Marks the panel for a repaint once the state is given back: painting needs

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "model/data_file.h"
-#include "state/save_all.h"
 #include "state/task_changes.h"
 
 namespace {
@@ -29,9 +28,10 @@ bool keep_their_file(AppState& app, FileSystem& files) {
     return true;
 }
 
-DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open, bool wait_for_writer) {
+DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writer) {
     DataFileLook look;
-    if (!app.data_file_stamp) return look;
+    if (!app.data_file_stamp || app.files == nullptr) return look;
+    FileSystem& files = *app.files;
     FileOnDisk disk = look_at_file(files, app.data_path);
     std::optional<LoadedData> theirs;
     if (disk.kind == FileOnDisk::Kind::Read) {
@@ -54,7 +54,7 @@ DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open,
             // The history's steps name tasks of the old list: undoing one
             // would change the new list at random.
             clear_history(app);
-            look.repaint = true;
+            look.effects = repaint_only();
             look.reloaded = true;
             look.theme_changed = app.settings.theme != before;
             break;
@@ -64,12 +64,10 @@ DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open,
                 look.look_again = true;
                 break;
             }
-            save_all(app, files);
-            look.repaint = true;
+            look.effects = save_and_repaint();
             break;
         case ChangeAction::SaveOurs:
-            save_all(app, files);
-            look.repaint = true;
+            look.effects = save_and_repaint();
             break;
     }
     return look;

@@ -4,11 +4,11 @@
 // own save would replace it. Call both with AppState taken.
 #include <string>
 
-#include "model/file_system.h"
 #include "state/app_state.h"
+#include "state/panel_effects.h"
 
 struct DataFileLook {
-    bool repaint = false;        // the tasks or the save-failed flag changed
+    PanelEffects effects;        // our version saved again, the panel painted with what changed
     bool theme_changed = false;  // the reload brought another theme
     bool look_again = false;     // the file was held, or we were in the middle of something
     bool reloaded = false;       // their file replaced what we held (an undo history is void)
@@ -17,7 +17,8 @@ struct DataFileLook {
 // menu_open: a popup menu is showing, and the code that opened it acts on a
 // task id when it closes. wait_for_writer: a damaged file gets another look
 // before it is set aside.
-DataFileLook look_at_data_file(AppState& app, FileSystem& files, bool menu_open, bool wait_for_writer = false);
+// Looks through the state's file system.
+DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writer = false);
 
 // Renames the data file to the first free ".conflict" name and queues the
 // message; false when the rename failed (their file is then still in place).

@@ -6,7 +6,12 @@
 #include "model/data_store.h"
 #include "state/data_file_sync.h"
 
-void save_all(AppState& app, FileSystem& files) {
+void save_all(AppState& app) {
+    if (app.files == nullptr) {
+        app.save_failed = true;
+        return;
+    }
+    FileSystem& files = *app.files;
     if (app.data_file_stamp && must_keep_theirs_before_save(*app.data_file_stamp, look_at_file(files, app.data_path))) {
         // Another program changed the file since we last wrote or read it:
         // theirs is kept beside before ours replaces it. When it cannot be
@@ -20,5 +25,3 @@ void save_all(AppState& app, FileSystem& files) {
     app.save_failed = save_data_text(files, app.data_path, text).has_value();
     if (!app.save_failed && app.data_file_stamp) app.data_file_stamp = stamp_of_bytes(text);
 }
-
-void save_all(AppState& app) { save_all(app, system_file_system()); }

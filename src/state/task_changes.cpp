@@ -1,24 +1,27 @@
 #include "state/task_changes.h"
 
-#include "state/save_all.h"
-
 namespace {
 
 // The rows move under the pointer, so the hovered row goes with the chip.
-bool after_step(AppState& app, FileSystem& files, bool moved) {
+PanelEffects after_step(AppState& app, bool moved) {
     app.panel.undo_chip = false;
-    if (!moved) return false;
+    if (!moved) return {};
     app.panel.hover.row.reset();
-    save_all(app, files);
-    repaint_after_change(app);
-    return true;
+    return save_and_repaint();
 }
 
 }  // namespace
 
-bool undo_change(AppState& app, FileSystem& files) { return after_step(app, files, app.history.undo(app.store)); }
+PanelEffects offering_undo(AppState& app) {
+    app.panel.undo_chip = true;
+    PanelEffects effects = save_and_repaint();
+    effects.offer_undo = true;
+    return effects;
+}
 
-bool redo_change(AppState& app, FileSystem& files) { return after_step(app, files, app.history.redo(app.store)); }
+PanelEffects undo_change(AppState& app) { return after_step(app, app.history.undo(app.store)); }
+
+PanelEffects redo_change(AppState& app) { return after_step(app, app.history.redo(app.store)); }
 
 void clear_history(AppState& app) {
     app.history.clear();

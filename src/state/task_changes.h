@@ -4,8 +4,8 @@
 // and the header's "Undo" chip take back. Call these with AppState taken.
 #include <utility>
 
-#include "model/file_system.h"
 #include "state/app_state.h"
+#include "state/panel_effects.h"
 
 // Runs change(app.store) as one step; true when it changed the store. The
 // caller saves as after any change. A new step ends the "Undo" chip of an
@@ -18,10 +18,15 @@ bool record_change(AppState& app, Change&& change, std::uint64_t join = 0) {
     return changed;
 }
 
-// Takes back the last step (or does the last undone one again), then the
-// full save and a repaint; the "Undo" chip ends. False when there was none.
-bool undo_change(AppState& app, FileSystem& files);
-bool redo_change(AppState& app, FileSystem& files);
+// A delete or a drop that changed the store: the "Undo" chip comes on, and
+// the step is saved and painted.
+PanelEffects offering_undo(AppState& app);
+
+// Takes back the last step (or does the last undone one again); the "Undo"
+// chip ends. Asks for the full save and a repaint, or nothing when there was
+// no step.
+PanelEffects undo_change(AppState& app);
+PanelEffects redo_change(AppState& app);
 
 // Forgets the history, after the store was replaced as a whole (the data
 // file loaded again).

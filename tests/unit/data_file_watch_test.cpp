@@ -127,6 +127,13 @@ TEST(DataFileWatch, TheMessageNamesTheKeptFile) {
     EXPECT_EQ(kept_copy_text("kept it as {file}.", "C:\\d\\x.conflict2"), "kept it as C:\\d\\x.conflict2.");
 }
 
+// A look as the step runner carries it out: the save it asks for follows it.
+DataFileLook look_and_save(AppState& app, bool menu_open, bool wait_for_writer = false) {
+    DataFileLook look = look_at_data_file(app, menu_open, wait_for_writer);
+    if (look.effects.save) save_all(app);
+    return look;
+}
+
 // The state's side, over an in-memory disk.
 struct Watched : testing::Test {
     MemoryFileSystem files;
@@ -137,10 +144,11 @@ struct Watched : testing::Test {
     void SetUp() override {
         current = this;
         app.data_path = path;
+        app.files = &files;
         app.store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
         app.data_file_stamp = no_data_file;
         app.announce_kept_copy = [](WindowHandle) { ++current->announced; };
-        save_all(app, files);
+        save_all(app);
         ASSERT_FALSE(app.save_failed);
     }
     std::string ours() const { return write_data_text(app.settings, app.store); }
@@ -148,9 +156,9 @@ struct Watched : testing::Test {
 
 TEST_F(Watched, OurOwnSaveIsNotAChange) {
     app.store.add_task(AreaKey::undated(), end_of_list, "Call Ana", false, 0);
-    save_all(app, files);
-    const DataFileLook look = look_at_data_file(app, files, false);
-    EXPECT_FALSE(look.repaint);
+    save_all(app);
+    const DataFileLook look = look_and_save(app, false);
+    EXPECT_FALSE(look.effects.repaint);
     EXPECT_FALSE(look.reloaded);
     EXPECT_FALSE(look.look_again);
     EXPECT_EQ(files.exists(path + ".conflict1"), Existence::Absent);
@@ -160,16 +168,16 @@ TEST_F(Watched, OurOwnSaveIsNotAChange) {
 TEST_F(Watched, TheirValidFileIsLoaded) {
     const std::string theirs = file_with({"Buy milk", "Call Ana", "Pay rent"});
     files.files[path] = theirs;
-    const DataFileLook look = look_at_data_file(app, files, false);
+    const DataFileLook look = look_and_save(app, false);
     EXPECT_TRUE(look.reloaded);
-    EXPECT_TRUE(look.repaint);
+    EXPECT_TRUE(look.effects.repaint);
     EXPECT_EQ(app.store.tasks_of_area(AreaKey::undated()).size(), 3u);
     // Loaded, not written: the file is theirs byte for byte, and the next look sees no change.
     EXPECT_EQ(files.files[path], theirs);
-    EXPECT_FALSE(look_at_data_file(app, files, false).reloaded);
+    EXPECT_FALSE(look_and_save(app, false).reloaded);
     // Our next change is saved over it without a conflict: we had read it.
     app.store.add_task(AreaKey::undated(), end_of_list, "Water plants", false, 0);
-    save_all(app, files);
+    save_all(app);
     EXPECT_EQ(files.exists(path + ".conflict1"), Existence::Absent);
     EXPECT_EQ(files.files[path], ours());
 }
@@ -177,11 +185,11 @@ TEST_F(Watched, TheirValidFileIsLoaded) {
 TEST_F(Watched, AReloadEmptiesTheUndoHistory) {
     ASSERT_TRUE(app.history.record(
         app.store, [](TaskStore& store) { store.add_task(AreaKey::undated(), end_of_list, "Call Ana", false, 0); }));
-    save_all(app, files);
+    save_all(app);
     ASSERT_TRUE(app.history.can_undo());
     app.panel.undo_chip = true;
     files.files[path] = file_with({"Pay rent"});
-    EXPECT_TRUE(look_at_data_file(app, files, false).reloaded);
+    EXPECT_TRUE(look_and_save(app, false).reloaded);
     EXPECT_FALSE(app.history.can_undo());
     EXPECT_FALSE(app.history.can_redo());
     EXPECT_FALSE(app.panel.undo_chip);
@@ -192,7 +200,7 @@ TEST_F(Watched, TheirDamagedFileIsKeptAsideAndOursSaved) {
     const std::string damaged = file_with({"Call Ana"}) + "cut";
     files.files[path] = damaged;
     const StoreContents before = contents_of(app.store);
-    const DataFileLook look = look_at_data_file(app, files, false);
+    const DataFileLook look = look_and_save(app, false);
     EXPECT_FALSE(look.reloaded);
     EXPECT_EQ(files.files[path + ".conflict1"], damaged);
     EXPECT_EQ(files.files[path], ours());
@@ -204,13 +212,13 @@ TEST_F(Watched, TheirDamagedFileIsKeptAsideAndOursSaved) {
 TEST_F(Watched, TheirChangeWhileOursIsUnsavedKeepsBoth) {
     app.store.add_task(AreaKey::undated(), end_of_list, "Unsaved", false, 0);
     files.failing.insert("create " + path + ".tmp");
-    save_all(app, files);
+    save_all(app);
     ASSERT_TRUE(app.save_failed);
     files.failing.clear();
     const std::string theirs = file_with({"Call Ana"});
     files.files[path] = theirs;
 
-    look_at_data_file(app, files, false);
+    look_and_save(app, false);
     EXPECT_EQ(files.files[path + ".conflict1"], theirs);
     EXPECT_EQ(files.files[path], ours());
     EXPECT_FALSE(app.save_failed);
@@ -221,16 +229,16 @@ TEST_F(Watched, OurChangeAfterTheirsNotYetSeenKeepsTheirsAside) {
     const std::string theirs = file_with({"Call Ana"});
     files.files[path] = theirs;
     app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);
-    save_all(app, files);
+    save_all(app);
     EXPECT_FALSE(app.save_failed);
     EXPECT_EQ(files.files[path + ".conflict1"], theirs);
     EXPECT_EQ(files.files[path], ours());
     EXPECT_EQ(announced, 1);
     // The look that the notification brings later finds our own save.
-    EXPECT_FALSE(look_at_data_file(app, files, false).repaint);
+    EXPECT_FALSE(look_and_save(app, false).effects.repaint);
     // A second conflict takes the next name.
     files.files[path] = theirs;
-    save_all(app, files);
+    save_all(app);
     EXPECT_EQ(files.files[path + ".conflict2"], theirs);
     EXPECT_EQ(files.files[path + ".conflict1"], theirs);
 }
@@ -240,37 +248,37 @@ TEST_F(Watched, TheirFileThatCannotBeMovedIsNeverOverwritten) {
     files.files[path] = theirs;
     files.failing.insert("rename-new " + path + " " + path + ".conflict1");
     app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);
-    save_all(app, files);
+    save_all(app);
     EXPECT_TRUE(app.save_failed);
     EXPECT_EQ(files.files[path], theirs);
-    EXPECT_FALSE(look_at_data_file(app, files, false).reloaded);  // ours is unsaved: keep both
+    EXPECT_FALSE(look_and_save(app, false).reloaded);  // ours is unsaved: keep both
     EXPECT_EQ(files.files[path], theirs);
 }
 
 TEST_F(Watched, AVanishedFileIsWrittenAgain) {
     files.files.erase(path);
-    const DataFileLook look = look_at_data_file(app, files, false);
-    EXPECT_TRUE(look.repaint);
+    const DataFileLook look = look_and_save(app, false);
+    EXPECT_TRUE(look.effects.repaint);
     EXPECT_EQ(files.files[path], ours());
 }
 
 TEST_F(Watched, AnEditorForATaskOrAMenuMakesTheReloadWait) {
     files.files[path] = file_with({"Call Ana", "Pay rent"});
     app.editor.mode = EditorMode::EditText;
-    EXPECT_TRUE(look_at_data_file(app, files, false).look_again);
+    EXPECT_TRUE(look_and_save(app, false).look_again);
     app.editor.mode = EditorMode::Closed;
-    EXPECT_TRUE(look_at_data_file(app, files, true).look_again);
+    EXPECT_TRUE(look_and_save(app, true).look_again);
     EXPECT_EQ(app.store.tasks_of_area(AreaKey::undated()).size(), 1u);
     // A new task's editor holds no task id: the reload goes ahead, its text waits in it.
     app.editor.mode = EditorMode::NewTask;
-    EXPECT_TRUE(look_at_data_file(app, files, false).reloaded);
+    EXPECT_TRUE(look_and_save(app, false).reloaded);
     EXPECT_EQ(app.store.tasks_of_area(AreaKey::undated()).size(), 2u);
 }
 
 TEST_F(Watched, AHeldFileIsLookedAtAgain) {
     files.files[path] = file_with({"Call Ana"});
     files.failing.insert("read " + path);
-    const DataFileLook look = look_at_data_file(app, files, false);
+    const DataFileLook look = look_and_save(app, false);
     EXPECT_TRUE(look.look_again);
     EXPECT_FALSE(look.reloaded);
 }
@@ -279,10 +287,11 @@ TEST(DataFileWatchOff, AStateWithoutAStampNeverLooksBeforeSaving) {
     MemoryFileSystem files;
     AppState app;
     app.data_path = path;
+    app.files = &files;
     files.files[path] = file_with({"Call Ana"});
-    save_all(app, files);
+    save_all(app);
     EXPECT_EQ(files.exists(path + ".conflict1"), Existence::Absent);
-    EXPECT_FALSE(look_at_data_file(app, files, false).repaint);
+    EXPECT_FALSE(look_and_save(app, false).effects.repaint);
     EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "read " + path), 0);
 }
 

@@ -180,7 +180,10 @@ TEST(EditorCommit, APromptIsSetOnTheGroupWhenItChanged) {
 struct CommitFixture {
     AppState app;
     MemoryFileSystem files;
-    CommitFixture() { app.data_path = "Tavolin-data.txt"; }
+    CommitFixture() {
+        app.data_path = "Tavolin-data.txt";
+        app.files = &files;
+    }
     bool saved() const { return files.files.count(app.data_path) == 1; }
     int repaints() const { return app.panel_repaint_due ? 1 : 0; }
 };
@@ -188,14 +191,14 @@ struct CommitFixture {
 TEST(EditorCommit, SavesAndRepaintsOnlyWhenSomethingChanged) {
     {
         CommitFixture f;
-        EXPECT_TRUE(commit_and_save(f.app, f.files, new_task_in_list(), "Buy milk"));
+        EXPECT_TRUE(commit_and_save(f.app, new_task_in_list(), "Buy milk"));
         ASSERT_TRUE(f.saved());
         EXPECT_EQ(f.files.files[f.app.data_path], write_data_text(f.app.settings, f.app.store));
         EXPECT_EQ(f.repaints(), 1);
     }
     {
         CommitFixture f;
-        EXPECT_FALSE(commit_and_save(f.app, f.files, new_task_in_list(), " \r\n "));
+        EXPECT_FALSE(commit_and_save(f.app, new_task_in_list(), " \r\n "));
         EXPECT_TRUE(f.files.calls.empty());
         EXPECT_EQ(f.repaints(), 0);
     }
@@ -203,7 +206,7 @@ TEST(EditorCommit, SavesAndRepaintsOnlyWhenSomethingChanged) {
         // A failed save shows as the flag, and the panel still repaints to show it.
         CommitFixture f;
         f.files.failing.insert("create Tavolin-data.txt.tmp");
-        EXPECT_TRUE(commit_and_save(f.app, f.files, new_task_in_list(), "Buy milk"));
+        EXPECT_TRUE(commit_and_save(f.app, new_task_in_list(), "Buy milk"));
         EXPECT_TRUE(f.app.save_failed);
         EXPECT_EQ(f.repaints(), 1);
         EXPECT_EQ(f.app.store.tasks_of_area(AreaKey::undated()).size(), 1u);
@@ -213,14 +216,14 @@ TEST(EditorCommit, SavesAndRepaintsOnlyWhenSomethingChanged) {
 TEST(EditorCommit, ThePromptSaveWritesOnlyAChangedPrompt) {
     CommitFixture f;
     const std::int32_t id = *f.app.store.add_task(AreaKey::undated(), end_of_list, "Report", false, 0);
-    EXPECT_TRUE(save_prompt_text(f.app, f.files, id, "Draft\r\nSend"));
+    EXPECT_TRUE(save_prompt_text(f.app, id, "Draft\r\nSend"));
     EXPECT_TRUE(f.saved());
     EXPECT_EQ(f.app.store.find_task(id)->prompt, "Draft\nSend");
     const std::size_t calls = f.files.calls.size();
     // The next pause with nothing typed meanwhile saves nothing.
-    EXPECT_FALSE(save_prompt_text(f.app, f.files, id, "Draft\r\nSend"));
+    EXPECT_FALSE(save_prompt_text(f.app, id, "Draft\r\nSend"));
     EXPECT_EQ(f.files.calls.size(), calls);
-    EXPECT_FALSE(save_prompt_text(f.app, f.files, id + 1, "Other"));
+    EXPECT_FALSE(save_prompt_text(f.app, id + 1, "Other"));
     EXPECT_EQ(f.files.calls.size(), calls);
     EXPECT_EQ(f.repaints(), 1);
 }
@@ -256,19 +259,19 @@ TEST(EditorCommit, EachCommitIsOneStepAndOneOpeningsPromptSavesAreOne) {
     // A chain of new-task editors: one step per task.
     for (const char* text : {"One", "Two", "Three"}) {
         ++f.app.editor_openings;
-        EXPECT_TRUE(commit_and_save(f.app, f.files, new_task_in_list(), text));
+        EXPECT_TRUE(commit_and_save(f.app, new_task_in_list(), text));
     }
     EXPECT_EQ(f.app.history.undo_count(), 3u);
     const std::int32_t id = f.app.store.tasks_of_area(AreaKey::undated()).front().id;
     ++f.app.editor_openings;
     // The pauses while the prompt is typed, then its close.
-    EXPECT_TRUE(save_prompt_text(f.app, f.files, id, "Dr"));
-    EXPECT_TRUE(save_prompt_text(f.app, f.files, id, "Draft"));
-    EXPECT_TRUE(commit_and_save(f.app, f.files, {EditorMode::EditPrompt, id, 0}, "Draft sent"));
+    EXPECT_TRUE(save_prompt_text(f.app, id, "Dr"));
+    EXPECT_TRUE(save_prompt_text(f.app, id, "Draft"));
+    EXPECT_TRUE(commit_and_save(f.app, {EditorMode::EditPrompt, id, 0}, "Draft sent"));
     EXPECT_EQ(f.app.history.undo_count(), 4u);
     // The next opening of the same prompt is a step of its own.
     ++f.app.editor_openings;
-    EXPECT_TRUE(save_prompt_text(f.app, f.files, id, "Other"));
+    EXPECT_TRUE(save_prompt_text(f.app, id, "Other"));
     EXPECT_EQ(f.app.history.undo_count(), 5u);
 
     ASSERT_TRUE(f.app.history.undo(f.app.store));
@@ -281,10 +284,10 @@ TEST(EditorCommit, EachCommitIsOneStepAndOneOpeningsPromptSavesAreOne) {
 
 TEST(EditorCommit, ACommitThatChangesNothingIsNoStep) {
     CommitFixture f;
-    EXPECT_FALSE(commit_and_save(f.app, f.files, new_task_in_list(), " "));
+    EXPECT_FALSE(commit_and_save(f.app, new_task_in_list(), " "));
     const std::int32_t id = *f.app.store.add_task(AreaKey::undated(), end_of_list, "Same", false, 0);
-    EXPECT_FALSE(commit_and_save(f.app, f.files, {EditorMode::EditText, id, 0}, "Same"));
-    EXPECT_FALSE(save_prompt_text(f.app, f.files, id, ""));
+    EXPECT_FALSE(commit_and_save(f.app, {EditorMode::EditText, id, 0}, "Same"));
+    EXPECT_FALSE(save_prompt_text(f.app, id, ""));
     EXPECT_FALSE(f.app.history.can_undo());
 }
 

@@ -120,9 +120,8 @@ protected:
         map.push_region(r);
         const HitContext context{map, app.settings, {800, 500}, false};
         const PressDecision decision = decide_press(context, {150, 150});
-        return apply_press(app, decision, {150, 150}, {0, 0}, fixed_work_area, files);
+        return apply_press(app, decision, {150, 150}, {0, 0}, fixed_work_area);
     }
-    MemoryFileSystem files;
 };
 
 TEST_F(ImmediateAction, PeriodChipForgetsTheScrollingAndSaves) {
@@ -217,14 +216,43 @@ TEST_F(ImmediateAction, FootersScrollTheirArea) {
     EXPECT_EQ(app.panel.first_rows.at(AreaKey::of_day(-40)), 1u);
 }
 
-TEST_F(ImmediateAction, WindowActionsLeaveTheStateAlone) {
+TEST_F(ImmediateAction, WindowActionsAreAskedForAndLeaveTheStateAlone) {
     const std::int32_t a = add(list, "A");
-    for (HitKind kind : {HitKind::RowPromptButton, HitKind::RowCopyPromptButton, HitKind::AddRow, HitKind::PinButton,
-                         HitKind::LockButton, HitKind::SettingsButton, HitKind::MinimizeButton, HitKind::MaximizeButton,
-                         HitKind::TaskArea}) {
-        SCOPED_TRACE(static_cast<int>(kind));
+    const auto asking = [](auto fill) {
+        PanelEffects effects;
+        fill(effects);
+        return effects;
+    };
+    const auto command = [&](WindowCommand c) {
+        return asking([&](PanelEffects& e) {
+            e.command = c;
+            e.command_at = {0, 0};
+        });
+    };
+    struct Case {
+        HitKind kind;
+        PanelEffects effects;
+    };
+    const RectF button = region(HitKind::SettingsButton).rect;
+    const Case cases[] = {
+        {HitKind::RowPromptButton,
+         asking([&](PanelEffects& e) { e.open_editor = EditorOpening{EditorOpening::Mode::EditPrompt, a, {}}; })},
+        {HitKind::RowCopyPromptButton, asking([&](PanelEffects& e) { e.copy_prompt = a; })},
+        {HitKind::AddRow,
+         asking([&](PanelEffects& e) { e.open_editor = EditorOpening{EditorOpening::Mode::NewTask, 0, area_from_payload(static_cast<std::uint32_t>(a), 0)}; })},
+        {HitKind::PinButton, command(WindowCommand::TogglePin)},
+        {HitKind::LockButton, command(WindowCommand::ToggleLock)},
+        {HitKind::SettingsButton, asking([&](PanelEffects& e) {
+             e.menu = MenuOpening{MenuOpening::Kind::Settings, 0, 0, std::nullopt, button};
+         })},
+        {HitKind::MinimizeButton, command(WindowCommand::Minimize)},
+        {HitKind::MaximizeButton, command(WindowCommand::MaximizeOrRestore)},
+        {HitKind::TaskArea, PanelEffects{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
         const Settings settings = app.settings;
-        EXPECT_EQ(press(region(kind, static_cast<std::uint32_t>(a))), PanelEffects{});
+        EXPECT_EQ(press(region(c.kind, static_cast<std::uint32_t>(a))), c.effects);
         EXPECT_EQ(app.settings, settings);
         EXPECT_FALSE(gesture_running(app.panel));
     }
@@ -322,9 +350,8 @@ class PaintedGesture : public PaintedPanelTest {
 protected:
     PanelEffects press_at(PointF p, PointI message_pos = {}) {
         const HitContext context{app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), false};
-        return apply_press(app, decide_press(context, p), p, message_pos, fixed_work_area, files);
+        return apply_press(app, decide_press(context, p), p, message_pos, fixed_work_area);
     }
-    MemoryFileSystem files;
 };
 
 TEST_F(PaintedGesture, ColumnWidthsComeFromTheLastPaint) {
@@ -352,7 +379,7 @@ TEST_F(PaintedGesture, ColumnWidthsComeFromTheLastPaint) {
     EXPECT_EQ(app.settings.column_weights[0], round_to_i32((room * 200 / 800 + 10) * 10));
     // The same place again changes nothing.
     EXPECT_EQ(move_gesture(app, {at.x + 10, 320}, {}), PanelEffects{});
-    EXPECT_EQ(end_gesture(app, true, fixed_work_area).effects, (PanelEffects{true, true, false, false}));
+    EXPECT_EQ(end_gesture(app, true, fixed_work_area), (PanelEffects{true, true, false, false}));
     EXPECT_FALSE(gesture_running(app.panel));
 }
 
@@ -371,7 +398,7 @@ TEST_F(PaintedGesture, SplitterFollowsTheLayoutOfThePress) {
     EXPECT_EQ(app.settings.list_width, 260);
     move_gesture(app, {300, 300}, {});
     EXPECT_EQ(app.settings.list_width, 270);  // the saved width 800 less 530
-    EXPECT_EQ(end_gesture(app, true, fixed_work_area).effects, (PanelEffects{true, true, false, false}));
+    EXPECT_EQ(end_gesture(app, true, fixed_work_area), (PanelEffects{true, true, false, false}));
 
     app.settings.layout = ListLayout::Top;
     paint();
@@ -394,8 +421,8 @@ TEST_F(PaintedGesture, ResizeEndsFittedIntoTheWorkAreaAndSaved) {
     EXPECT_EQ(move_gesture(app, {}, {1798, 400}), PanelEffects{});
     EXPECT_EQ(move_gesture(app, {}, {2098, 410}), (PanelEffects{false, true, false, false}));
     EXPECT_EQ(app.panel_rect, (RectI{1000, 100, 2100, 600}));
-    const GestureEnd end = end_gesture(app, true, fixed_work_area);
-    EXPECT_EQ(end.effects, (PanelEffects{true, true, false, false}));
+    const PanelEffects end = end_gesture(app, true, fixed_work_area);
+    EXPECT_EQ(end, (PanelEffects{true, true, false, false}));
     // Saved at its new size, and pulled back into the work area.
     EXPECT_EQ(app.settings.size, (SizeI{1100, 500}));
     EXPECT_EQ(app.panel_rect, (RectI{820, 100, 1920, 600}));
@@ -410,7 +437,7 @@ TEST_F(PaintedGesture, ResizeThatEndsWhereItStartedChangesNothing) {
     move_gesture(app, {}, {900, 400});
     move_gesture(app, {}, {1002, 400});
     const Settings before = app.settings;
-    EXPECT_EQ(end_gesture(app, true, fixed_work_area), GestureEnd{});
+    EXPECT_EQ(end_gesture(app, true, fixed_work_area), PanelEffects{});
     EXPECT_EQ(app.settings, before);
 }
 
@@ -431,12 +458,13 @@ TEST_F(PaintedGesture, APressWithoutAMoveEditsTheTask) {
     EXPECT_EQ(press_at(p), (PanelEffects{false, false, true, false}));
     // Six DIP (horizontal plus vertical) is still a click.
     EXPECT_EQ(move_gesture(app, {p.x + 4, p.y - 2}, {}), PanelEffects{});
-    const GestureEnd end = end_gesture(app, true, fixed_work_area);
-    EXPECT_EQ(end.editor, (EditorOpening{EditorOpening::Mode::EditText, a, {}}));
-    EXPECT_EQ(end.effects, PanelEffects{});
+    const PanelEffects end = end_gesture(app, true, fixed_work_area);
+    PanelEffects editing;
+    editing.open_editor = EditorOpening{EditorOpening::Mode::EditText, a, {}};
+    EXPECT_EQ(end, editing);
     // Losing the capture instead opens nothing.
     press_at(p);
-    EXPECT_EQ(end_gesture(app, false, fixed_work_area), GestureEnd{});
+    EXPECT_EQ(end_gesture(app, false, fixed_work_area), PanelEffects{});
 }
 
 TEST_F(PaintedGesture, SevenDipStartTheDragAndOnlyANewPointRepaints) {
@@ -462,8 +490,8 @@ TEST_F(PaintedGesture, DraggingTheFirstOfThreeBetweenTheOthersReordersAndSaves) 
     paint();  // the paint with the drag leaves the same rows for the drop
     app.panel.hover.row = a;
     app.panel.hover.area = list;
-    const GestureEnd end = end_gesture(app, true, fixed_work_area);
-    EXPECT_EQ(end.effects, (PanelEffects{true, true, false, false, true}));
+    const PanelEffects end = end_gesture(app, true, fixed_work_area);
+    EXPECT_EQ(end, (PanelEffects{true, true, false, false, true}));
     EXPECT_EQ(texts(), (Texts{{list, {"B", "A", "C"}}}));
     EXPECT_TRUE(app.panel.undo_chip);
     EXPECT_FALSE(app.panel.hover.row);
@@ -489,7 +517,7 @@ TEST_F(PaintedGesture, ADragThatEndsWithoutADropMovesNothing) {
         SCOPED_TRACE(c.name);
         press_at(in_row(a, true));
         move_gesture(app, c.to, {});
-        EXPECT_EQ(end_gesture(app, c.completed, fixed_work_area).effects, (PanelEffects{false, true, false, false}));
+        EXPECT_EQ(end_gesture(app, c.completed, fixed_work_area), (PanelEffects{false, true, false, false}));
         EXPECT_EQ(contents_of(app.store), contents_of(before));
         EXPECT_FALSE(gesture_running(app.panel));
     }
@@ -503,7 +531,7 @@ TEST_F(PaintedGesture, EscapeCancelsOnlyATaskDrag) {
     EXPECT_TRUE(cancel_task_drag(app.panel));
     EXPECT_FALSE(gesture_running(app.panel));
     // The release that follows finds no gesture and drops nothing.
-    EXPECT_EQ(end_gesture(app, true, fixed_work_area), GestureEnd{});
+    EXPECT_EQ(end_gesture(app, true, fixed_work_area), PanelEffects{});
     EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
 
     press_at({244, 300});  // the splitter
@@ -611,20 +639,26 @@ TEST_F(PaintedGesture, RightButtonOpensTheMenuOfWhatIsUnderIt) {
 TEST_F(PaintedGesture, TaskMenuChoices) {
     struct Case {
         std::optional<std::uint64_t> choice;
-        TaskMenuOutcome outcome;
+        PanelEffects outcome;
         TaskColour colour;
         bool deleted;
     };
     const std::int32_t id = 1;
     const PanelEffects saved{true, true, false, false};
+    PanelEffects edit_text;
+    edit_text.open_editor = EditorOpening{EditorOpening::Mode::EditText, id, {}};
+    PanelEffects edit_prompt;
+    edit_prompt.open_editor = EditorOpening{EditorOpening::Mode::EditPrompt, id, {}};
+    PanelEffects copy_prompt;
+    copy_prompt.copy_prompt = id;
     const Case cases[] = {
-        {4, {{}, EditorOpening{EditorOpening::Mode::EditText, id, {}}, false}, TaskColour::None, false},
-        {7, {{}, EditorOpening{EditorOpening::Mode::EditPrompt, id, {}}, false}, TaskColour::None, false},
-        {8, {{}, std::nullopt, true}, TaskColour::None, false},
-        {21, {saved, std::nullopt, false}, TaskColour::Red, false},
-        {24, {saved, std::nullopt, false}, TaskColour::Purple, false},
-        {20, {saved, std::nullopt, false}, TaskColour::None, false},
-        {5, {{true, true, false, false, true}, std::nullopt, false}, TaskColour::None, true},
+        {4, edit_text, TaskColour::None, false},
+        {7, edit_prompt, TaskColour::None, false},
+        {8, copy_prompt, TaskColour::None, false},
+        {21, saved, TaskColour::Red, false},
+        {24, saved, TaskColour::Purple, false},
+        {20, saved, TaskColour::None, false},
+        {5, {true, true, false, false, true}, TaskColour::None, true},
         {9, {}, TaskColour::None, false},
         {std::nullopt, {}, TaskColour::None, false},
     };
@@ -640,7 +674,7 @@ TEST_F(PaintedGesture, TaskMenuChoices) {
         const Task* task = panel.app.store.find_task(id);
         EXPECT_EQ(task == nullptr, c.deleted);
         if (task == nullptr) continue;
-        const TaskColour expected = c.outcome.effects.save ? c.colour : colour_before;
+        const TaskColour expected = c.outcome.save ? c.colour : colour_before;
         EXPECT_EQ(task->colour, expected);
         // The copy follows the colour; deleting leaves it.
         EXPECT_EQ(panel.app.store.tasks_of_area(day_mon).at(0).colour, expected);
@@ -750,7 +784,7 @@ TEST_F(PaintedGesture, TheUndoChipTakesADeleteBackAndSavesOnce) {
     app.panel.hover.row = b;
     const PressDecision remove{
         PressAction::DeleteTask, region(HitKind::RowDeleteButton, static_cast<std::uint32_t>(b)), {}};
-    EXPECT_TRUE(apply_press(app, remove, {}, {}, fixed_work_area, files).offer_undo);
+    EXPECT_TRUE(apply_press(app, remove, {}, {}, fixed_work_area).offer_undo);
     EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
     ASSERT_TRUE(app.panel.undo_chip);
     paint();
@@ -761,17 +795,13 @@ TEST_F(PaintedGesture, TheUndoChipTakesADeleteBackAndSavesOnce) {
     const PressDecision press =
         decide_press({app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), false}, centre);
     ASSERT_EQ(press.action, PressAction::Undo);
-    app.data_path = "/data/tavolin.txt";
-    EXPECT_TRUE(files.files.empty());
-    EXPECT_EQ(apply_press(app, press, centre, {}, fixed_work_area, files), (PanelEffects{false, true, false, false}));
+    // Saved at once, as the store stands after the undo.
+    EXPECT_EQ(apply_press(app, press, centre, {}, fixed_work_area), save_and_repaint());
     EXPECT_EQ(contents_of(app.store), before);
     EXPECT_FALSE(app.panel.undo_chip);
-    // Saved at once, as the store stands after the undo.
-    ASSERT_TRUE(files.files.count(app.data_path));
-    EXPECT_EQ(files.files.at(app.data_path), write_data_text(app.settings, app.store));
     EXPECT_FALSE(app.panel.hover.row);
     // A second press finds the chip gone and changes nothing.
-    EXPECT_EQ(apply_press(app, press, centre, {}, fixed_work_area, files), PanelEffects{});
+    EXPECT_EQ(apply_press(app, press, centre, {}, fixed_work_area), PanelEffects{});
     EXPECT_EQ(contents_of(app.store), before);
 }
 
@@ -780,22 +810,22 @@ TEST_F(PaintedGesture, AStepAfterTheDeleteEndsTheChipSoItCannotUndoTheWrongStep)
     const std::int32_t b = add(list, "B");
     paint();
     apply_press(app, {PressAction::DeleteTask, region(HitKind::RowDeleteButton, static_cast<std::uint32_t>(b)), {}}, {},
-                {}, fixed_work_area, files);
+                {}, fixed_work_area);
     ASSERT_TRUE(app.panel.undo_chip);
     apply_press(app, {PressAction::ToggleDone, region(HitKind::RowDoneToggle, static_cast<std::uint32_t>(a)), {}}, {},
-                {}, fixed_work_area, files);
+                {}, fixed_work_area);
     EXPECT_FALSE(app.panel.undo_chip);
-    EXPECT_EQ(apply_press(app, {PressAction::Undo, region(HitKind::UndoChip), {}}, {}, {}, fixed_work_area, files),
+    EXPECT_EQ(apply_press(app, {PressAction::Undo, region(HitKind::UndoChip), {}}, {}, {}, fixed_work_area),
               PanelEffects{});
     EXPECT_TRUE(app.store.find_task(a)->done);
     // Ctrl + Z still walks back through both, one step each.
-    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), (PanelEffects{false, true, false, false}));
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo), save_and_repaint());
     EXPECT_FALSE(app.store.find_task(a)->done);
     EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
-    apply_history_key(app, HistoryKey::Undo, files);
+    apply_history_key(app, HistoryKey::Undo);
     EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
-    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
-    apply_history_key(app, HistoryKey::Redo, files);
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo), PanelEffects{});
+    apply_history_key(app, HistoryKey::Redo);
     EXPECT_EQ(texts(), (Texts{{list, {"A"}}}));
 }
 
@@ -807,36 +837,36 @@ TEST_F(PaintedGesture, UndoAfterADragPutsTheTaskBackAndTheKeysWaitForTheEditorAn
     press_at(in_row(a, true));
     move_gesture(app, below_rows(day_mon), {});
     paint();
-    EXPECT_TRUE(end_gesture(app, true, fixed_work_area).effects.offer_undo);
+    EXPECT_TRUE(end_gesture(app, true, fixed_work_area).offer_undo);
     ASSERT_NE(contents_of(app.store), before);
     const StoreContents dropped = contents_of(app.store);
 
     app.editor.mode = EditorMode::EditText;
-    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo), PanelEffects{});
     app.editor.mode = EditorMode::Closed;
     app.panel.gesture = TaskDragGesture{a, {}, false, {}};
-    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo), PanelEffects{});
     app.panel.gesture = NoGesture{};
     EXPECT_EQ(contents_of(app.store), dropped);
 
-    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), (PanelEffects{false, true, false, false}));
+    EXPECT_EQ(apply_history_key(app, HistoryKey::Undo), save_and_repaint());
     EXPECT_EQ(contents_of(app.store), before);
     EXPECT_FALSE(app.panel.undo_chip);
-    apply_history_key(app, HistoryKey::Redo, files);
+    apply_history_key(app, HistoryKey::Redo);
     EXPECT_EQ(contents_of(app.store), dropped);
 }
 
 TEST_F(PaintedGesture, MenuAndDayColourChoicesAreStepsButNoneOffersTheChip) {
     const std::int32_t a = add(list, "A");
-    EXPECT_FALSE(apply_task_menu_choice(app, a, 22).effects.offer_undo);
+    EXPECT_FALSE(apply_task_menu_choice(app, a, 22).offer_undo);
     EXPECT_FALSE(apply_day_menu_choice(app, monday, 21).offer_undo);
     EXPECT_FALSE(app.panel.undo_chip);
     EXPECT_EQ(app.history.undo_count(), 2u);
-    apply_history_key(app, HistoryKey::Undo, files);
+    apply_history_key(app, HistoryKey::Undo);
     EXPECT_EQ(app.store.day_colour(monday), TaskColour::None);
-    apply_history_key(app, HistoryKey::Undo, files);
+    apply_history_key(app, HistoryKey::Undo);
     EXPECT_EQ(app.store.find_task(a)->colour, TaskColour::None);
-    EXPECT_TRUE(apply_task_menu_choice(app, a, 5).effects.offer_undo);
+    EXPECT_TRUE(apply_task_menu_choice(app, a, 5).offer_undo);
     EXPECT_TRUE(app.panel.undo_chip);
 }
 

@@ -7,6 +7,8 @@
 
 #include "memory_file_system.h"
 #include "painted_panel.h"
+#include "panel/settings_button.h"
+#include "render/panel_focus.h"
 #include "state/task_changes.h"
 
 namespace {
@@ -50,7 +52,7 @@ TEST_F(PanelKeys, TheFirstKeyOnlyShowsTheRing) {
         const KeyOutcome outcome = press(key);
         EXPECT_TRUE(outcome.handled);
         EXPECT_EQ(outcome.effects, (PanelEffects{false, true, false, false}));
-        EXPECT_EQ(outcome.editor, std::nullopt);
+        EXPECT_EQ(outcome.effects.open_editor, std::nullopt);
         EXPECT_TRUE(app.panel.ring_shown);
         EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
         EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
@@ -80,11 +82,11 @@ TEST_F(PanelKeys, ArrowsMoveTheFocusAndRepaint) {
 
 TEST_F(PanelKeys, EnterEditsTheTaskOrAddsToTheArea) {
     focus_on(b);
-    EXPECT_EQ(press(PanelKey::Enter).editor, (EditorOpening{EditorOpening::Mode::EditText, b, {}}));
+    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, (EditorOpening{EditorOpening::Mode::EditText, b, {}}));
     app.panel.focus = PanelFocus{list, std::nullopt};
-    EXPECT_EQ(press(PanelKey::Enter).editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, list}));
+    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, list}));
     app.panel.focus = PanelFocus{day_mon, std::nullopt};
-    EXPECT_EQ(press(PanelKey::Enter).editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, day_mon}));
+    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, day_mon}));
 }
 
 TEST_F(PanelKeys, SpaceTicksTheTaskAndSaves) {
@@ -162,9 +164,24 @@ TEST_F(PanelKeys, CtrlArrowsOnAnAreaMoveNothing) {
 
 TEST_F(PanelKeys, TheMenuKeyAsksForTheFocusedMenu) {
     focus_on(b);
-    EXPECT_EQ(press(PanelKey::Menu).menu, (PanelFocus{list, b}));
+    paint();
+    const KeyOutcome task_menu = press(PanelKey::Menu);
+    ASSERT_TRUE(task_menu.effects.menu);
+    EXPECT_EQ(task_menu.effects.menu->kind, MenuOpening::Kind::Task);
+    EXPECT_EQ(task_menu.effects.menu->task_id, b);
+    // At the ring: under its left edge, in screen pixels.
+    const std::optional<RectF> ring = focus_rect(app.panel.hit_map, app.store, PanelFocus{list, b});
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(task_menu.effects.menu->at, settings_button_anchor(app.panel_rect, *ring, app.panel_scale));
+    EXPECT_TRUE(task_menu.effects.close_editor);
     app.panel.focus = PanelFocus{day_mon, std::nullopt};
-    EXPECT_EQ(press(PanelKey::Menu).menu, (PanelFocus{day_mon, std::nullopt}));
+    const KeyOutcome day_menu = press(PanelKey::Menu);
+    ASSERT_TRUE(day_menu.effects.menu);
+    EXPECT_EQ(day_menu.effects.menu->kind, MenuOpening::Kind::Day);
+    EXPECT_EQ(day_menu.effects.menu->day, monday);
+    // The list itself has no menu of its own.
+    app.panel.focus = PanelFocus{list, std::nullopt};
+    EXPECT_EQ(press(PanelKey::Menu).effects.menu, std::nullopt);
 }
 
 TEST_F(PanelKeys, PageKeysPageTheCalendarAndHomeReturnsToToday) {
@@ -207,22 +224,20 @@ TEST_F(PanelKeys, AFocusWhosePlaceWentOnlyShowsAgain) {
 }
 
 TEST_F(PanelKeys, TickDeleteAndMoveAreStepsOfTheHistory) {
-    MemoryFileSystem files;
-    app.data_path = "Tavolin-data.txt";
     focus_on(a);
     press(PanelKey::Space);
     press(PanelKey::Down, true);
     EXPECT_EQ(texts(), (Texts{{list, {"B", "A"}}}));
     press(PanelKey::Delete);
     EXPECT_EQ(texts(), (Texts{{list, {"B"}}}));
-    EXPECT_TRUE(undo_change(app, files));  // the delete
+    EXPECT_TRUE(undo_change(app).save);  // the delete
     EXPECT_EQ(texts(), (Texts{{list, {"B", "A"}}}));
-    EXPECT_TRUE(undo_change(app, files));  // the move
+    EXPECT_TRUE(undo_change(app).save);  // the move
     EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
     EXPECT_TRUE(app.store.find_task(id_of("A", list))->done);
-    EXPECT_TRUE(undo_change(app, files));  // the tick
+    EXPECT_TRUE(undo_change(app).save);  // the tick
     EXPECT_FALSE(app.store.find_task(id_of("A", list))->done);
-    EXPECT_FALSE(undo_change(app, files));
+    EXPECT_FALSE(undo_change(app).save);
 }
 
 TEST_F(PanelKeys, ADeleteOrAMoveOffersTheUndoChipATickDoesNot) {

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "memory_file_system.h"
-#include "model/data_file.h"
 
 namespace {
 
 struct Changes : ::testing::Test {
     AppState app;
-    MemoryFileSystem files;
     Changes() { app.data_path = "Tavolin-data.txt"; }
     std::int32_t add(const char* text) {
         std::int32_t id = 0;
@@ -19,27 +16,22 @@ struct Changes : ::testing::Test {
     }
 };
 
-TEST_F(Changes, UndoAndRedoSaveTheStoreAsItStandsAndEndTheChip) {
+TEST_F(Changes, UndoAndRedoAskForTheSaveAndTheRepaintAndEndTheChip) {
     const std::int32_t id = add("Pay rent");
     app.panel.undo_chip = true;
     app.panel.hover.row = id;
-    ASSERT_TRUE(undo_change(app, files));
+    EXPECT_EQ(undo_change(app), save_and_repaint());
     EXPECT_TRUE(app.store.tasks_of_area(AreaKey::undated()).empty());
     EXPECT_FALSE(app.panel.undo_chip);
     EXPECT_FALSE(app.panel.hover.row);
-    EXPECT_TRUE(app.panel_repaint_due);
-    EXPECT_EQ(files.files.at(app.data_path), write_data_text(app.settings, app.store));
-    ASSERT_TRUE(redo_change(app, files));
+    EXPECT_EQ(redo_change(app), save_and_repaint());
     EXPECT_EQ(app.store.find_task(id)->text, "Pay rent");
-    EXPECT_EQ(files.files.at(app.data_path), write_data_text(app.settings, app.store));
 }
 
-TEST_F(Changes, NothingToUndoWritesNothing) {
+TEST_F(Changes, NothingToUndoAsksForNothing) {
     app.panel.undo_chip = true;
-    EXPECT_FALSE(undo_change(app, files));
-    EXPECT_FALSE(redo_change(app, files));
-    EXPECT_TRUE(files.calls.empty());
-    EXPECT_FALSE(app.panel_repaint_due);
+    EXPECT_EQ(undo_change(app), PanelEffects{});
+    EXPECT_EQ(redo_change(app), PanelEffects{});
     EXPECT_FALSE(app.panel.undo_chip);
 }
 
@@ -51,7 +43,7 @@ TEST_F(Changes, ANewStepEndsTheChipAndClearingForgetsEveryStep) {
     EXPECT_TRUE(app.panel.undo_chip);
     add("B");
     EXPECT_FALSE(app.panel.undo_chip);
-    undo_change(app, files);
+    undo_change(app);
     app.panel.undo_chip = true;
     clear_history(app);
     EXPECT_FALSE(app.panel.undo_chip);
