@@ -17,6 +17,8 @@
 #include "dates/current_day.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "model/data_store.h"
+#include "panel/panel_step_win.h"
 #include "panel/panel_window_win.h"
 #include "render/drawing_resources_win.h"
 #include "state/app_state.h"
@@ -67,6 +69,8 @@ protected:
         state->settings.position = PointI{40, 30};
         state->store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
         state->data_path = narrow(data_path());
+        state->files = &system_file_system();
+        state->window_side = &panel_window_side();
         state->control_window = control_;
         state->today = current_day();
         state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
