@@ -91,6 +91,17 @@ void press_together(const std::vector<WORD>& keys) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+std::vector<WORD> combination_keys(const HotkeyKeys& keys, ModifierKeys modifiers) {
+    const bool left = modifiers == ModifierKeys::Left;
+    std::vector<WORD> held;
+    if (keys.modifiers & hotkey_mod_win) held.push_back(VK_LWIN);
+    if (keys.modifiers & hotkey_mod_control) held.push_back(left ? VK_LCONTROL : VK_CONTROL);
+    if (keys.modifiers & hotkey_mod_alt) held.push_back(left ? VK_LMENU : VK_MENU);
+    if (keys.modifiers & hotkey_mod_shift) held.push_back(left ? VK_LSHIFT : VK_SHIFT);
+    held.push_back(static_cast<WORD>(keys.key));
+    return held;
+}
+
 void type_text(std::wstring_view text) {
     for (wchar_t c : text) {
         INPUT inputs[2]{};
