@@ -122,12 +122,7 @@ bool wait_for_menus(DWORD process_id, std::size_t count, std::chrono::millisecon
     return open_menus(process_id).size() == count;
 }
 
-POINT panel_point(HWND panel, float x, float y, float scale) {
-    const RECT r = rect_of(panel);
-    return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
-}
-
-POINT settings_button(HWND panel, float scale) { return panel_point(panel, 749, 24, scale); }
+POINT settings_button(HWND panel, float scale) { return window_point(panel, 749, 24, scale); }
 
 ::testing::AssertionResult open_settings_menu(HWND panel, DWORD process_id, float scale) {
     left_click(settings_button(panel, scale));

@@ -17,6 +17,7 @@
 #include "dates/civil_date.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "pointer_support.h"
 
 namespace e2e {
 
@@ -63,9 +64,6 @@ HWND wait_for_editor(DWORD process_id, std::chrono::milliseconds timeout = 5s);
 // The text of the editor's edit control, as the program holds it.
 std::wstring editor_text(HWND editor);
 
-// A point of the panel in DIP (the panel at the scale), in screen pixels.
-POINT panel_point(HWND panel, float x, float y, float scale = 1);
-
 // The settings button's middle on the screen: it lies at 736-762 x 11-37 DIP
 // on a 900-DIP panel.
 POINT settings_button(HWND panel, float scale = 1);
@@ -91,7 +89,7 @@ protected:
     // Starts the program on the settings and the store, up to its visible panel.
     void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
     // A panel point in DIP, in screen pixels, at the panel's scale.
-    POINT screen_point(float x, float y) const { return panel_point(panel, x, y, scale); }
+    POINT screen_point(float x, float y) const { return window_point(panel, x, y, scale); }
 
     Settings settings = english_panel_settings();
     // The panel's DPI / 96: a test at another DPI sets it with the display's.

@@ -122,4 +122,9 @@ RECT rect_of(HWND window) {
     return r;
 }
 
+POINT window_point(HWND window, float x, float y, float scale) {
+    const RECT r = rect_of(window);
+    return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
+}
+
 }  // namespace e2e

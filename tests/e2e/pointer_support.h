@@ -43,5 +43,8 @@ std::vector<WORD> combination_keys(const HotkeyKeys& keys, ModifierKeys modifier
 void type_text(std::wstring_view text);
 // The window's rectangle on the screen (empty when it cannot be had).
 RECT rect_of(HWND window);
+// A point of the window in DIP, in screen pixels, the window drawn at the
+// scale (its DPI / 96).
+POINT window_point(HWND window, float x, float y, float scale = 1);
 
 }  // namespace e2e
