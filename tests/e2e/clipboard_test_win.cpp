@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "clipboard_support.h"
 #include "e2e_support.h"
 #include "platform/global_memory_win.h"
 #include "platform/unique_handle_win.h"
@@ -26,7 +27,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Bytes = std::vector<unsigned char>;
+using e2e::Bytes;
 
 // A hidden window that owns the clipboard in these tests, as the control window does in the program.
 class OwnerWindow {
@@ -55,12 +56,6 @@ bool open_clipboard(HWND owner) {
         Sleep(10);
     }
     return false;
-}
-
-Bytes bytes_of(const std::wstring& text) {
-    Bytes bytes((text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(bytes.data(), text.c_str(), bytes.size());
-    return bytes;
 }
 
 bool set_block(UINT format, const Bytes& bytes) {
@@ -176,7 +171,7 @@ TEST_F(ClipboardTest, WrittenTextHasCrLfLineBreaksAndAnyScript) {
 }
 
 TEST_F(ClipboardTest, WriterWaitsForAProgramThatHoldsTheClipboardBriefly) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"old")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"old")}}));
     // Another thread holds the clipboard open for 50 ms, as another program might.
     const UniqueHandle opened(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     ASSERT_TRUE(opened.valid());
@@ -198,7 +193,7 @@ TEST_F(ClipboardTest, WriterWaitsForAProgramThatHoldsTheClipboardBriefly) {
 }
 
 TEST_F(ClipboardTest, WriterFailsWhenTheClipboardStaysBusyThroughTenAttempts) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"kept")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"kept")}}));
     const UniqueHandle opened(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     ASSERT_TRUE(opened.valid() && release.valid());
@@ -227,8 +222,8 @@ TEST_F(ClipboardTest, SnapshotAndRestoreBringBackTextAndARegisteredFormat) {
     const UINT custom = registered(L"Tavolin test data");
     ASSERT_NE(custom, 0u);
     const Bytes custom_bytes{1, 2, 3, 4, 5, 6, 7};
-    ASSERT_TRUE(
-        put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"before the grab")}, {custom, custom_bytes}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(),
+                                 {{CF_UNICODETEXT, e2e::utf16_bytes(L"before the grab")}, {custom, custom_bytes}}));
 
     std::optional<Snapshot> snapshot = snapshot_with_retries(owner.get());
     ASSERT_TRUE(snapshot);
@@ -257,17 +252,7 @@ TEST_F(ClipboardTest, SnapshotAndRestoreBringBackTextAndARegisteredFormat) {
 
 TEST_F(ClipboardTest, AnImageIsSavedInTheFirstFormOnlyAndComesBack) {
     // A 2 x 1 pixel, 32-bit DIB.
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = 2;
-    header.biHeight = 1;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    Bytes dib(sizeof header + 8);
-    std::memcpy(dib.data(), &header, sizeof header);
-    const unsigned char pixels[8] = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0};
-    std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
+    const Bytes dib = e2e::dib_bytes(2, 1, 32, {0x302010, 0x605040});
     ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_DIB, dib}}));
 
     std::vector<UINT> offered;
@@ -320,8 +305,8 @@ TEST_F(ClipboardTest, AnEnhancedMetafileIsCopiedAsideAndComesBack) {
 }
 
 TEST_F(ClipboardTest, FileContentsAbandonsTheSnapshot) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(),
-                                 {{CF_UNICODETEXT, bytes_of(L"a file")}, {registered(L"FileContents"), Bytes{1, 2}}}));
+    ASSERT_TRUE(put_on_clipboard(
+        owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"a file")}, {registered(L"FileContents"), Bytes{1, 2}}}));
     const DWORD before = GetClipboardSequenceNumber();
     std::optional<Snapshot> snapshot = snapshot_with_retries(owner.get());
     ASSERT_TRUE(snapshot);
@@ -331,7 +316,7 @@ TEST_F(ClipboardTest, FileContentsAbandonsTheSnapshot) {
 }
 
 TEST_F(ClipboardTest, ACopyMarkedAsAnEmptySelectionGivesNoTextAndIsRestoredOver) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"kept")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"kept")}}));
     std::optional<Snapshot> snapshot = snapshot_with_retries(owner.get());
     ASSERT_TRUE(snapshot);
 
@@ -340,7 +325,7 @@ TEST_F(ClipboardTest, ACopyMarkedAsAnEmptySelectionGivesNoTextAndIsRestoredOver)
         marked.push_back(static_cast<unsigned char>(c));
         marked.push_back(0);
     }
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"the whole line")},
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"the whole line")},
                                                {registered(L"chromium/x-web-custom-data"), marked}}));
     const std::optional<std::string> taken = take_with_retries(owner.get(), snapshot->entries);
     ASSERT_TRUE(taken);
@@ -431,7 +416,7 @@ protected:
     }
     // The program asked to copy puts its selection on the clipboard.
     void copy_arrives(const std::wstring& text) {
-        ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(text)}}));
+        ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(text)}}));
     }
 
     HWND edit = nullptr;
@@ -440,7 +425,7 @@ protected:
 };
 
 TEST_F(GrabPollTest, TextThatArrivesAtOnceOpensTheEditorWithItAndTheClipboardComesBack) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"what was there")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"what was there")}}));
     ASSERT_TRUE(start_pending_grab());
     SetTimer(owner.get(), TIMER_GRAB_POLL, 10000, nullptr);
     poll(2);
@@ -458,7 +443,7 @@ TEST_F(GrabPollTest, TextThatArrivesAtOnceOpensTheEditorWithItAndTheClipboardCom
 }
 
 TEST_F(GrabPollTest, NoCopyOpensTheEditorEmptyAtTick8AndEndsAtTick70LeavingTheClipboardAlone) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"untouched")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"untouched")}}));
     const DWORD sequence = GetClipboardSequenceNumber();
     ASSERT_TRUE(start_pending_grab());
     poll(7);
@@ -478,7 +463,7 @@ TEST_F(GrabPollTest, NoCopyOpensTheEditorEmptyAtTick8AndEndsAtTick70LeavingTheCl
 }
 
 TEST_F(GrabPollTest, ASlowCopyLandsInTheEmptyEditor) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"before")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"before")}}));
     ASSERT_TRUE(start_pending_grab());
     poll(8);
     ASSERT_EQ(opened.size(), 1u);
@@ -493,7 +478,7 @@ TEST_F(GrabPollTest, ASlowCopyLandsInTheEmptyEditor) {
 }
 
 TEST_F(GrabPollTest, ASlowCopyLeavesWhatTheUserTypedMeanwhile) {
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"before")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"before")}}));
     ASSERT_TRUE(start_pending_grab());
     poll(8);
     SetWindowTextW(edit, L"typed");
@@ -520,7 +505,7 @@ TEST_F(GrabPollTest, StartingWithThisProgramInFrontOpensTheEditorEmptyAndTouches
     DWORD process = 0;
     if (foreground != nullptr) GetWindowThreadProcessId(foreground, &process);
     if (process != 0 && process != GetCurrentProcessId()) GTEST_SKIP() << "another program keeps the foreground here";
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"untouched")}}));
+    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"untouched")}}));
     const DWORD sequence = GetClipboardSequenceNumber();
     start_grab(owner.get(), recording_editor());
     EXPECT_EQ(opened, std::vector<std::string>{""});
@@ -593,7 +578,8 @@ TEST_F(GrabPollTest, TheSelectionOfAnotherProgramIsTakenAndTheClipboardPutBack) 
         GTEST_SKIP() << "the other program did not get the foreground";
 
     const UINT custom = registered(L"Tavolin test data");
-    ASSERT_TRUE(put_on_clipboard(owner.get(), {{CF_UNICODETEXT, bytes_of(L"what was there")}, {custom, Bytes{4, 2}}}));
+    ASSERT_TRUE(
+        put_on_clipboard(owner.get(), {{CF_UNICODETEXT, e2e::utf16_bytes(L"what was there")}, {custom, Bytes{4, 2}}}));
     start_grab(owner.get(), recording_editor());
     ASSERT_TRUE(seen().pending) << "the grab waits for the copy";
     ASSERT_TRUE(run_messages_until(

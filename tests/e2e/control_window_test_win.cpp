@@ -51,23 +51,14 @@ LRESULT send(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
     return static_cast<LRESULT>(answer);
 }
 
-
 class ControlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         // The pointer away from the panel, so that no hover changes its pixels.
         prepare_to_drive_panel();
-        const Settings settings = english_panel_settings();
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, TaskStore{})));
-        ASSERT_TRUE(program.start(copy->exe));
+        ASSERT_TRUE(start_until_visible(copy, program, write_data_text(english_panel_settings(), TaskStore{}), panel));
         control = wait_for_window(program.id(), L"TavolinCtl");
         ASSERT_NE(control, nullptr);
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr);
-        for (int i = 0; i < 100 && !IsWindowVisible(panel); ++i) pause(50ms);
-        ASSERT_TRUE(IsWindowVisible(panel));
-        pause(500ms);
     }
 
 #ifdef TAVOLIN_TEST_HOOKS

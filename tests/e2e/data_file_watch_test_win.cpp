@@ -58,15 +58,9 @@ protected:
         for (const char* text : {"Water the plants", "Pay rent", "Call Anna"}) {
             ours.add_task(list, end_of_list, text, false, 0);
         }
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, ours)));
-        ASSERT_TRUE(program.start(copy->exe));
+        ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, ours), panel));
         control = wait_for_window(program.id(), L"TavolinCtl");
         ASSERT_NE(control, nullptr);
-        panel = wait_for_window(program.id(), L"TavolinPanel");
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(wait_until_shown(panel));
-        pause(500ms);
     }
 
     void TearDown() override {

@@ -108,11 +108,6 @@ const EditorTheme editor_themes[] = {
 
 class Editor : public PanelTest {
 protected:
-    // A panel point in DIP, in screen pixels.
-    POINT screen_point(float x, float y) const {
-        const RECT r = rect_of(panel);
-        return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
-    }
     LONG px(float dip) const { return static_cast<LONG>(dip * scale + 0.5f); }
 
     // The list's "+ add" row is where its next task appears: at the top of an empty list.
@@ -131,8 +126,6 @@ protected:
     void save_shot(const RECT& area, const std::wstring& name) const {
         if (!screenshot_folder().empty()) e2e::save_shot(ScreenShot::capture(area), name);
     }
-
-    float scale = 1.0f;
 };
 
 TEST_F(Editor, AddTypeEnterTypeEnterEscAddsTwoTasks) {

@@ -73,10 +73,7 @@ protected:
     }
 
     // A panel point in DIP, in screen pixels.
-    POINT at(float x, float y) const {
-        const RECT r = window_rect();
-        return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
-    }
+    POINT at(float x, float y) const { return screen_point(x, y); }
     POINT list_row(int index, float dy = 13) const { return at(120, row_top + row_height * index + dy); }
     POINT day_cell(int k, float y) const { return at(day_left + k * (day_width + day_gap) + day_width / 2, y); }
     POINT day_row_mark(int k, int index) const {
@@ -99,7 +96,6 @@ protected:
     }
     bool file_unchanged() const { return read_file(copy->data_path()) == written; }
 
-    float scale = 1.0f;
     std::string written;
 };
 

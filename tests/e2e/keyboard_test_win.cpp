@@ -87,11 +87,6 @@ protected:
         pause(500ms);
     }
 
-    POINT screen_point(float x, float y) const {
-        const RECT r = rect_of(panel);
-        return {r.left + static_cast<LONG>(x), r.top + static_cast<LONG>(y)};
-    }
-
     // A click on the list's empty space gives the panel the focus and does
     // nothing else; the pointer then stays where it is.
     void focus_panel() {
@@ -207,7 +202,7 @@ TEST_F(Keyboard, TheRingsThicknessFollowsTheDpi) {
     for (DWORD dpi : {96u, 144u}) {
         SCOPED_TRACE(dpi);
         set_log_pixels(dpi);
-        const float scale = static_cast<float>(dpi) / 96.0f;
+        scale = static_cast<float>(dpi) / 96.0f;
         start();
         focus_panel();
         key(VK_DOWN);  // the ring on the empty list's "+ add" row, 54 ... 80 DIP, from x 18 DIP

@@ -71,11 +71,6 @@ protected:
         settings.position = PointI{100, 100};
     }
 
-    // A panel point in DIP, in screen pixels.
-    POINT screen_point(float x, float y) const {
-        const RECT r = rect_of(panel);
-        return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
-    }
     POINT settings_button() const { return e2e::settings_button(panel, scale); }
 
     std::vector<HWND> menus() const { return open_menus(program.id()); }
@@ -113,12 +108,7 @@ protected:
         }
         return seen;
     }
-    void open_from_button() {
-        click(settings_button());
-        ASSERT_TRUE(wait_for_menus(1)) << "the settings menu did not open";
-    }
-
-    float scale = 1.0f;
+    void open_from_button() { ASSERT_TRUE(open_settings_menu(panel, program.id(), scale)); }
 };
 
 TEST_F(Menu, SettingsButtonOpensALayeredTopmostMenuBelowIt) {
@@ -308,9 +298,7 @@ TEST_P(MenuTheme, BorderBodyAndHighlightInTheThemesColours) {
     EXPECT_LE(colour_distance(menu_pixel_when(root, 60, 12, body), body), 3);
     EXPECT_LE(colour_distance(menu_pixel(root, 60, 10), rgb_of(theme.menu_border)), 3);
     // The theme submenu open, its first item hot and the current theme checked.
-    for (int i = 0; i < 6; ++i) press_key(VK_DOWN);
-    press_key(VK_RIGHT);
-    ASSERT_TRUE(wait_for_menus(2));
+    ASSERT_TRUE(open_settings_submenu(program.id(), 6));
     const HWND submenu = deepest_menu();
     const Rgb hot = blend(theme.active_chip, theme.active_chip_opacity, body);
     EXPECT_LE(colour_distance(menu_pixel_when(submenu, 25, 20, hot), hot), 3);
@@ -426,9 +414,7 @@ TEST_P(MenuLanguage, QuickAddSubmenuInTheLanguage) {
     const ScreenShot before = ScreenShot::capture(area);
     open_from_button();
     const HWND root = menus().front();
-    for (int i = 0; i < 4; ++i) press_key(VK_DOWN);
-    press_key(VK_RIGHT);
-    ASSERT_TRUE(wait_for_menus(2));
+    ASSERT_TRUE(open_settings_submenu(program.id(), 4));
     const HWND submenu = deepest_menu();
     pause(300ms);
     const ScreenShot live = ScreenShot::capture(area);

@@ -32,24 +32,43 @@ Settings english_panel_settings() {
     return settings;
 }
 
-::testing::AssertionResult start_portable(std::unique_ptr<PortableCopy>& copy, Process& program,
-                                          const std::string& data_text, HWND& panel) {
-    copy = make_portable_copy();
-    if (!write_file(copy->data_path(), data_text)) return ::testing::AssertionFailure() << "the data file not written";
-    if (!program.start(copy->exe)) return ::testing::AssertionFailure() << "the program did not start";
+::testing::AssertionResult start_to_panel(const PortableCopy& copy, Process& program, HWND& panel) {
+    if (!program.start(copy.exe)) return ::testing::AssertionFailure() << "the program did not start";
     panel = wait_for_window(program.id(), L"TavolinPanel");
     if (panel == nullptr) return ::testing::AssertionFailure() << "no panel window";
     wait_until_shown(panel);
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult start_until_visible(std::unique_ptr<PortableCopy>& copy, Process& program,
-                                               const std::string& data_text, HWND& panel) {
-    ::testing::AssertionResult started = start_portable(copy, program, data_text, panel);
+::testing::AssertionResult start_to_visible_panel(const PortableCopy& copy, Process& program, HWND& panel) {
+    ::testing::AssertionResult started = start_to_panel(copy, program, panel);
     if (!started) return started;
-    if (!IsWindowVisible(panel)) return ::testing::AssertionFailure() << "the panel is not visible";
+    // start_to_panel has waited for it already: one look is enough.
+    if (!wait_until_shown(panel, 0ms)) return ::testing::AssertionFailure() << "the panel is not shown";
     pause(500ms);
     return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+::testing::AssertionResult fresh_copy(std::unique_ptr<PortableCopy>& copy, const std::string& data_text) {
+    copy = make_portable_copy();
+    if (!write_file(copy->data_path(), data_text)) return ::testing::AssertionFailure() << "the data file not written";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult start_portable(std::unique_ptr<PortableCopy>& copy, Process& program,
+                                          const std::string& data_text, HWND& panel) {
+    ::testing::AssertionResult made = fresh_copy(copy, data_text);
+    return made ? start_to_panel(*copy, program, panel) : made;
+}
+
+::testing::AssertionResult start_until_visible(std::unique_ptr<PortableCopy>& copy, Process& program,
+                                               const std::string& data_text, HWND& panel) {
+    ::testing::AssertionResult made = fresh_copy(copy, data_text);
+    return made ? start_to_visible_panel(*copy, program, panel) : made;
 }
 
 std::string hotkey_test_name(const ::testing::TestParamInfo<Hotkey>& info) {
@@ -103,20 +122,31 @@ bool wait_for_menus(DWORD process_id, std::size_t count, std::chrono::millisecon
     return open_menus(process_id).size() == count;
 }
 
-POINT settings_button(HWND panel, float scale) {
-    const RECT r = rect_of(panel);
-    return {r.left + static_cast<LONG>(749 * scale), r.top + static_cast<LONG>(24 * scale)};
+POINT settings_button(HWND panel, float scale) { return window_point(panel, 749, 24, scale); }
+
+::testing::AssertionResult open_settings_menu(HWND panel, DWORD process_id, float scale) {
+    left_click(settings_button(panel, scale));
+    if (!wait_for_menus(process_id, 1)) return ::testing::AssertionFailure() << "the settings menu did not open";
+    return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult choose_from_settings_menu(HWND panel, DWORD process_id, int steps,
-                                                     std::optional<int> entry) {
-    left_click(settings_button(panel));
-    if (!wait_for_menus(process_id, 1)) return ::testing::AssertionFailure() << "the settings menu did not open";
+::testing::AssertionResult open_settings_submenu(DWORD process_id, int steps) {
     for (int i = 0; i < steps; ++i) key(VK_DOWN);
+    key(VK_RIGHT);
+    if (!wait_for_menus(process_id, 2)) return ::testing::AssertionFailure() << "the submenu did not open";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult choose_from_settings_menu(HWND panel, DWORD process_id, int steps, std::optional<int> entry,
+                                                     float scale) {
+    ::testing::AssertionResult opened = open_settings_menu(panel, process_id, scale);
+    if (!opened) return opened;
     if (entry) {
-        key(VK_RIGHT);
-        if (!wait_for_menus(process_id, 2)) return ::testing::AssertionFailure() << "the submenu did not open";
+        opened = open_settings_submenu(process_id, steps);
+        if (!opened) return opened;
         for (int i = 0; i < *entry; ++i) key(VK_DOWN);
+    } else {
+        for (int i = 0; i < steps; ++i) key(VK_DOWN);
     }
     key(VK_RETURN);
     if (!wait_for_menus(process_id, 0)) return ::testing::AssertionFailure() << "the menu stayed open";

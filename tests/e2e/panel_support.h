@@ -1,7 +1,8 @@
 #pragma once
 // A started copy of the program seen from its panel: a portable copy started
-// on the test's data up to its panel, the open menu levels, the settings menu
-// walked by keyboard, and the data file read back.
+// on the test's data up to its panel, points of the panel on the screen, the
+// open menu levels, the settings menu walked by keyboard, and the data file
+// read back.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "dates/civil_date.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
+#include "pointer_support.h"
 
 namespace e2e {
 
@@ -26,15 +28,18 @@ void prepare_to_drive_panel();
 // The settings panel tests start from: a 900 x 520 DIP panel, in English.
 Settings english_panel_settings();
 
-// Makes a fresh portable copy, writes the data text as its data file, starts
-// it and waits for its panel window, then up to 5 s for the panel to be shown
-// at its size. Fails when one of the first steps fails; whether the panel did
-// show is left to the caller, which checks what its tests need.
+// Starts the copy's program and waits for its panel window, then up to 5 s
+// for the panel to be shown at its size. Fails when the program does not
+// start or shows no panel window; whether the panel did show is left to the
+// caller, which checks what its tests need.
+::testing::AssertionResult start_to_panel(const PortableCopy& copy, Process& program, HWND& panel);
+// The same, and then the panel shown at its size and given half a second for
+// the display to show its first image.
+::testing::AssertionResult start_to_visible_panel(const PortableCopy& copy, Process& program, HWND& panel);
+
+// Each of them on a fresh portable copy whose data file holds the data text.
 ::testing::AssertionResult start_portable(std::unique_ptr<PortableCopy>& copy, Process& program,
                                           const std::string& data_text, HWND& panel);
-
-// The same, and then the panel visible and given half a second for the
-// display to show its first image.
 ::testing::AssertionResult start_until_visible(std::unique_ptr<PortableCopy>& copy, Process& program,
                                                const std::string& data_text, HWND& panel);
 
@@ -63,12 +68,17 @@ std::wstring editor_text(HWND editor);
 // on a 900-DIP panel.
 POINT settings_button(HWND panel, float scale = 1);
 
-// Opens the settings menu from its button, steps down `steps` items (the keys
-// skip separators) and with an entry opens the item's submenu and steps to
-// that entry (0: the first), then chooses with Enter and waits for the menu
-// to close. Each key is followed by a 150 ms pause.
+// The settings menu walked by keyboard, each key followed by a 150 ms pause
+// for the menu to follow. Opening it clicks its button and waits for the
+// menu; a submenu is opened by stepping down `steps` items (the keys skip
+// separators) and Right, with the submenu's first entry hot.
+::testing::AssertionResult open_settings_menu(HWND panel, DWORD process_id, float scale = 1);
+::testing::AssertionResult open_settings_submenu(DWORD process_id, int steps);
+// Opens the menu, steps down `steps` items and with an entry opens the
+// item's submenu and steps to that entry (0: the first), then chooses with
+// Enter and waits for the menu to close.
 ::testing::AssertionResult choose_from_settings_menu(HWND panel, DWORD process_id, int steps,
-                                                     std::optional<int> entry = std::nullopt);
+                                                     std::optional<int> entry = std::nullopt, float scale = 1);
 
 // The fixture of tests that drive a started panel: the data it starts from
 // (English, a 900 x 520 DIP panel), and its portable copy, process and panel
@@ -78,8 +88,12 @@ protected:
     void SetUp() override { prepare_to_drive_panel(); }
     // Starts the program on the settings and the store, up to its visible panel.
     void start() { ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel)); }
+    // A panel point in DIP, in screen pixels, at the panel's scale.
+    POINT screen_point(float x, float y) const { return window_point(panel, x, y, scale); }
 
     Settings settings = english_panel_settings();
+    // The panel's DPI / 96: a test at another DPI sets it with the display's.
+    float scale = 1.0f;
     TaskStore store;
     std::unique_ptr<PortableCopy> copy;
     Process program;

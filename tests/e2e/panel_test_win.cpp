@@ -115,11 +115,6 @@ protected:
         }
         return shot;
     }
-    // A panel point in DIP, in screen pixels.
-    POINT screen_point(float x, float y) const {
-        const RECT r = window_rect();
-        return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
-    }
     Rgb at_dip(const ScreenShot& shot, float x, float y) const {
         return shot.at(static_cast<int>(x * scale), static_cast<int>(y * scale));
     }
@@ -127,7 +122,6 @@ protected:
         return {static_cast<LONG>(l * scale), static_cast<LONG>(t * scale), static_cast<LONG>(r * scale),
                 static_cast<LONG>(b * scale)};
     }
-    float scale = 1.0f;
 };
 
 // What the program computes for these settings and this size (in English,

@@ -91,6 +91,17 @@ void press_together(const std::vector<WORD>& keys) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+std::vector<WORD> combination_keys(const HotkeyKeys& keys, ModifierKeys modifiers) {
+    const bool left = modifiers == ModifierKeys::Left;
+    std::vector<WORD> held;
+    if (keys.modifiers & hotkey_mod_win) held.push_back(VK_LWIN);
+    if (keys.modifiers & hotkey_mod_control) held.push_back(left ? VK_LCONTROL : VK_CONTROL);
+    if (keys.modifiers & hotkey_mod_alt) held.push_back(left ? VK_LMENU : VK_MENU);
+    if (keys.modifiers & hotkey_mod_shift) held.push_back(left ? VK_LSHIFT : VK_SHIFT);
+    held.push_back(static_cast<WORD>(keys.key));
+    return held;
+}
+
 void type_text(std::wstring_view text) {
     for (wchar_t c : text) {
         INPUT inputs[2]{};
@@ -109,6 +120,11 @@ RECT rect_of(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
     return r;
+}
+
+POINT window_point(HWND window, float x, float y, float scale) {
+    const RECT r = rect_of(window);
+    return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
 }
 
 }  // namespace e2e

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/hotkey_table.h"
+
 namespace e2e {
 
 // One absolute move.
@@ -32,9 +34,17 @@ void press_key(WORD key);
 // The keys pressed in order and released in the reverse order in one go, as
 // a combination is typed (plain virtual keys, no scan codes).
 void press_together(const std::vector<WORD>& keys);
+// The keys of a hotkey's combination as a user holds them, the modifiers
+// first: the left-hand Ctrl, Alt and Shift, or the generic ones as a plain
+// virtual-key list gives them. The Windows key is always the left one.
+enum class ModifierKeys { Left, Generic };
+std::vector<WORD> combination_keys(const HotkeyKeys& keys, ModifierKeys modifiers);
 // Each character as typed: its own key press, whatever the keyboard layout.
 void type_text(std::wstring_view text);
 // The window's rectangle on the screen (empty when it cannot be had).
 RECT rect_of(HWND window);
+// A point of the window in DIP, in screen pixels, the window drawn at the
+// scale (its DPI / 96).
+POINT window_point(HWND window, float x, float y, float scale = 1);
 
 }  // namespace e2e

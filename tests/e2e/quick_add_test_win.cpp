@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "clipboard_support.h"
 #include "dates/civil_date.h"
 #include "e2e_support.h"
 #include "model/data_file.h"
@@ -30,8 +31,6 @@
 using namespace e2e;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
@@ -96,50 +95,15 @@ std::map<UINT, Bytes> read_clipboard(const std::vector<UINT>& formats) {
     return blocks;
 }
 
-Bytes utf16_bytes(const std::wstring& text) {
-    Bytes bytes((text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(bytes.data(), text.c_str(), bytes.size());
-    return bytes;
-}
-
 Bytes ascii_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // A 2 x 2 pixel, 24-bit DIB, rows padded to four bytes.
-Bytes small_dib() {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = 2;
-    header.biHeight = 2;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = 16;
-    Bytes dib(sizeof header + 16);
-    std::memcpy(dib.data(), &header, sizeof header);
-    const unsigned char pixels[16] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0,
-                                      0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0, 0};
-    std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
-    return dib;
-}
+Bytes small_dib() { return dib_bytes(2, 2, 24, {0x302010, 0x605040, 0x908070, 0xC0B0A0}); }
 
 // The same 2 x 2 picture as a 32-bit DIB with a version 5 header, in other
 // colours: an image offered in the newer form alongside the older one.
 Bytes small_dibv5(std::uint32_t tint) {
-    BITMAPV5HEADER header{};
-    header.bV5Size = sizeof header;
-    header.bV5Width = 2;
-    header.bV5Height = 2;
-    header.bV5Planes = 1;
-    header.bV5BitCount = 32;
-    header.bV5Compression = BI_RGB;
-    header.bV5SizeImage = 16;
-    header.bV5CSType = 0x73524742;  // LCS_sRGB, whose header macro is a multi-character constant
-    header.bV5Intent = LCS_GM_IMAGES;
-    Bytes dib(sizeof header + 16);
-    std::memcpy(dib.data(), &header, sizeof header);
-    const std::uint32_t pixels[4] = {0x00112233 ^ tint, 0x00445566 ^ tint, 0x00778899 ^ tint, 0x00AABBCC ^ tint};
-    std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
-    return dib;
+    return dib_bytes(2, 2, 32, {0x112233 ^ tint, 0x445566 ^ tint, 0x778899 ^ tint, 0xAABBCC ^ tint}, DibHeader::V5);
 }
 
 // A DIB's pixels as 0x00RRGGBB, top row first, drawn by the system itself;
@@ -228,15 +192,8 @@ INPUT key_input(WORD key, bool up) {
     return input;
 }
 
-std::vector<WORD> combination_keys(Hotkey hotkey) {
-    const HotkeyKeys keys = hotkey_registration(static_cast<std::uint32_t>(hotkey));
-    std::vector<WORD> held;
-    if (keys.modifiers & hotkey_mod_win) held.push_back(VK_LWIN);
-    if (keys.modifiers & hotkey_mod_control) held.push_back(VK_LCONTROL);
-    if (keys.modifiers & hotkey_mod_alt) held.push_back(VK_LMENU);
-    if (keys.modifiers & hotkey_mod_shift) held.push_back(VK_LSHIFT);
-    held.push_back(static_cast<WORD>(keys.key));
-    return held;
+std::vector<WORD> combination_keys(Hotkey hotkey, ModifierKeys modifiers = ModifierKeys::Left) {
+    return e2e::combination_keys(hotkey_registration(static_cast<std::uint32_t>(hotkey)), modifiers);
 }
 
 // A quick tap: every key down and up again in one go, so that they are all
@@ -250,12 +207,8 @@ void tap_combination(Hotkey hotkey) {
 }
 
 // The same tap with the keys as a plain virtual-key list gives them: the
-// generic Alt, no scan codes.
-void tap_combination_generic(Hotkey hotkey) {
-    std::vector<WORD> held;
-    for (const WORD key : combination_keys(hotkey)) held.push_back(key == VK_LMENU ? VK_MENU : key);
-    press_together(held);
-}
+// generic modifiers, no scan codes.
+void tap_combination_generic(Hotkey hotkey) { press_together(combination_keys(hotkey, ModifierKeys::Generic)); }
 
 void press_keys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
@@ -356,15 +309,7 @@ protected:
         Settings settings;
         settings.language = "en";
         settings.hotkey = hotkey;
-        copy = make_portable_copy();
-        ASSERT_TRUE(write_file(copy->data_path(), write_data_text(settings, TaskStore{})));
-        ASSERT_TRUE(program.start(copy->exe));
-        ASSERT_TRUE(wait_until([&] {
-            for (HWND window : top_level_windows(program.id(), L"TavolinPanel"))
-                if (IsWindowVisible(window)) panel = window;
-            return panel != nullptr;
-        })) << "no panel";
-        pause(300ms);
+        ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, TaskStore{}), panel));
     }
 
     // Notepad in front holding the text, the part from `from` to `to` selected.

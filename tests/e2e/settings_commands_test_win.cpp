@@ -55,11 +55,6 @@ protected:
         settings.position = PointI{100, 100};
     }
 
-    POINT screen_point(float x, float y) const {
-        const RECT r = rect_of(panel);
-        return {r.left + static_cast<LONG>(x), r.top + static_cast<LONG>(y)};
-    }
-
     // Opens the menu from its button and chooses an item, or the entry of its
     // submenu (0: the first).
     void choose(Item item, std::optional<int> entry = std::nullopt) {

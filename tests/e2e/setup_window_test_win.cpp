@@ -49,10 +49,7 @@ protected:
     }
 
     // A point of the card in DIP, in screen pixels.
-    POINT at(float x, float y) const {
-        const RECT r = rect_of(window);
-        return {r.left + static_cast<LONG>(x * scale), r.top + static_cast<LONG>(y * scale)};
-    }
+    POINT at(float x, float y) const { return window_point(window, x, y, scale); }
     void click(POINT p) {
         left_click(p, 80ms);
         pause(300ms);

@@ -68,22 +68,10 @@ protected:
     // which drawing of the menu's first item the screen shows: true for the
     // checked one.
     std::optional<bool> shown_checked() {
-        if (!program.start(copy->exe)) return std::nullopt;
-        const HWND panel = wait_for_window(program.id(), L"TavolinPanel");
-        if (panel == nullptr) return std::nullopt;
-        wait_until_shown(panel);
-        pause(500ms);
-        // The settings button lies at 736-762 x 11-37 DIP on a 900-DIP panel.
-        const RECT p = rect_of(panel);
-        left_click({p.left + 749, p.top + 24});
-        HWND menu = nullptr;
-        for (int i = 0; i < 100 && menu == nullptr; ++i) {
-            for (HWND window : top_level_windows(program.id(), L"TavolinMenu")) {
-                if (IsWindowVisible(window)) menu = window;
-            }
-            if (menu == nullptr) pause(50ms);
-        }
-        if (menu == nullptr) return std::nullopt;
+        HWND panel = nullptr;
+        if (!start_to_visible_panel(*copy, program, panel)) return std::nullopt;
+        if (!open_settings_menu(panel, program.id())) return std::nullopt;
+        const HWND menu = open_menus(program.id()).front();
         pause(400ms);
         const RECT r = rect_of(menu);
         const ScreenShot live = ScreenShot::capture(r);

@@ -328,17 +328,6 @@ INSTANTIATE_TEST_SUITE_P(Tray, HotkeyRegistration,
                              return std::string(param_info.param.name);
                          });
 
-// The combination pressed and released as a user types it.
-void type_combination(const HotkeyKeys& keys) {
-    std::vector<WORD> held;
-    if (keys.modifiers & hotkey_mod_win) held.push_back(VK_LWIN);
-    if (keys.modifiers & hotkey_mod_control) held.push_back(VK_CONTROL);
-    if (keys.modifiers & hotkey_mod_alt) held.push_back(VK_MENU);
-    if (keys.modifiers & hotkey_mod_shift) held.push_back(VK_SHIFT);
-    held.push_back(static_cast<WORD>(keys.key));
-    press_together(held);
-}
-
 class TypedHotkey : public Tray, public ::testing::WithParamInterface<Hotkey> {};
 
 TEST_P(TypedHotkey, TheChosenCombinationOpensTheQuickAddEditor) {
@@ -347,7 +336,9 @@ TEST_P(TypedHotkey, TheChosenCombinationOpensTheQuickAddEditor) {
     start(settings);
     ASSERT_NE(wait_for_visible_panel(), nullptr);
     ASSERT_TRUE(held_elsewhere(static_cast<std::uint32_t>(GetParam()))) << "the program does not hold it";
-    type_combination(hotkey_registration(static_cast<std::uint32_t>(GetParam())));
+    // The combination pressed and released as a user types it.
+    press_together(
+        combination_keys(hotkey_registration(static_cast<std::uint32_t>(GetParam())), ModifierKeys::Generic));
     EXPECT_TRUE(wait_until([&] { return !visible_windows(program.id(), L"TavolinEdit").empty(); }))
         << "no quick-add editor";
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dates/civil_date.h"
 #include "e2e_support.h"
@@ -57,10 +58,7 @@ protected:
     }
 
     void start() {
-        ASSERT_TRUE(start_portable(copy, program, write_data_text(settings, store), panel));
-        // Shown at its size: the start waited up to 5 s for that.
-        ASSERT_TRUE(IsWindowVisible(panel) && window_rect().right - window_rect().left > 10);
-        pause(500ms);
+        ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, store), panel));
         before = read_file(copy->data_path());
         ASSERT_TRUE(before);
     }
@@ -70,10 +68,7 @@ protected:
         GetWindowRect(panel, &r);
         return r;
     }
-    POINT at(float x, float y) const {
-        const RECT r = window_rect();
-        return {r.left + static_cast<LONG>(x), r.top + static_cast<LONG>(y)};
-    }
+    POINT at(float x, float y) const { return screen_point(x, y); }
     POINT list_row(int index, float dy = 13) const { return at(120, row_top + row_height * index + dy); }
     POINT day_cell(int k, float y) const { return at(day_left + k * (day_width + day_gap) + day_width / 2, y); }
     POINT undo_chip() const { return at(chip_right - 18, (chip_top + chip_bottom) / 2); }
@@ -87,21 +82,7 @@ protected:
         click(at(211, row_top + row_height * index + 13));
     }
     void ctrl_and(WORD key, bool shift = false) {
-        INPUT keys[6]{};
-        int n = 0;
-        const auto put = [&](WORD vk, bool up) {
-            keys[n].type = INPUT_KEYBOARD;
-            keys[n].ki.wVk = vk;
-            keys[n].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            ++n;
-        };
-        put(VK_CONTROL, false);
-        if (shift) put(VK_SHIFT, false);
-        put(key, false);
-        put(key, true);
-        if (shift) put(VK_SHIFT, true);
-        put(VK_CONTROL, true);
-        SendInput(static_cast<UINT>(n), keys, sizeof(INPUT));
+        press_together(shift ? std::vector<WORD>{VK_CONTROL, VK_SHIFT, key} : std::vector<WORD>{VK_CONTROL, key});
     }
 
     std::optional<std::string> file() const { return read_file(copy->data_path()); }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
 namespace {
 // Each test leaves the thread's slot empty again.
 class AppSlot : public ::testing::Test {
@@ -49,15 +54,70 @@ TEST_F(AppSlot, ReentryFindsTheRecordTaken) {
     EXPECT_EQ(read_app([](AppState& app) { return app.data_path; }), std::optional<std::string>("a.txt"));
 }
 
-TEST_F(AppSlot, GivenBackBetweenSteps) {
-    // A handler that returns the record before a modal call and takes it again.
+// However the lent record's function ends, the loan ends with it: a way out
+// that kept the record would refuse every later message.
+TEST_F(AppSlot, EveryWayOutOfTheFunctionGivesTheRecordBack) {
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"with_app returns", [] { with_app([](AppState& app) { app.save_failed = true; }); }},
+        {"read_app returns its value", [] { read_app([](AppState& app) { return app.data_path.size(); }); }},
+        {"with_app's function throws",
+         [] {
+             try {
+                 with_app([](AppState&) { throw std::runtime_error("from the handler"); });
+             } catch (const std::runtime_error&) {
+             }
+         }},
+        {"read_app's function throws",
+         [] {
+             try {
+                 read_app([](AppState&) -> int { throw std::runtime_error("from the handler"); });
+             } catch (const std::runtime_error&) {
+             }
+         }},
+        {"a nested loan was refused inside",
+         [] {
+             with_app([](AppState&) {
+                 with_app([](AppState&) {});
+                 // The refused loan must not have ended the outer one.
+                 EXPECT_TRUE(app_in_use());
+                 EXPECT_FALSE(read_app([](AppState& app) { return app.save_failed; }).has_value());
+             });
+         }},
+    };
     ASSERT_EQ(install_app(state_with_path("a.txt")), nullptr);
-    int steps = 0;
-    with_app([&](AppState&) { ++steps; });
-    bool nested_during_gap = with_app([&](AppState&) { ++steps; });
-    with_app([&](AppState&) { ++steps; });
-    EXPECT_TRUE(nested_during_gap);
-    EXPECT_EQ(steps, 3);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.run();
+        EXPECT_FALSE(app_in_use());
+        bool ran = false;
+        EXPECT_TRUE(with_app([&](AppState&) { ran = true; }));
+        EXPECT_TRUE(ran);
+    }
+}
+
+// The record belongs to the thread that installed it (the user-interface
+// thread): a worker finds its own slot empty and cannot reach the record.
+TEST_F(AppSlot, AnotherThreadFindsItsOwnSlotEmpty) {
+    ASSERT_EQ(install_app(state_with_path("ui")), nullptr);
+    bool present = true, ran = true, installed = false;
+    std::string worker_path;
+    std::thread worker([&] {
+        present = app_present();
+        ran = with_app([](AppState&) {});
+        installed = install_app(state_with_path("worker")) == nullptr;
+        worker_path = read_app([](AppState& app) { return app.data_path; }).value_or("");
+        take_out_app();
+    });
+    worker.join();
+    EXPECT_FALSE(present);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(installed);
+    EXPECT_EQ(worker_path, "worker");
+    EXPECT_EQ(read_app([](AppState& app) { return app.data_path; }), std::optional<std::string>("ui"));
 }
 
 TEST_F(AppSlot, SecondInstallIsRefusedAndHandedBack) {

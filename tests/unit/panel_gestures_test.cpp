@@ -29,10 +29,46 @@ HitRegion region(HitKind kind, std::uint32_t a = 0, std::uint64_t b = 0) {
 
 // --- the press ---
 
-TEST(PressDecision, EachKindDoesItsAction) {
+// A panel whose paint shows a region of every kind: the list and a day with
+// more tasks than fit (both footers), the first list task hovered with a
+// prompt (its three buttons), the "Undo" chip, and the calendar beside the
+// list with its chips and splitters.
+class PaintedPress : public PaintedPanelTest {
+protected:
+    void SetUp() override {
+        const std::int32_t first = add(list, "With a prompt");
+        app.store.set_task_prompt(first, "Say hello");
+        for (int i = 0; i < 30; ++i) add(list, ("List task " + std::to_string(i)).c_str());
+        for (int i = 0; i < 20; ++i) add(day_mon, ("Monday task " + std::to_string(i)).c_str());
+        app.panel.hover.row = first;
+        app.panel.hover.area = list;
+        app.panel.undo_chip = true;
+    }
+
+    static PointF centre(const RectF& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+    // The first painted region of the kind that is the topmost at its own
+    // centre, where a user would press it; nothing when every one is covered.
+    std::optional<HitRegion> pressable(HitKind kind) const {
+        for (const HitRegion& r : app.panel.hit_map.regions()) {
+            if (r.kind != kind) continue;
+            const HitRegion* topmost = find_hit(app.panel.hit_map, centre(r.rect));
+            if (topmost != nullptr && *topmost == r) return r;
+        }
+        return std::nullopt;
+    }
+};
+
+// Each kind pressed where the paint put it: the frame test must leave the
+// header's controls to their regions, and no region may lie under another
+// that takes its presses.
+TEST_F(PaintedPress, EachKindDoesItsActionWhereThePaintPutIt) {
     struct Case {
         HitKind kind;
-        PressAction unpinned, pinned;
+        PressAction unpinned;
+        // Nothing: pinned or locked, the control is shown greyed and the paint
+        // gives it no region, so a press there reaches nothing of it.
+        std::optional<PressAction> pinned;
     };
     const Case cases[] = {
         {HitKind::RowText, PressAction::StartTaskDrag, PressAction::StartTaskDrag},
@@ -45,8 +81,8 @@ TEST(PressDecision, EachKindDoesItsAction) {
         {HitKind::PinButton, PressAction::TogglePin, PressAction::TogglePin},
         {HitKind::LockButton, PressAction::ToggleLock, PressAction::ToggleLock},
         {HitKind::SettingsButton, PressAction::OpenSettingsMenu, PressAction::OpenSettingsMenu},
-        {HitKind::MinimizeButton, PressAction::Minimize, PressAction::Minimize},
-        {HitKind::MaximizeButton, PressAction::MaximizeOrRestore, PressAction::MaximizeOrRestore},
+        {HitKind::MinimizeButton, PressAction::Minimize, std::nullopt},
+        {HitKind::MaximizeButton, PressAction::MaximizeOrRestore, std::nullopt},
         {HitKind::PeriodChip, PressAction::SetPeriod, PressAction::SetPeriod},
         {HitKind::WeekBackChip, PressAction::WeekBack, PressAction::WeekBack},
         {HitKind::WeekForwardChip, PressAction::WeekForward, PressAction::WeekForward},
@@ -58,22 +94,32 @@ TEST(PressDecision, EachKindDoesItsAction) {
         {HitKind::DayFooter, PressAction::Scroll, PressAction::Scroll},
         {HitKind::UndoChip, PressAction::Undo, PressAction::Undo},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        PanelHitMap map;
-        map.push_region(region(c.kind, 3));
-        Settings settings;
-        const HitContext context{map, settings, {800, 500}, false};
-        const PressDecision decision = decide_press(context, {150, 150});
-        EXPECT_EQ(decision.action, c.unpinned);
-        EXPECT_EQ(decision.region, region(c.kind, 3));
-        settings.pinned = true;
-        EXPECT_EQ(decide_press(context, {150, 150}).action, c.pinned);
-        // Locked, only the lock button answers; every other press is ignored.
-        settings.pinned = false;
-        settings.locked = true;
-        EXPECT_EQ(decide_press(context, {150, 150}).action,
-                  c.kind == HitKind::LockButton ? PressAction::ToggleLock : PressAction::Ignore);
+    struct Mode {
+        const char* name;
+        bool pinned, locked;
+    };
+    for (const Mode mode : {Mode{"unpinned", false, false}, Mode{"pinned", true, false}, Mode{"locked", false, true}}) {
+        app.settings.pinned = mode.pinned;
+        app.settings.locked = mode.locked;
+        paint();
+        const HitContext context{app.panel.hit_map, app.settings, {800, 500}, false};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << mode.name << ", kind " << static_cast<int>(c.kind));
+            const std::optional<HitRegion> r = pressable(c.kind);
+            if ((mode.pinned || mode.locked) && !c.pinned) {
+                EXPECT_FALSE(r) << "a greyed control can be pressed";
+                continue;
+            }
+            ASSERT_TRUE(r) << "no region of the kind can be pressed";
+            const PressDecision decision = decide_press(context, centre(r->rect));
+            // Locked, only the lock button answers; every other press is ignored.
+            const PressAction expected =
+                mode.locked   ? (c.kind == HitKind::LockButton ? PressAction::ToggleLock : PressAction::Ignore)
+                : mode.pinned ? *c.pinned
+                              : c.unpinned;
+            EXPECT_EQ(decision.action, expected);
+            EXPECT_EQ(decision.region, *r);
+        }
     }
 }
 
