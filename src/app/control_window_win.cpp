@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "app/control_objects_win.h"
 #include "app/data_file_events_win.h"
 #include "app/shell_events_win.h"
 #include "menu/popup_menu_win.h"
@@ -73,12 +74,13 @@ LRESULT set_today_for_test(DayNumber day) {
 }
 #endif
 
-void on_destroy() {
-    // Closing the editor with saving comes first, then removing the tray
+void on_destroy(HWND window) {
+    // Closing the editor with saving comes first, then ending the data
+    // folder's watch (its thread posts to this window), then removing the tray
     // icon, then destroying the panel (its handle is taken out of the state
     // before DestroyWindow, outside the loan).
     close_editor(true);
-    stop_watching_data_file();
+    stop_watching_data_file(window);
     update_tray_icon(NIM_DELETE);
     destroy_panel();
     PostQuitMessage(0);
@@ -106,8 +108,14 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         case WM_CANCELMODE:
             popup_menu_cancel();
             break;
+        case WM_NCCREATE:
+            if (!attach_control_objects(window)) return FALSE;
+            break;
         case WM_DESTROY:
-            on_destroy();
+            on_destroy(window);
+            break;
+        case WM_NCDESTROY:
+            detach_control_objects(window);
             break;
         case WM_ENDSESSION:
             // The session ends: what the editor holds is kept, and a size
@@ -150,7 +158,7 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             on_data_folder_changed(window);
             return 0;
         case WM_DATA_FILE_KEPT:
-            show_kept_copies();
+            show_kept_copies(window);
             return 0;
         default:
 #ifdef TAVOLIN_TEST_HOOKS
