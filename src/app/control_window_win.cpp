@@ -38,8 +38,8 @@ void check_today(HWND window) {
 
 // The day timer, the panel's timers (the delayed save after a size change,
 // the retry that creates the panel again, the end of the "Copied" feedback
-// and of the "Undo" chip)
-// and the open menu's timer.
+// and of the "Undo" chip), the open menu's timer, the look at the data file
+// and the next try of a refused notification icon.
 void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_MENU) popup_menu_timer();
     if (id == TIMER_DAY) check_today(window);
@@ -49,6 +49,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_COPIED) on_copied_timer(window);
     if (id == TIMER_UNDO_CHIP) on_undo_chip_timer(window);
     if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);
+    if (id == TIMER_TRAY_RETRY) update_tray_icon(TrayOccasion::Retry);
 }
 
 // The panel goes with the control window; its handle leaves the state first
@@ -81,7 +82,7 @@ void on_destroy(HWND window) {
     // before DestroyWindow, outside the loan).
     close_editor(true);
     stop_watching_data_file(window);
-    update_tray_icon(NIM_DELETE);
+    update_tray_icon(TrayOccasion::Exit);
     destroy_panel();
     PostQuitMessage(0);
 }
@@ -171,6 +172,11 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
                 return read_app([](AppState& app) { return static_cast<LRESULT>(app.today) + 1; }).value_or(0);
             }
             if (message == test_read_tray_tip_message) return last_tray_tip_unit(static_cast<std::size_t>(wparam));
+            if (message == test_refuse_tray_adds_message) {
+                refuse_tray_adds(static_cast<std::size_t>(wparam));
+                return 1;
+            }
+            if (message == test_read_refused_tray_adds_message) return static_cast<LRESULT>(refused_tray_adds()) + 1;
             if (message == test_read_task_count_message) {
                 return read_app([](AppState& app) { return static_cast<LRESULT>(task_count(app.store)) + 1; })
                     .value_or(0);
