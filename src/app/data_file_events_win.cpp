@@ -1,12 +1,11 @@
 #include "app/data_file_events_win.h"
 
-#include "app/control_objects_win.h"
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/control_objects_win.h"
 #include "menu/popup_menu_win.h"
 #include "model/data_store.h"
 #include "panel/panel_window_win.h"
