@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "app/control_objects_win.h"
 #include "app/data_file_events_win.h"
 #include "app/shell_events_win.h"
 #include "menu/popup_menu_win.h"
@@ -35,8 +36,8 @@ void check_today(HWND window) {
 
 // The day timer, the panel's timers (the delayed save after a size change,
 // the retry that creates the panel again, the end of the "Copied" feedback
-// and of the "Undo" chip)
-// and the open menu's timer.
+// and of the "Undo" chip), the open menu's timer, the look at the data file
+// and the next try of a refused notification icon.
 void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_MENU) popup_menu_timer();
     if (id == TIMER_DAY) check_today(window);
@@ -46,6 +47,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_COPIED) on_copied_timer();
     if (id == TIMER_UNDO_CHIP) on_undo_chip_timer();
     if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);
+    if (id == TIMER_TRAY_RETRY) update_tray_icon(TrayOccasion::Retry);
 }
 
 // The panel goes with the control window; its handle leaves the state first
@@ -69,13 +71,14 @@ LRESULT set_today_for_test(DayNumber day) {
 }
 #endif
 
-void on_destroy() {
-    // Closing the editor with saving comes first, then removing the tray
+void on_destroy(HWND window) {
+    // Closing the editor with saving comes first, then ending the data
+    // folder's watch (its thread posts to this window), then removing the tray
     // icon, then destroying the panel (its handle is taken out of the state
     // before DestroyWindow, outside the loan).
     close_editor(true);
-    stop_watching_data_file();
-    update_tray_icon(NIM_DELETE);
+    stop_watching_data_file(window);
+    update_tray_icon(TrayOccasion::Exit);
     destroy_panel();
     PostQuitMessage(0);
 }
@@ -102,8 +105,14 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         case WM_CANCELMODE:
             popup_menu_cancel();
             break;
+        case WM_NCCREATE:
+            if (!attach_control_objects(window)) return FALSE;
+            break;
         case WM_DESTROY:
-            on_destroy();
+            on_destroy(window);
+            break;
+        case WM_NCDESTROY:
+            detach_control_objects(window);
             break;
         case WM_ENDSESSION:
             // The session ends: what the editor holds is kept, and a size
@@ -146,7 +155,7 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             on_data_folder_changed(window);
             return 0;
         case WM_DATA_FILE_KEPT:
-            show_kept_copies();
+            show_kept_copies(window);
             return 0;
         default:
 #ifdef TAVOLIN_TEST_HOOKS
@@ -159,6 +168,11 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
                 return read_app([](AppState& app) { return static_cast<LRESULT>(app.today) + 1; }).value_or(0);
             }
             if (message == test_read_tray_tip_message) return last_tray_tip_unit(static_cast<std::size_t>(wparam));
+            if (message == test_refuse_tray_adds_message) {
+                refuse_tray_adds(static_cast<std::size_t>(wparam));
+                return 1;
+            }
+            if (message == test_read_refused_tray_adds_message) return static_cast<LRESULT>(refused_tray_adds()) + 1;
             if (message == test_read_task_count_message) {
                 return read_app([](AppState& app) { return static_cast<LRESULT>(task_count(app.store)) + 1; })
                     .value_or(0);

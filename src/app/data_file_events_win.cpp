@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/control_objects_win.h"
 #include "menu/popup_menu_win.h"
 #include "model/data_store.h"
 #include "panel/panel_step_win.h"
 #include "platform/utf_win.h"
 #include "services/editor_window_win.h"
-#include "services/folder_watch_win.h"
 #include "state/app_state.h"
 #include "state/control_messages.h"
 #include "state/control_timers.h"
@@ -31,9 +31,10 @@ constexpr int most_looks_again = 240;
 // before it is set aside: a writer that writes in place may still be at work.
 constexpr int looks_at_damage = 3;
 
-FolderWatch folder_watch;
-int looks_again = 0;
-bool showing_kept_copy = false;
+DataFileEvents* events_of(HWND control) {
+    ControlObjects* objects = control_objects(control);
+    return objects != nullptr ? &objects->data_file : nullptr;
+}
 
 std::wstring folder_of(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
@@ -47,25 +48,32 @@ void announce_kept_copy(WindowHandle control) {
 }  // namespace
 
 void start_watching_data_file(HWND control) noexcept {
+    DataFileEvents* events = events_of(control);
+    if (events == nullptr) return;
     std::optional<std::string> path = read_app([](AppState& app) {
         app.announce_kept_copy = announce_kept_copy;
         return app.data_path;
     });
-    if (path) folder_watch.start(folder_of(*path), control, WM_DATA_FILE_CHANGED);
+    if (path) events->watch.start(folder_of(*path), control, WM_DATA_FILE_CHANGED);
 }
 
-void stop_watching_data_file() noexcept {
-    folder_watch.stop();
+void stop_watching_data_file(HWND control) noexcept {
+    if (DataFileEvents* events = events_of(control)) events->watch.stop();
     with_app([](AppState& app) { app.announce_kept_copy = nullptr; });
 }
 
 void on_data_folder_changed(HWND control) noexcept {
-    looks_again = 0;
+    DataFileEvents* events = events_of(control);
+    if (events == nullptr) return;
+    events->looks_again = 0;
     SetTimer(control, TIMER_DATA_FILE_LOOK, settle_ms, nullptr);
 }
 
 void on_data_file_look_timer(HWND control) noexcept {
     KillTimer(control, TIMER_DATA_FILE_LOOK);
+    DataFileEvents* events = events_of(control);
+    if (events == nullptr) return;
+    int& looks_again = events->looks_again;
     const bool menu_open = popup_menu_showing();
     DataFileLook look;
     const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
@@ -80,15 +88,18 @@ void on_data_file_look_timer(HWND control) noexcept {
     }
 }
 
-void show_kept_copies() noexcept {
+void show_kept_copies(HWND control) noexcept {
+    DataFileEvents* events = events_of(control);
     // One box at a time: names kept while it is open wait for the next.
-    if (showing_kept_copy) return;
-    showing_kept_copy = true;
+    if (events == nullptr || events->showing_kept_copy) return;
+    events->showing_kept_copy = true;
     for (;;) {
         std::vector<std::string> kept;
         with_app([&](AppState& app) { kept.swap(app.kept_copies); });
         if (kept.empty()) break;
         for (const std::string& name : kept) show_warning(kept_copy_text(current_text(TextId::KeptOtherCopy), name));
     }
-    showing_kept_copy = false;
+    // The boxes' loops may have ended the control window, and what it owned.
+    events = events_of(control);
+    if (events != nullptr) events->showing_kept_copy = false;
 }

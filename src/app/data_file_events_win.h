@@ -5,15 +5,28 @@
 // kept beside ours.
 #include <windows.h>
 
+#include "services/folder_watch_win.h"
+
+// The following of the data file for one control window, which owns it (see
+// control_objects_win.h): the folder's watcher and what the looks count.
+struct DataFileEvents {
+    FolderWatch watch;
+    // The looks again since the last change in the folder.
+    int looks_again = 0;
+    // The message about a kept copy is showing.
+    bool showing_kept_copy = false;
+};
+
 // Lets saves announce kept copies and starts watching the data file's
 // folder. Call with the state installed (its data file stamp set) and given back.
 void start_watching_data_file(HWND control) noexcept;
-// Ends the watcher's thread; the control window's WM_DESTROY calls it.
-void stop_watching_data_file() noexcept;
+// Ends the watcher's thread and waits for it; the control window's
+// WM_DESTROY calls it, before the window goes.
+void stop_watching_data_file(HWND control) noexcept;
 
 // WM_DATA_FILE_CHANGED: the look waits until the folder has been quiet for a while.
 void on_data_folder_changed(HWND control) noexcept;
 // TIMER_DATA_FILE_LOOK: looks at the data file and acts on what it finds.
 void on_data_file_look_timer(HWND control) noexcept;
 // WM_DATA_FILE_KEPT: the message about each version kept beside ours.
-void show_kept_copies() noexcept;
+void show_kept_copies(HWND control) noexcept;

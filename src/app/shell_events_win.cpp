@@ -42,6 +42,6 @@ void on_tray_callback(LPARAM mouse_message) noexcept {
 }
 
 void on_taskbar_created() noexcept {
-    update_tray_icon(NIM_ADD);
+    update_tray_icon(TrayOccasion::TaskbarCreated);
     create_panel();
 }

@@ -149,7 +149,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     // tooltip names the hotkey in effect), the panel, and the day timer.
     apply_system_theme();
     register_hotkey();
-    update_tray_icon(NIM_ADD);
+    update_tray_icon(TrayOccasion::Start);
     create_panel();
     arm_day_timer(control);
     start_watching_data_file(control);

@@ -46,3 +46,12 @@ inline std::size_t task_count(const TaskStore& store) {
     for (const auto& [area, tasks] : store.areas()) count += tasks.size();
     return count;
 }
+
+// Sent to the control window: the next wParam adds of the notification icon
+// are answered as a busy or still starting shell refuses them, without asking
+// the shell. Answers 1.
+inline constexpr std::uint32_t test_refuse_tray_adds_message = 0x80E8;
+
+// Sent to the control window: answers the number of adds of the notification
+// icon refused so, plus one.
+inline constexpr std::uint32_t test_read_refused_tray_adds_message = 0x80E9;

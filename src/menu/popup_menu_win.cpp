@@ -16,12 +16,26 @@
 
 namespace {
 
-// The menu-open flag and the close request, per thread; the open run and
-// its control window for the control window's procedure.
-thread_local bool menu_open = false;
-thread_local bool close_request = false;
-thread_local MenuRun* open_run = nullptr;
-thread_local HWND open_control = nullptr;
+// The menu showing on this thread, from the start of show_popup_menu to its
+// return, which owns it: its control window, its run once the loop runs, and
+// a request to close from a second menu asked for meanwhile.
+struct OpenMenu {
+    HWND control = nullptr;
+    MenuRun* run = nullptr;
+    bool close_request = false;
+};
+
+// Where the control window's procedure finds the open menu, and the one way
+// it gets there: for the life of a scope, which ends before the menu does.
+thread_local OpenMenu* open_menu = nullptr;
+
+class OpenMenuScope {
+public:
+    explicit OpenMenuScope(OpenMenu& menu) noexcept { open_menu = &menu; }
+    ~OpenMenuScope() { open_menu = nullptr; }
+    OpenMenuScope(const OpenMenuScope&) = delete;
+    OpenMenuScope& operator=(const OpenMenuScope&) = delete;
+};
 
 HWND handle_of(MenuWindow window) { return static_cast<HWND>(window); }
 
@@ -208,7 +222,8 @@ void handle(MenuRun& run, HWND control, const MSG& message) {
     DispatchMessageW(&message);
 }
 
-void run_loop(MenuRun& run, HWND control) {
+void run_loop(MenuRun& run, const OpenMenu& menu) {
+    const HWND control = menu.control;
     MSG message{};
     while (!run.finished()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -223,7 +238,8 @@ void run_loop(MenuRun& run, HWND control) {
             break;
         }
         handle(run, control, message);
-        if (close_request || run.levels().empty() || !IsWindow(handle_of(run.levels().front().window))) run.leave(0);
+        if (menu.close_request || run.levels().empty() || !IsWindow(handle_of(run.levels().front().window)))
+            run.leave(0);
     }
 }
 
@@ -248,18 +264,15 @@ std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> posi
     } else {
         GetCursorPos(&where);
     }
-    if (menu_open) {
-        close_request = true;
+    if (open_menu != nullptr) {
+        open_menu->close_request = true;
         return 0;
     }
-    menu_open = true;
-    close_request = false;
-    struct OpenFlag {
-        ~OpenFlag() { menu_open = false; }
-    } open_flag;
+    OpenMenu menu;
+    const OpenMenuScope scope(menu);
 
-    const HWND control =
-        read_app([](AppState& app) { return static_cast<HWND>(app.control_window); }).value_or(nullptr);
+    menu.control = read_app([](AppState& app) { return static_cast<HWND>(app.control_window); }).value_or(nullptr);
+    const HWND control = menu.control;
     if (control == nullptr) return 0;
     const RectI work_area = work_area_at(where);
     const float scale = scale_at(where);
@@ -274,11 +287,9 @@ std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> posi
     GetCursorPos(&pointer);
     run.start_loop({pointer.x, pointer.y});
 
-    open_run = &run;
-    open_control = control;
-    run_loop(run, control);
-    open_run = nullptr;
-    open_control = nullptr;
+    menu.run = &run;
+    run_loop(run, menu);
+    menu.run = nullptr;
 
     KillTimer(control, TIMER_MENU);
     run.close_from(0);
@@ -286,19 +297,19 @@ std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> posi
 }
 
 bool popup_menu_key(WPARAM key) noexcept {
-    if (open_run == nullptr) return false;
-    open_run->on_key(menu_key(key));
+    if (open_menu == nullptr || open_menu->run == nullptr) return false;
+    open_menu->run->on_key(menu_key(key));
     return true;
 }
 
 bool popup_menu_timer() noexcept {
-    if (open_run == nullptr) return false;
-    tick(*open_run, open_control);
+    if (open_menu == nullptr || open_menu->run == nullptr) return false;
+    tick(*open_menu->run, open_menu->control);
     return true;
 }
 
 void popup_menu_cancel() noexcept {
-    if (open_run != nullptr) open_run->leave(0);
+    if (open_menu != nullptr && open_menu->run != nullptr) open_menu->run->leave(0);
 }
 
-bool popup_menu_showing() noexcept { return menu_open; }
+bool popup_menu_showing() noexcept { return open_menu != nullptr; }

@@ -26,16 +26,16 @@ HWND handle_of(WindowHandle window) { return static_cast<HWND>(window); }
 
 // The frame being handed to its window right now, while the system moves and
 // sizes the window for it (sending WM_GETMINMAXINFO, WM_MOVE and WM_SIZE),
-// and which of those two messages came.
+// and which of those two messages came. present_panel_frame owns it; the
+// window keeps it in its user data for as long as the present lasts.
 struct Presenting {
     const PanelFrame& frame;
     bool moved = false;
     bool sized = false;
 };
-thread_local Presenting* being_presented = nullptr;
 
 Presenting* presenting_to(HWND window) {
-    return being_presented != nullptr && being_presented->frame.window == window ? being_presented : nullptr;
+    return reinterpret_cast<Presenting*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Whether the window is taking a frame of exactly this rectangle: its size
@@ -431,7 +431,7 @@ void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
     RECT from{};
     GetWindowRect(window, &from);
     Presenting presenting{*frame};
-    Presenting* outer = std::exchange(being_presented, &presenting);
+    const LONG_PTR outer = SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&presenting));
     const HRESULT presented = present_image(*frame->image, window, to.left, to.top);
     if (SUCCEEDED(presented)) {
         // Some systems (Wine) move and size a layered window for its image
@@ -442,7 +442,7 @@ void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
             on_size(window, IsZoomed(window) ? SIZE_MAXIMIZED : SIZE_RESTORED);
         }
     }
-    being_presented = outer;
+    SetWindowLongPtrW(window, GWLP_USERDATA, outer);
     if (FAILED(presented)) return;
     with_app([&](AppState& app) {
         if (app.panel_window == window) app.panel.hit_map = std::move(frame->map);

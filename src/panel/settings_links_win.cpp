@@ -17,7 +17,7 @@ void change_start_with_windows(bool was_on) noexcept { toggle_startup(was_on); }
 
 void register_chosen_hotkey() noexcept { register_hotkey(); }
 
-void refresh_tray_icon() noexcept { update_tray_icon(NIM_MODIFY); }
+void refresh_tray_icon() noexcept { update_tray_icon(TrayOccasion::TooltipChanged); }
 
 void change_pin_and_lock(bool pinned, bool locked) noexcept { set_pin_and_lock(pinned, locked); }
 

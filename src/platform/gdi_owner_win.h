@@ -4,34 +4,11 @@
 // context for a while.
 #include <windows.h>
 
-#include <utility>
+#include "platform/gdi_objects_win.h"
 
 // A font, brush, pen or bitmap; deleted when the owner goes.
 template <class T>
-class OwnedGdiObject {
-public:
-    OwnedGdiObject() noexcept = default;
-    explicit OwnedGdiObject(T object) noexcept : object_(object) {}
-    ~OwnedGdiObject() { reset(); }
-    OwnedGdiObject(const OwnedGdiObject&) = delete;
-    OwnedGdiObject& operator=(const OwnedGdiObject&) = delete;
-    OwnedGdiObject(OwnedGdiObject&& other) noexcept : object_(other.release()) {}
-    OwnedGdiObject& operator=(OwnedGdiObject&& other) noexcept {
-        if (this != &other) reset(other.release());
-        return *this;
-    }
-
-    T get() const noexcept { return object_; }
-    explicit operator bool() const noexcept { return object_ != nullptr; }
-    [[nodiscard]] T release() noexcept { return std::exchange(object_, nullptr); }
-    void reset(T object = nullptr) noexcept {
-        T old = std::exchange(object_, object);
-        if (old != nullptr) DeleteObject(old);
-    }
-
-private:
-    T object_ = nullptr;
-};
+using OwnedGdiObject = UniqueGdiObject<T>;
 
 // The context of a window's client area, from GetDC; released with it.
 class WindowDc {

@@ -7,36 +7,16 @@
 #include <cstddef>
 #include <span>
 
+#include "platform/unique_owner_win.h"
+
 // Owns a block made with GlobalAlloc and frees it, unless released to a new
 // owner (SetClipboardData takes the block over when it succeeds).
-class UniqueGlobal {
-public:
-    UniqueGlobal() noexcept = default;
-    explicit UniqueGlobal(HGLOBAL block) noexcept : block_(block) {}
-    ~UniqueGlobal() { reset(); }
-    UniqueGlobal(const UniqueGlobal&) = delete;
-    UniqueGlobal& operator=(const UniqueGlobal&) = delete;
-    UniqueGlobal(UniqueGlobal&& other) noexcept : block_(other.release()) {}
-    UniqueGlobal& operator=(UniqueGlobal&& other) noexcept {
-        if (this != &other) reset(other.release());
-        return *this;
-    }
-
-    explicit operator bool() const noexcept { return block_ != nullptr; }
-    HGLOBAL get() const noexcept { return block_; }
-    HGLOBAL release() noexcept {
-        HGLOBAL block = block_;
-        block_ = nullptr;
-        return block;
-    }
-    void reset(HGLOBAL block = nullptr) noexcept {
-        if (block_ != nullptr) GlobalFree(block_);
-        block_ = block;
-    }
-
-private:
-    HGLOBAL block_ = nullptr;
+struct GlobalBlockTraits {
+    using Value = HGLOBAL;
+    static Value none() noexcept { return nullptr; }
+    static void dispose(Value block) noexcept { GlobalFree(block); }
 };
+using UniqueGlobal = UniqueOwner<GlobalBlockTraits>;
 
 // A lock on a global block (owned elsewhere: by UniqueGlobal, or by the
 // clipboard); unlocked at the end of its scope. Empty when the lock failed.

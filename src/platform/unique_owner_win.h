@@ -6,6 +6,10 @@
 // Traits give the value type, the value that means "nothing" and the call
 // that frees it:
 //   struct Traits { using Value = ...; static Value none() noexcept; static void dispose(Value) noexcept; };
+// Where more than one value means "nothing" (a kernel handle: null, or
+// INVALID_HANDLE_VALUE from CreateFileW), the traits also say which values
+// are held:
+//   static bool held(Value) noexcept;
 #include <utility>
 
 template <class Traits>
@@ -26,13 +30,13 @@ public:
     }
 
     Value get() const noexcept { return value_; }
-    explicit operator bool() const noexcept { return value_ != Traits::none(); }
+    explicit operator bool() const noexcept { return held(value_); }
 
     // Hands the value to the caller, who frees it from now on.
     [[nodiscard]] Value release() noexcept { return std::exchange(value_, Traits::none()); }
     void reset(Value value = Traits::none()) noexcept {
         const Value old = std::exchange(value_, value);
-        if (old != Traits::none()) Traits::dispose(old);
+        if (held(old)) Traits::dispose(old);
     }
     // For the out parameter of a call that makes the value: frees what was held first.
     Value* put() noexcept {
@@ -41,5 +45,13 @@ public:
     }
 
 private:
+    static bool held(Value value) noexcept {
+        if constexpr (requires { Traits::held(value); }) {
+            return Traits::held(value);
+        } else {
+            return value != Traits::none();
+        }
+    }
+
     Value value_ = Traits::none();
 };

@@ -64,12 +64,12 @@ public:
     void put_block(std::uint32_t format, std::span<const unsigned char> bytes) override {
         UniqueGlobal block = block_with(bytes.data(), bytes.size());
         // The clipboard owns the block once it took it; otherwise it is freed here.
-        if (block && SetClipboardData(format, block.get()) != nullptr) block.release();
+        if (block && SetClipboardData(format, block.get()) != nullptr) (void)block.release();
     }
     void put_metafile(const EnhancedMetafile* metafile) override {
         UniqueEnhMetafile copy(
             CopyEnhMetaFileW(reinterpret_cast<HENHMETAFILE>(const_cast<EnhancedMetafile*>(metafile)), nullptr));
-        if (copy && SetClipboardData(CF_ENHMETAFILE, copy.get()) != nullptr) copy.release();
+        if (copy && SetClipboardData(CF_ENHMETAFILE, copy.get()) != nullptr) (void)copy.release();
     }
 };
 
@@ -86,7 +86,7 @@ bool write_clipboard_text(HWND owner, std::string_view text) noexcept {
         if (!EmptyClipboard()) return false;
         UniqueGlobal block = block_with(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
         if (!block || SetClipboardData(CF_UNICODETEXT, block.get()) == nullptr) return false;
-        block.release();  // the clipboard's now
+        (void)block.release();  // the clipboard's now
         return true;
     }
     return false;

@@ -17,13 +17,13 @@ bool FolderWatch::start(const std::wstring& folder, HWND window, UINT message) n
     stop();
     stop_event_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!stop_event_) return false;
-    const HANDLE change = FindFirstChangeNotificationW(
-        folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
-    if (change == INVALID_HANDLE_VALUE) {
+    change_.reset(FindFirstChangeNotificationW(
+        folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE));
+    if (!change_) {
         stop_event_.reset();
         return false;
     }
-    watch_ = {stop_event_.get(), change, window, message};
+    watch_ = {stop_event_.get(), change_.get(), window, message};
     thread_.reset(CreateThread(nullptr, 0, watch, &watch_, 0, nullptr));
     if (!thread_) {
         stop();
@@ -38,7 +38,7 @@ void FolderWatch::stop() noexcept {
         WaitForSingleObject(thread_.get(), INFINITE);
         thread_.reset();
     }
-    if (watch_.change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(watch_.change);
     watch_ = {};
+    change_.reset();
     stop_event_.reset();
 }

@@ -8,6 +8,17 @@
 #include <string>
 
 #include "platform/unique_handle_win.h"
+#include "platform/unique_owner_win.h"
+
+// The handle of FindFirstChangeNotificationW, which only
+// FindCloseChangeNotification may close; INVALID_HANDLE_VALUE on failure.
+struct ChangeNotificationTraits {
+    using Value = HANDLE;
+    static Value none() noexcept { return INVALID_HANDLE_VALUE; }
+    static bool held(Value handle) noexcept { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+    static void dispose(Value handle) noexcept { FindCloseChangeNotification(handle); }
+};
+using UniqueChangeNotification = UniqueOwner<ChangeNotificationTraits>;
 
 class FolderWatch {
 public:
@@ -19,7 +30,7 @@ public:
     // False when the folder cannot be watched (the program then runs on
     // without noticing other programs' changes).
     bool start(const std::wstring& folder, HWND window, UINT message) noexcept;
-    // Ends the thread and waits for it.
+    // Ends the thread and waits for it; then closes the notification.
     void stop() noexcept;
 
     // What the thread reads; fixed while it runs.
@@ -32,6 +43,7 @@ public:
 
 private:
     UniqueHandle stop_event_;
+    UniqueChangeNotification change_;
     UniqueHandle thread_;
     Watch watch_;
 };

@@ -11,6 +11,7 @@
 #include "model/file_system.h"
 #include "platform/module_path_win.h"
 #include "platform/running_instance_win.h"
+#include "platform/unique_handle_win.h"
 #include "platform/utf_win.h"
 #include "setup/install_paths.h"
 #include "setup/installation_win.h"
@@ -123,8 +124,9 @@ std::optional<std::string> start_installed(const std::wstring& target, const std
                         &startup, &process)) {
         return system_error_description(GetLastError());
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // Nothing waits for the program: both handles are given up at once.
+    const UniqueHandle thread(process.hThread);
+    const UniqueHandle started(process.hProcess);
     return std::nullopt;
 }
 }  // namespace

@@ -27,6 +27,7 @@
 #include "model/task_store.h"
 #include "state/panel_state.h"
 #include "state/pending_grab.h"
+#include "state/tray_icon_state.h"
 
 // A window handle (HWND) without the Windows headers; null when there is none.
 using WindowHandle = void*;
@@ -130,6 +131,8 @@ struct AppState {
     // The quick-add hotkey actually registered (an index of the hotkey table);
     // 0 while none is. Not saved; the settings menu checks it.
     std::uint32_t hotkey_in_effect = 0;
+    // The notification icon: wanted, and whether the shell has it.
+    TrayIconState tray_icon;
 
     // The panel; no window until the panel is created.
     WindowHandle panel_window = nullptr;

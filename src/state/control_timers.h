@@ -14,6 +14,8 @@ enum ControlTimer : std::uintptr_t {
     // the data file is held or the program is in the middle of something:
     // looks whether another program changed the data file
     TIMER_DATA_FILE_LOOK = 8,
+    // 2000 ms while the shell refuses the notification icon: adds it again
+    TIMER_TRAY_RETRY = 9,
     // 40 ms, repeating while a popup menu is open: closes it when the program
     // loses the foreground or the user clicks elsewhere, and times submenu switches
     TIMER_MENU = 40,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -239,4 +240,37 @@ TEST_F(DataFileWatch, ADeletedFileIsWrittenAgainFromWhatTheProgramHolds) {
     }
     EXPECT_TRUE(back) << "the vanished data file was not written again";
     EXPECT_TRUE(no_message_box_within(program.id(), 500ms));
+}
+
+// The watch's thread ends with the program: asked to close while another
+// program keeps writing in the data folder, the program ends at once, with
+// exit code 0 and the data file as it was.
+TEST_F(DataFileWatch, TheProgramEndsCleanlyWhileTheFolderKeepsChanging) {
+#ifndef TAVOLIN_TEST_HOOKS
+    GTEST_SKIP() << "the task count is read through a test message, which this build does not answer";
+#else
+    // The watch is at work: a replacement is taken.
+    const std::string theirs = their_file({"Water the plants", "Buy milk"});
+    replace_data_file(theirs);
+    ASSERT_TRUE(time_until_count(2, 3000ms)) << "the replaced file was not taken";
+
+    std::atomic<bool> writing{true};
+    std::atomic<int> writes{0};
+    std::thread writer([&] {
+        const std::wstring other = copy->folder.file(L"other-program.txt");
+        for (int i = 0; writing && i < 4000; ++i) {
+            if (write_file(other, std::to_string(i))) ++writes;
+            pause(2ms);
+        }
+    });
+    // Changes are arriving while the close is asked for.
+    const bool busy = within(2s, [&] { return writes >= 20; });
+    ASSERT_TRUE(post_close(control));
+    const std::optional<DWORD> exit_code = program.wait_exit(10s);
+    writing = false;
+    writer.join();
+    ASSERT_TRUE(busy) << "the other program's writes did not begin";
+    EXPECT_EQ(exit_code, std::optional<DWORD>(0)) << "the program did not end cleanly";
+    EXPECT_EQ(read_file(copy->data_path()), theirs);
+#endif
 }

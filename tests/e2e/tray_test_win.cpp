@@ -161,6 +161,52 @@ TEST_F(Tray, IconComesBackWhenTheTaskbarIsCreatedAgain) {
 #endif
 }
 
+#ifdef TAVOLIN_TEST_HOOKS
+LRESULT send_to(HWND window, UINT message, WPARAM wparam = 0) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, message, wparam, 0, SMTO_ABORTIFHUNG, 5000, &answer)) return 0;
+    return static_cast<LRESULT>(answer);
+}
+
+// The adds the program made that were answered as refused; -1 when it does not say.
+long refused_adds(HWND control) { return static_cast<long>(send_to(control, test_read_refused_tray_adds_message)) - 1; }
+
+// A shell that refuses the icon (one still starting, or too busy to answer in
+// time) gets it from the program's next tries, with no other occasion; once
+// the shell takes adds again, the icon is there.
+TEST_F(Tray, ARefusedIconIsTriedAgainUntilTheShellTakesIt) {
+    if (!notification_area_takes_icons()) GTEST_SKIP() << "the notification area here takes no icons at all";
+    start();
+    ASSERT_TRUE(wait_until([&] { return tray_icon_exists(control); }));
+    ASSERT_NE(wait_for_visible_panel(), nullptr);
+    ASSERT_EQ(refused_adds(control), 0);
+    ASSERT_EQ(send_to(control, test_refuse_tray_adds_message, 1000), 1);
+
+    // The shell restarts and refuses the add that "TaskbarCreated" brings.
+    NOTIFYICONDATAW forgotten = icon_record(control, tray_icon_id);
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &forgotten));
+    const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_NE(taskbar_created, 0u);
+    ASSERT_TRUE(PostMessageW(HWND_BROADCAST, taskbar_created, 0, 0));
+    ASSERT_TRUE(wait_until([&] { return refused_adds(control) >= 1; })) << "the new taskbar got no add";
+    EXPECT_FALSE(tray_icon_exists(control));
+
+    // The next try comes by itself, and is refused too.
+    ASSERT_TRUE(wait_until([&] { return refused_adds(control) >= 2; }, 10s)) << "a refused add was not tried again";
+    EXPECT_FALSE(tray_icon_exists(control));
+
+    ASSERT_EQ(send_to(control, test_refuse_tray_adds_message, 0), 1);
+    EXPECT_TRUE(wait_until([&] { return tray_icon_exists(control); }, 10s)) << "the icon did not come back";
+#if defined(TAVOLIN_COUNT_REFUSED_LOANS)
+    EXPECT_EQ(refused_loans(program.id()), std::optional<std::uint64_t>(0));
+#endif
+
+    post_close(control);
+    EXPECT_EQ(program.wait_exit(), std::optional<DWORD>(0));
+    EXPECT_FALSE(tray_icon_exists(control)) << "the icon stayed after the program ended";
+}
+#endif
+
 TEST_F(Tray, PanelCarriesTheProgramIconAtTheShellsSizes) {
     start();
     HWND panel = wait_for_visible_panel();
