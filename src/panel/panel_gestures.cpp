@@ -18,16 +18,9 @@ constexpr std::int32_t week_offset_limit = 5200;
 constexpr float drag_threshold = 6;  // DIP, horizontal plus vertical distance
 
 // The splitter's limits, DIP.
-constexpr std::int32_t header_height = 48;
 constexpr std::int32_t calendar_min_height = 250;  // below the stacked list
-constexpr std::int32_t calendar_min_width = 530;   // beside the list
 constexpr std::int32_t list_min_height = 60;
 constexpr std::int32_t list_min_width = 188;
-
-std::int32_t clamp_to_i32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
     switch (r.kind) {

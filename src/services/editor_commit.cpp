@@ -1,8 +1,8 @@
 #include "services/editor_commit.h"
 
-#include "model/utf8_text.h"
 #include "state/save_all.h"
 #include "state/task_changes.h"
+#include "text/utf8_text.h"
 
 namespace {
 

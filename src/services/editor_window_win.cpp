@@ -15,6 +15,7 @@
 #include "platform/dwm_attributes_win.h"
 #include "platform/gdi_owner_win.h"
 #include "platform/utf_win.h"
+#include "platform/work_area_win.h"
 #include "render/palettes.h"
 #include "services/clipboard_win.h"
 #include "services/editor_commit.h"
@@ -45,15 +46,11 @@ bool is_open_popup(const AppState& app, HWND window) {
     return window != nullptr && app.editor.is_open() && hwnd_of(app.editor.window) == window;
 }
 
-SizeI size_of(RectI r) { return {r.right - r.left, r.bottom - r.top}; }
-
 SizeI client_size(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    return {client.right - client.left, client.bottom - client.top};
+    return to_rect_i(client).size();
 }
-
-bool point_in(RectI r, int x, int y) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; }
 
 std::wstring text_of(TextId id) { return to_wide(current_text(id)); }
 
@@ -93,20 +90,6 @@ std::string edit_text(HWND edit) {
     const int copied = GetWindowTextW(edit, buffer.data(), length + 1);
     buffer.resize(static_cast<std::size_t>(std::max(copied, 0)));
     return to_utf8(buffer);
-}
-
-// The work area of the monitor nearest to a point.
-RectI work_area_at(POINT point) {
-    const RECT probe{point.x, point.y, point.x + 1, point.y + 1};
-    MONITORINFO info{};
-    info.cbSize = sizeof(MONITORINFO);
-    if (!GetMonitorInfoW(MonitorFromRect(&probe, MONITOR_DEFAULTTONEAREST), &info)) return {};
-    return to_rect_i(info.rcWork);
-}
-
-float window_scale(HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    return static_cast<float>(std::max(dpi, 96u)) / 96.0f;
 }
 
 // The text height of the font in the EDIT's context.
@@ -189,9 +172,8 @@ HWND create_edit(HWND popup, const OpenPlan& plan, RectI rect, HFONT font) {
     const bool prompt = plan.request.mode == EditorMode::EditPrompt;
     const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0);
     const std::wstring text = to_wide(plan.text);
-    HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.right - rect.left,
-                                rect.bottom - rect.top, popup, reinterpret_cast<HMENU>(edit_control_id),
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.width(), rect.height(),
+                                popup, reinterpret_cast<HMENU>(edit_control_id), GetModuleHandleW(nullptr), nullptr);
     if (edit == nullptr) return nullptr;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The prompt's scroll bar is drawn dark in every theme.
@@ -347,7 +329,7 @@ bool on_set_cursor(HWND window, WPARAM wparam) {
     GetCursorPos(&p);
     ScreenToClient(window, &p);
     const std::optional<RectI> button = copy_button_of(window);
-    SetCursor(LoadCursorW(nullptr, button && point_in(*button, p.x, p.y) ? IDC_HAND : IDC_ARROW));
+    SetCursor(LoadCursorW(nullptr, button && button->contains({p.x, p.y}) ? IDC_HAND : IDC_ARROW));
     return true;
 }
 
@@ -424,7 +406,7 @@ void on_command(HWND window, WPARAM wparam, LPARAM lparam) {
 
 void on_left_button_down(HWND window, LPARAM lparam) {
     const std::optional<RectI> button = copy_button_of(window);
-    if (!button || !point_in(*button, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam))) return;
+    if (!button || !button->contains({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) return;
     const std::optional<OpenEditor> open = open_editor_windows();
     if (!open || open->popup != window) return;
     const std::string text = edit_text(open->edit);
@@ -469,14 +451,14 @@ void open_editor(const EditorRequest& request) noexcept {
         } else {
             GetCursorPos(&reference);
         }
-        work = work_area_at(reference);
+        work = to_rect_i(work_area_at(reference));
         plan->bottom_limit = work.bottom;
         plan->popup = {work.left, work.top, work.left + 10, work.top + 10};
     }
 
     const DWORD ex_style = WS_EX_TOOLWINDOW | (plan->look.topmost ? WS_EX_TOPMOST : 0);
     HWND owner = mode == EditorMode::QuickAdd ? nullptr : plan->panel;
-    const SizeI first = size_of(plan->popup);
+    const SizeI first = plan->popup.size();
     HWND popup =
         CreateWindowExW(ex_style, editor_window_class, L"", WS_POPUP | WS_CLIPCHILDREN, plan->popup.left,
                         plan->popup.top, first.width, first.height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -484,8 +466,8 @@ void open_editor(const EditorRequest& request) noexcept {
 
     if (!plan->look.in_place) {
         // The popup's own monitor decides its scale.
-        plan->scale = window_scale(popup);
-        work = work_area_at({work.left, work.top});
+        plan->scale = scale_from_dpi(GetDpiForWindow(popup));
+        work = to_rect_i(work_area_at({work.left, work.top}));
         plan->popup = mode == EditorMode::EditPrompt ? prompt_rect(work, panel_window, plan->scale)
                                                      : quick_add_rect(work, plan->scale);
     }
@@ -494,7 +476,7 @@ void open_editor(const EditorRequest& request) noexcept {
 
     OwnedOpaque<EditorFont> text_font = own_font(create_ui_font(plan->look.text_font, plan->scale));
     OwnedOpaque<EditorFont> caption_font = own_font(create_ui_font(editor_caption_font, plan->scale));
-    const RectI edit_rect = edit_child_rect(mode, size_of(plan->popup), bands, plan->scale);
+    const RectI edit_rect = edit_child_rect(mode, plan->popup.size(), bands, plan->scale);
     HWND edit = create_edit(popup, *plan, edit_rect, font_of(text_font));
     if (edit == nullptr) {
         DestroyWindow(popup);
@@ -585,7 +567,7 @@ void fit_editor() noexcept {
     constexpr UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
     if (fit->mode == EditorMode::EditPrompt) {
         // The prompt editor keeps its size; the EDIT scrolls inside it.
-        const SizeI size = size_of(fit->rect);
+        const SizeI size = fit->rect.size();
         SetWindowPos(fit->popup, nullptr, fit->rect.left, fit->rect.top, size.width, size.height, flags);
         update_prompt_scroll_bar(fit->edit, fit->line_height);
         return;
@@ -593,9 +575,9 @@ void fit_editor() noexcept {
     const auto lines = static_cast<std::int32_t>(SendMessageW(fit->edit, EM_GETLINECOUNT, 0, 0));
     const EditorFit fitted = fit_growing_editor(fit->rect, fit->line_height, fit->bands, fit->bottom_limit, lines,
                                                 client_size(fit->edit).width);
-    const SizeI popup = size_of(fitted.popup);
+    const SizeI popup = fitted.popup.size();
     SetWindowPos(fit->popup, nullptr, fitted.popup.left, fitted.popup.top, popup.width, popup.height, flags);
-    const SizeI edit = size_of(fitted.edit);
+    const SizeI edit = fitted.edit.size();
     MoveWindow(fit->edit, fitted.edit.left, fitted.edit.top, edit.width, edit.height, TRUE);
     if (fitted.scroll_to_top) SendMessageW(fit->edit, WM_VSCROLL, SB_TOP, 0);
     InvalidateRect(fit->popup, nullptr, TRUE);

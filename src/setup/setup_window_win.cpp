@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/geometry_win.h"
 #include "platform/gdi_objects_win.h"
 #include "setup/setup_card.h"
 #include "text/ui_text.h"
@@ -46,10 +47,7 @@ bool with_setup(Fn&& fn) {
     return true;
 }
 
-float window_scale(HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    return static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f;
-}
+float window_scale(HWND window) { return scale_from_dpi(GetDpiForWindow(window)); }
 
 // Owners of an icon and of the two bitmaps GetIconInfo hands out.
 struct IconTraits {
@@ -144,15 +142,15 @@ RegisteredClass register_setup_class(HINSTANCE instance) {
 }
 
 HWND create_setup_window(HINSTANCE instance, HICON small_icon, HICON big_icon) {
-    RECT work{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
-        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT primary{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0)) {
+        primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
+    const RectI work = to_rect_i(primary);
     // The primary monitor's DPI is the system's until the window has its own.
-    const UINT dpi = GetDpiForSystem();
-    const SizeI size = setup_window_pixels(static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f);
-    const int left = work.left + (work.right - work.left - size.width) / 2;
-    const int top = work.top + (work.bottom - work.top - size.height) / 2;
+    const SizeI size = setup_window_pixels(scale_from_dpi(GetDpiForSystem()));
+    const int left = work.left + (work.width() - size.width) / 2;
+    const int top = work.top + (work.height() - size.height) / 2;
     HWND window = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, setup_window_class, L"Tavolin Setup",
                                   WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left, top, size.width, size.height, nullptr,
                                   nullptr, instance, nullptr);
