@@ -1,5 +1,6 @@
 #pragma once
-// The one record of the running program and the UI thread's slot that holds it.
+// The one record of the running program and the UI thread's slot that holds it
+// (a UiSlot, see ui_slot.h).
 //
 // The record is reached only through with_app (or read_app): it runs the
 // function when the record exists and nobody up the stack has it, and says
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +26,7 @@
 #include "model/task_store.h"
 #include "state/panel_state.h"
 #include "state/pending_grab.h"
+#include "state/ui_slot.h"
 
 // A window handle (HWND) without the Windows headers; null when there is none.
 using WindowHandle = void*;
@@ -152,58 +153,35 @@ struct AppState {
 // the state, and presenting must happen without it.
 inline void repaint_after_change(AppState& app) { app.panel_repaint_due = true; }
 
-// The slot of the calling thread. Installing replaces nothing: it fails (and
-// hands the record back) when the slot is already full.
-[[nodiscard]] std::unique_ptr<AppState> install_app(std::unique_ptr<AppState> state);
+// The slot of the calling thread.
+UiSlot<AppState>& app_slot();
+
+// Installing replaces nothing: it fails (and hands the record back) when the
+// slot is already full.
+[[nodiscard]] inline std::unique_ptr<AppState> install_app(std::unique_ptr<AppState> state) {
+    return app_slot().install(std::move(state));
+}
 // Takes the record out of the slot; nothing when the slot is empty or the
 // record is lent out.
-std::unique_ptr<AppState> take_out_app();
-bool app_present();
-bool app_in_use();
+inline std::unique_ptr<AppState> take_out_app() { return app_slot().take_out(); }
+inline bool app_present() { return app_slot().present(); }
+inline bool app_in_use() { return app_slot().lent(); }
 
 #if defined(TAVOLIN_COUNT_REFUSED_LOANS)
-// Builds for testing count the loans refused because the record was already
-// lent out: each is a message that a handler up the stack made arrive while
-// it held the record, and that was therefore left undone. An empty slot
-// refuses nothing here.
-std::uint64_t refused_loans();
+// The loans refused because the record was already lent out (see UiSlot).
+inline std::uint64_t refused_loans() { return app_slot().refused(); }
 #endif
-
-namespace app_slot_detail {
-// Lends the record out: null when absent or already lent.
-AppState* borrow();
-void give_back();
-
-class Loan {
-public:
-    Loan() : state_(borrow()) {}
-    ~Loan() {
-        if (state_) give_back();
-    }
-    Loan(const Loan&) = delete;
-    Loan& operator=(const Loan&) = delete;
-    AppState* get() const { return state_; }
-
-private:
-    AppState* state_;
-};
-}  // namespace app_slot_detail
 
 // Runs fn(AppState&) when the record exists and is free; true when it ran.
 template <class Fn>
 bool with_app(Fn&& fn) {
-    app_slot_detail::Loan loan;
-    if (!loan.get()) return false;
-    std::forward<Fn>(fn)(*loan.get());
-    return true;
+    return app_slot().with(std::forward<Fn>(fn));
 }
 
 // Like with_app, for a function that returns a value; nothing when it did not run.
 template <class Fn>
-auto read_app(Fn&& fn) -> std::optional<std::invoke_result_t<Fn, AppState&>> {
-    app_slot_detail::Loan loan;
-    if (!loan.get()) return std::nullopt;
-    return std::forward<Fn>(fn)(*loan.get());
+auto read_app(Fn&& fn) {
+    return app_slot().read(std::forward<Fn>(fn));
 }
 
 // The panel's repaint after a change marked by repaint_after_change; call it
