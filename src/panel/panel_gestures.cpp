@@ -291,13 +291,13 @@ PanelEffects move_gesture(AppState& app, PointF p, PointI cursor) {
     return {};
 }
 
-std::optional<EditorOpening> editor_for_press(const PressDecision& press) {
+std::optional<EditorRequest> editor_for_press(const PressDecision& press) {
     const HitRegion& r = press.region;
     if (press.action == PressAction::OpenPromptEditor) {
-        return EditorOpening{EditorOpening::Mode::EditPrompt, static_cast<std::int32_t>(r.a), {}};
+        return PromptEditRequest{static_cast<std::int32_t>(r.a)};
     }
     if (press.action == PressAction::OpenNewTaskEditor) {
-        return EditorOpening{EditorOpening::Mode::NewTask, 0, area_from_payload(r.a, r.b)};
+        return NewTaskRequest{area_from_payload(r.a, r.b)};
     }
     return std::nullopt;
 }
@@ -318,7 +318,7 @@ GestureEnd end_gesture(AppState& app, bool completed, const WorkAreaOf& work_are
     } else if (const auto* drag = std::get_if<TaskDragGesture>(&gesture)) {
         if (!drag->moved) {
             // A plain click edits the task.
-            if (completed) end.editor = EditorOpening{EditorOpening::Mode::EditText, drag->task_id, {}};
+            if (completed) end.editor = TextEditRequest{drag->task_id};
             return end;
         }
         app.panel.hover.row.reset();
@@ -379,10 +379,10 @@ TaskMenuOutcome apply_task_menu_choice(AppState& app, std::int32_t task_id, std:
     if (!choice) return outcome;
     switch (*choice) {
         case menu_id::edit:
-            outcome.editor = EditorOpening{EditorOpening::Mode::EditText, task_id, {}};
+            outcome.editor = TextEditRequest{task_id};
             break;
         case menu_id::prompt:
-            outcome.editor = EditorOpening{EditorOpening::Mode::EditPrompt, task_id, {}};
+            outcome.editor = PromptEditRequest{task_id};
             break;
         case menu_id::copy_prompt:
             outcome.copy_prompt = true;

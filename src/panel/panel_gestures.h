@@ -17,6 +17,7 @@
 #include "panel/hit_test.h"
 #include "render/hit_map.h"
 #include "state/app_state.h"
+#include "state/editor_request.h"
 #include "state/panel_state.h"
 
 // What the window side must do after a step that has already changed the state.
@@ -113,21 +114,12 @@ std::optional<std::array<float, 7>> column_widths_of(const PanelHitMap& map);
 // pointer in screen pixels (a resize follows the screen, not the window).
 PanelEffects move_gesture(AppState& app, PointF p, PointI cursor);
 
-// The editor that a gesture or a press asks for.
-struct EditorOpening {
-    enum class Mode { NewTask, EditText, EditPrompt };
-    Mode mode = Mode::EditText;
-    std::int32_t task_id = 0;  // EditText, EditPrompt
-    AreaKey area;              // NewTask
-    bool operator==(const EditorOpening&) const = default;
-};
-
 // The editor a press opens at once: the prompt's button or an area's "+ add" row.
-std::optional<EditorOpening> editor_for_press(const PressDecision& press);
+std::optional<EditorRequest> editor_for_press(const PressDecision& press);
 
 struct GestureEnd {
     PanelEffects effects;
-    std::optional<EditorOpening> editor;  // a plain click on a task edits it
+    std::optional<EditorRequest> editor;  // a plain click on a task edits it
     bool operator==(const GestureEnd&) const = default;
 };
 
@@ -171,7 +163,7 @@ RightButtonTarget decide_right_button(const PanelState& panel, const Settings& s
 
 struct TaskMenuOutcome {
     PanelEffects effects;
-    std::optional<EditorOpening> editor;
+    std::optional<EditorRequest> editor;
     bool copy_prompt = false;
     bool operator==(const TaskMenuOutcome&) const = default;
 };

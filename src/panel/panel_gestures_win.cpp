@@ -153,7 +153,7 @@ namespace {
 
 // The actions of a press that need the system.
 void do_window_action(HWND window, const PressDecision& press, PointI pressed_at) {
-    if (const std::optional<EditorOpening> editor = editor_for_press(press)) {
+    if (const std::optional<EditorRequest> editor = editor_for_press(press)) {
         open_editor_for(*editor);
         return;
     }
@@ -240,7 +240,7 @@ bool on_panel_gesture_move(HWND window, LPARAM lparam) noexcept {
 
 void on_panel_button_up(HWND window, LPARAM lparam) noexcept {
     on_panel_gesture_move(window, lparam);
-    std::optional<EditorOpening> editor;
+    std::optional<EditorRequest> editor;
     std::optional<PanelFrame> frame;
     with_app([&](AppState& app) {
         if (!is_current_panel(app, window)) return;

@@ -119,9 +119,9 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
     switch (key) {
         case PanelKey::Enter:
             if (focus->task_id) {
-                outcome.editor = EditorOpening{EditorOpening::Mode::EditText, *focus->task_id, {}};
+                outcome.editor = TextEditRequest{*focus->task_id};
             } else {
-                outcome.editor = EditorOpening{EditorOpening::Mode::NewTask, 0, focus->area};
+                outcome.editor = NewTaskRequest{focus->area};
             }
             break;
         case PanelKey::Space:

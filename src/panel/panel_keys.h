@@ -16,7 +16,7 @@ enum class PanelKey { Up, Down, Left, Right, Enter, Space, Delete, Menu, PageUp,
 struct KeyOutcome {
     bool handled = false;  // the key is the panel's; otherwise it goes to the default processing
     PanelEffects effects;
-    std::optional<EditorOpening> editor;
+    std::optional<EditorRequest> editor;
     std::optional<PanelFocus> menu;  // open this task's or day's menu at the ring
     bool operator==(const KeyOutcome&) const = default;
 };

@@ -127,31 +127,33 @@ const HitRegion* row_text_region(const PanelHitMap& map, std::int32_t task_id) {
 std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request) {
     OpenPlan plan;
     plan.request = request;
-    plan.look = editor_look(request.mode);
+    plan.look = editor_look(editor_mode(request));
     plan.panel = hwnd_of(app.panel_window);
     plan.panel_rect = app.panel_rect;
     plan.border = theme_palette(app.settings.theme).editor_border;
     if (plan.look.in_place) {
         if (plan.panel == nullptr) return std::nullopt;
         std::optional<RectF> target;
-        if (request.mode == EditorMode::EditText) {
-            const Task* task = app.store.find_task(request.a);
-            const HitRegion* region = row_text_region(app.panel.hit_map, request.a);
+        if (const auto* text = std::get_if<TextEditRequest>(&request)) {
+            const Task* task = app.store.find_task(text->task_id);
+            const HitRegion* region = row_text_region(app.panel.hit_map, text->task_id);
             if (task == nullptr || region == nullptr) return std::nullopt;
             target = region->rect;
             plan.text = task->text;
-        } else {
+        } else if (const auto* added = std::get_if<NewTaskRequest>(&request)) {
             // The area's "+ add" row, where its next task appears.
-            target = app.panel.hit_map.add_row_rect(request_area(request));
+            target = app.panel.hit_map.add_row_rect(added->area);
             if (!target) return std::nullopt;
+        } else {
+            return std::nullopt;
         }
         plan.scale = app.panel_scale;
         plan.popup = in_place_rect(app.panel_rect, *target, app.panel_scale);
         plan.bottom_limit = app.panel_rect.bottom;
         return plan;
     }
-    if (request.mode == EditorMode::EditPrompt) {
-        const Task* task = app.store.find_task(request.a);
+    if (const auto* prompt = std::get_if<PromptEditRequest>(&request)) {
+        const Task* task = app.store.find_task(prompt->task_id);
         if (task == nullptr) return std::nullopt;
         plan.text = prompt_as_edit_text(task->prompt);
     } else {
@@ -169,7 +171,7 @@ void set_dark_frame(HWND popup, COLORREF border) {
 // Creates the EDIT with its initial text, font, margins and limit, the caret
 // after the last character.
 HWND create_edit(HWND popup, const OpenPlan& plan, RectI rect, HFONT font) {
-    const bool prompt = plan.request.mode == EditorMode::EditPrompt;
+    const bool prompt = std::holds_alternative<PromptEditRequest>(plan.request);
     const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0);
     const std::wstring text = to_wide(plan.text);
     HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.width(), rect.height(),
@@ -197,7 +199,7 @@ struct OpenEditor {
 std::optional<OpenEditor> open_editor_windows() {
     return read_app([](AppState& app) -> std::optional<OpenEditor> {
                if (!app.editor.is_open()) return std::nullopt;
-               return OpenEditor{hwnd_of(app.editor.window), hwnd_of(app.editor.edit_control), app.editor.request()};
+               return OpenEditor{hwnd_of(app.editor.window), hwnd_of(app.editor.edit_control), *app.editor.request};
            })
         .value_or(std::nullopt);
 }
@@ -262,13 +264,13 @@ bool paint_background(HWND window, HDC dc) {
         seen.colours = theme_palette(app.settings.theme);
         if (!is_open_popup(app, window) || app.editor.caption_band == 0) return seen;
         seen.bands = true;
-        seen.mode = app.editor.mode;
+        seen.mode = app.editor.mode();
         seen.sizes = {app.editor.caption_band, app.editor.hint_band};
         seen.scale = app.editor.scale;
         seen.caption_font = font_of(app.editor.caption_font);
         seen.copied = app.editor.copied;
-        if (seen.mode == EditorMode::EditPrompt) {
-            const Task* task = app.store.find_task(app.editor.payload_a);
+        if (const auto* prompt = std::get_if<PromptEditRequest>(&*app.editor.request)) {
+            const Task* task = app.store.find_task(prompt->task_id);
             seen.caption_gone = task == nullptr;
             if (task != nullptr) seen.caption = to_wide(task->text);
         } else {
@@ -295,7 +297,7 @@ void on_destroy(HWND window) {
     OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
     with_app([&](AppState& app) {
         if (!is_open_popup(app, window)) return;
-        closing = OpenEditor{window, hwnd_of(app.editor.edit_control), app.editor.request()};
+        closing = OpenEditor{window, hwnd_of(app.editor.edit_control), *app.editor.request};
         text_font = std::move(app.editor.text_font);
         caption_font = std::move(app.editor.caption_font);
         app.editor = EditorState{};
@@ -317,7 +319,7 @@ void on_set_focus(HWND window) {
 std::optional<RectI> copy_button_of(HWND window) {
     const SizeI client = client_size(window);
     return read_app([&](AppState& app) -> std::optional<RectI> {
-               if (!is_open_popup(app, window) || app.editor.mode != EditorMode::EditPrompt) return std::nullopt;
+               if (!is_open_popup(app, window) || app.editor.mode() != EditorMode::EditPrompt) return std::nullopt;
                return copy_button_rect(client, {app.editor.caption_band, app.editor.hint_band}, app.editor.scale);
            })
         .value_or(std::nullopt);
@@ -362,7 +364,7 @@ void on_change(HWND window) {
     };
     const std::optional<Seen> seen = read_app([&](AppState& app) -> std::optional<Seen> {
                                          if (!is_open_popup(app, window)) return std::nullopt;
-                                         Seen s{app.editor.mode == EditorMode::EditPrompt, app.editor.copied,
+                                         Seen s{app.editor.mode() == EditorMode::EditPrompt, app.editor.copied,
                                                 hwnd_of(app.editor.edit_control), app.editor.line_height};
                                          if (s.prompt) app.editor.copied = false;
                                          return s;
@@ -429,6 +431,48 @@ std::optional<LRESULT> on_ctl_colour_edit(HDC dc) {
         .value_or(std::nullopt);
 }
 
+// How an open editor closes: its text dropped, committed, or (quick add's
+// Ctrl + Enter) committed to today.
+enum class Closing { Discard, Commit, CommitToToday };
+
+ClosedEditor close_open_editor(Closing closing) {
+    const std::optional<OpenEditor> open = open_editor_windows();
+    if (!open) return {};
+    const std::string text = edit_text(open->edit);
+
+    // Closed before anything happens to the windows: the popup's destruction
+    // and the EDIT's loss of focus then find no editor to commit again.
+    HWND previous_foreground = nullptr;
+    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
+    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    std::optional<EditorRequest> request;
+    const bool taken = with_app([&](AppState& app) {
+        request = app.editor.request;
+        previous_foreground = hwnd_of(app.editor.previous_foreground);
+        text_font = std::move(app.editor.text_font);
+        caption_font = std::move(app.editor.caption_font);
+        app.editor = EditorState{};
+    });
+    if (!taken || !request) return {};
+
+    // Quick add gives the foreground back to the program it came from.
+    if (previous_foreground != nullptr && GetForegroundWindow() == open->popup)
+        SetForegroundWindow(previous_foreground);
+    DestroyWindow(open->popup);
+    text_font.reset();
+    caption_font.reset();
+
+    if (closing != Closing::Discard) {
+        with_app([&](AppState& app) {
+            const EditorRequest committed =
+                closing == Closing::CommitToToday ? sent_to_day(*request, app.today) : *request;
+            commit_and_save(app, system_file_system(), committed, text);
+        });
+    }
+    repaint_panel_if_due();
+    return {request, has_text(text)};
+}
+
 }  // namespace
 
 void open_editor(const EditorRequest& request) noexcept {
@@ -437,7 +481,7 @@ void open_editor(const EditorRequest& request) noexcept {
     with_app([&](AppState& app) { plan = plan_opening(app, request); });
     if (!plan) return;
 
-    const EditorMode mode = request.mode;
+    const EditorMode mode = editor_mode(request);
     HWND previous_foreground = nullptr;
     RectI panel_window = plan->panel_rect;
     RectI work{};
@@ -487,9 +531,7 @@ void open_editor(const EditorRequest& request) noexcept {
     const bool stored = with_app([&](AppState& app) {
         EditorState& editor = app.editor;
         ++app.editor_openings;
-        editor.mode = mode;
-        editor.payload_a = request.a;
-        editor.payload_b = request.b;
+        editor.request = request;
         editor.rect = plan->popup;
         editor.window = popup;
         editor.edit_control = edit;
@@ -515,35 +557,7 @@ void open_editor(const EditorRequest& request) noexcept {
 }
 
 ClosedEditor close_editor(bool commit) noexcept {
-    const std::optional<OpenEditor> open = open_editor_windows();
-    if (!open) return {};
-    const std::string text = edit_text(open->edit);
-
-    // Closed before anything happens to the windows: the popup's destruction
-    // and the EDIT's loss of focus then find no editor to commit again.
-    HWND previous_foreground = nullptr;
-    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
-    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
-    EditorRequest request;
-    const bool taken = with_app([&](AppState& app) {
-        request = app.editor.request();
-        previous_foreground = hwnd_of(app.editor.previous_foreground);
-        text_font = std::move(app.editor.text_font);
-        caption_font = std::move(app.editor.caption_font);
-        app.editor = EditorState{};
-    });
-    if (!taken || request.mode == EditorMode::Closed) return {};
-
-    // Quick add gives the foreground back to the program it came from.
-    if (previous_foreground != nullptr && GetForegroundWindow() == open->popup)
-        SetForegroundWindow(previous_foreground);
-    DestroyWindow(open->popup);
-    text_font.reset();
-    caption_font.reset();
-
-    if (commit) with_app([&](AppState& app) { commit_and_save(app, system_file_system(), request, text); });
-    repaint_panel_if_due();
-    return {request.mode, request.a, request.b, has_text(text)};
+    return close_open_editor(commit ? Closing::Commit : Closing::Discard);
 }
 
 void fit_editor() noexcept {
@@ -560,7 +574,7 @@ void fit_editor() noexcept {
         read_app([](AppState& app) -> std::optional<Fit> {
             const EditorState& e = app.editor;
             if (!e.is_open()) return std::nullopt;
-            return Fit{hwnd_of(e.window), hwnd_of(e.edit_control),       e.mode,        e.rect,
+            return Fit{hwnd_of(e.window), hwnd_of(e.edit_control),       e.mode(),      e.rect,
                        e.line_height,     {e.caption_band, e.hint_band}, e.bottom_limit};
         }).value_or(std::nullopt);
     if (!fit) return;
@@ -585,11 +599,12 @@ void fit_editor() noexcept {
 
 bool save_prompt_now() noexcept {
     const std::optional<OpenEditor> open = open_editor_windows();
-    if (!open || open->request.mode != EditorMode::EditPrompt) return false;
+    const auto* prompt = open ? std::get_if<PromptEditRequest>(&open->request) : nullptr;
+    if (prompt == nullptr) return false;
     const std::string text = edit_text(open->edit);
     with_app([&](AppState& app) {
-        if (app.editor.request() != open->request) return;
-        save_prompt_text(app, system_file_system(), open->request.a, text);
+        if (app.editor.request != open->request) return;
+        save_prompt_text(app, system_file_system(), prompt->task_id, text);
     });
     repaint_panel_if_due();
     return true;
@@ -659,7 +674,7 @@ bool apply_editor_key_rules(const MSG& message) noexcept {
             if (!app.editor.is_open() || hwnd_of(app.editor.edit_control) != message.hwnd) {
                 return std::nullopt;
             }
-            return Seen{app.editor.mode, app.editor.key_repeat_guard};
+            return Seen{app.editor.mode(), app.editor.key_repeat_guard};
         }).value_or(std::nullopt);
     if (!seen) return false;
     const bool was_down = (message.lParam & (LPARAM{1} << 30)) != 0;
@@ -673,15 +688,12 @@ bool apply_editor_key_rules(const MSG& message) noexcept {
             SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
             break;
         case EditorKeyAction::CloseToToday:
-            with_app([](AppState& app) {
-                app.editor.payload_a = 1;
-                app.editor.payload_b = app.today;
-            });
-            [[fallthrough]];
+            close_open_editor(Closing::CommitToToday);
+            break;
         case EditorKeyAction::Close: {
             const ClosedEditor closed = close_editor(true);
             // The next task of the same area, in a fresh editor over its new "+ add" row.
-            if (opens_next_editor(closed.mode, closed.had_text)) open_editor(closed.request());
+            if (closed.request && opens_next_editor(closed.mode(), closed.had_text)) open_editor(*closed.request);
             break;
         }
         case EditorKeyAction::CloseDiscarding:

@@ -24,6 +24,7 @@
 #include "model/settings.h"
 #include "model/task_history.h"
 #include "model/task_store.h"
+#include "state/editor_request.h"
 #include "state/panel_state.h"
 #include "state/pending_grab.h"
 #include "state/ui_slot.h"
@@ -44,35 +45,16 @@ struct AppIcon;           // an HICON
 struct DrawingResources;  // the process-wide factories and text formats
 class RenderTargetSlot;   // the cached render target
 
-// What the one task editor is for; Closed while none is open.
-enum class EditorMode : std::int32_t {
-    Closed = -1,
-    NewTask = 0,     // a: 0 the list, 1 a day; b: the day number
-    EditText = 1,    // a: the task id
-    EditPrompt = 2,  // a: the task id
-    QuickAdd = 3,    // a, b as for NewTask: the list until Ctrl + Enter sends it to today
-};
-
-// What an editor is opened for: the mode and its two payloads.
-struct EditorRequest {
-    EditorMode mode = EditorMode::Closed;
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    bool operator==(const EditorRequest&) const = default;
-};
-
 struct EditorFont;   // an HFONT
 struct EditorBrush;  // an HBRUSH
 
 // The one task editor; closed until one is opened. Everything but the mode is
 // valid only while it is open.
 struct EditorState {
-    EditorMode mode = EditorMode::Closed;
-    std::int32_t payload_a = 0;
-    std::int32_t payload_b = 0;
-    RectI rect;                           // the popup as placed, screen pixels; fitting starts from it
-    WindowHandle window = nullptr;        // the editor window
-    WindowHandle edit_control = nullptr;  // its EDIT child, whose keys the message loop hands over
+    std::optional<EditorRequest> request;  // what it was opened for; none while closed
+    RectI rect;                            // the popup as placed, screen pixels; fitting starts from it
+    WindowHandle window = nullptr;         // the editor window
+    WindowHandle edit_control = nullptr;   // its EDIT child, whose keys the message loop hands over
     OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
     OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
     WindowHandle previous_foreground = nullptr;  // quick add gives the foreground back to it
@@ -83,8 +65,8 @@ struct EditorState {
     float scale = 1.0f;
     bool copied = false;            // the copy button reads "Copied"
     bool key_repeat_guard = false;  // keys held down since the opening are ignored
-    bool is_open() const { return mode != EditorMode::Closed; }
-    EditorRequest request() const { return {mode, payload_a, payload_b}; }
+    bool is_open() const { return request.has_value(); }
+    EditorMode mode() const { return editor_mode(request); }
 };
 
 struct AppState {

@@ -432,7 +432,7 @@ TEST_F(PaintedGesture, APressWithoutAMoveEditsTheTask) {
     // Six DIP (horizontal plus vertical) is still a click.
     EXPECT_EQ(move_gesture(app, {p.x + 4, p.y - 2}, {}), PanelEffects{});
     const GestureEnd end = end_gesture(app, true, fixed_work_area);
-    EXPECT_EQ(end.editor, (EditorOpening{EditorOpening::Mode::EditText, a, {}}));
+    EXPECT_EQ(end.editor, EditorRequest{TextEditRequest{a}});
     EXPECT_EQ(end.effects, PanelEffects{});
     // Losing the capture instead opens nothing.
     press_at(p);
@@ -618,8 +618,8 @@ TEST_F(PaintedGesture, TaskMenuChoices) {
     const std::int32_t id = 1;
     const PanelEffects saved{true, true, false, false};
     const Case cases[] = {
-        {4, {{}, EditorOpening{EditorOpening::Mode::EditText, id, {}}, false}, TaskColour::None, false},
-        {7, {{}, EditorOpening{EditorOpening::Mode::EditPrompt, id, {}}, false}, TaskColour::None, false},
+        {4, {{}, TextEditRequest{id}, false}, TaskColour::None, false},
+        {7, {{}, PromptEditRequest{id}, false}, TaskColour::None, false},
         {8, {{}, std::nullopt, true}, TaskColour::None, false},
         {21, {saved, std::nullopt, false}, TaskColour::Red, false},
         {24, {saved, std::nullopt, false}, TaskColour::Purple, false},
@@ -695,19 +695,17 @@ TEST(RestoreRect, WithoutAPointerItIsFittedIntoTheWorkArea) {
 namespace {
 
 TEST(PressDecision, ThePromptButtonAndTheAddRowOpenTheirEditor) {
-    using Mode = EditorOpening::Mode;
     struct Case {
         const char* name;
         HitRegion region;
-        std::optional<EditorOpening> editor;
+        std::optional<EditorRequest> editor;
     };
     const Case cases[] = {
-        {"prompt button", region(HitKind::RowPromptButton, 7), EditorOpening{Mode::EditPrompt, 7, {}}},
-        {"the list's + add", region(HitKind::AddRow, 0, 0), EditorOpening{Mode::NewTask, 0, list}},
-        {"a day's + add", region(HitKind::AddRow, 1, static_cast<std::uint64_t>(monday)),
-         EditorOpening{Mode::NewTask, 0, day_mon}},
+        {"prompt button", region(HitKind::RowPromptButton, 7), PromptEditRequest{7}},
+        {"the list's + add", region(HitKind::AddRow, 0, 0), NewTaskRequest{list}},
+        {"a day's + add", region(HitKind::AddRow, 1, static_cast<std::uint64_t>(monday)), NewTaskRequest{day_mon}},
         {"a day before 1970", region(HitKind::AddRow, 1, static_cast<std::uint32_t>(-40)),
-         EditorOpening{Mode::NewTask, 0, AreaKey::of_day(-40)}},
+         NewTaskRequest{AreaKey::of_day(-40)}},
         {"a task's text waits for the release", region(HitKind::RowText, 7), std::nullopt},
         {"copy prompt opens nothing", region(HitKind::RowCopyPromptButton, 7), std::nullopt},
     };
@@ -811,9 +809,9 @@ TEST_F(PaintedGesture, UndoAfterADragPutsTheTaskBackAndTheKeysWaitForTheEditorAn
     ASSERT_NE(contents_of(app.store), before);
     const StoreContents dropped = contents_of(app.store);
 
-    app.editor.mode = EditorMode::EditText;
+    app.editor.request = TextEditRequest{a};
     EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
-    app.editor.mode = EditorMode::Closed;
+    app.editor.request.reset();
     app.panel.gesture = TaskDragGesture{a, {}, false, {}};
     EXPECT_EQ(apply_history_key(app, HistoryKey::Undo, files), PanelEffects{});
     app.panel.gesture = NoGesture{};
