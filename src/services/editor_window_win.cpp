@@ -5,6 +5,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@
 #include "services/editor_font.h"
 #include "services/editor_geometry.h"
 #include "services/editor_keys.h"
+#include "services/editor_windows_win.h"
 #include "text/ui_text.h"
 
 namespace {
@@ -30,20 +33,8 @@ constexpr int edit_control_id = 1;
 
 HWND hwnd_of(WindowHandle window) { return static_cast<HWND>(window); }
 
-HFONT font_of(const OwnedOpaque<EditorFont>& font) { return reinterpret_cast<HFONT>(font.get()); }
-
-OwnedOpaque<EditorFont> own_font(HFONT font) {
-    return OwnedOpaque<EditorFont>(reinterpret_cast<EditorFont*>(font),
-                                   [](EditorFont* owned) { DeleteObject(reinterpret_cast<HGDIOBJ>(owned)); });
-}
-
-OwnedOpaque<EditorBrush> own_brush(HBRUSH brush) {
-    return OwnedOpaque<EditorBrush>(reinterpret_cast<EditorBrush*>(brush),
-                                    [](EditorBrush* owned) { DeleteObject(reinterpret_cast<HGDIOBJ>(owned)); });
-}
-
 bool is_open_popup(const AppState& app, HWND window) {
-    return window != nullptr && app.editor.is_open() && hwnd_of(app.editor.window) == window;
+    return window != nullptr && app.editor.is_open() && editor_popup(app.editor) == window;
 }
 
 SizeI client_size(HWND window) {
@@ -199,7 +190,7 @@ struct OpenEditor {
 std::optional<OpenEditor> open_editor_windows() {
     return read_app([](AppState& app) -> std::optional<OpenEditor> {
                if (!app.editor.is_open()) return std::nullopt;
-               return OpenEditor{hwnd_of(app.editor.window), hwnd_of(app.editor.edit_control), *app.editor.request};
+               return OpenEditor{editor_popup(app.editor), editor_edit(app.editor), *app.editor.request};
            })
         .value_or(std::nullopt);
 }
@@ -267,7 +258,7 @@ bool paint_background(HWND window, HDC dc) {
         seen.mode = app.editor.mode();
         seen.sizes = {app.editor.caption_band, app.editor.hint_band};
         seen.scale = app.editor.scale;
-        seen.caption_font = font_of(app.editor.caption_font);
+        seen.caption_font = app.editor.windows->caption_font.get();
         seen.copied = app.editor.copied;
         if (const auto* prompt = std::get_if<PromptEditRequest>(&*app.editor.request)) {
             const Task* task = app.store.find_task(prompt->task_id);
@@ -292,25 +283,22 @@ bool paint_background(HWND window, HDC dc) {
 void on_destroy(HWND window) {
     // A popup destroyed from outside (with its owner panel, say) still keeps
     // what was typed. Marked closed first, so that it is committed once.
-    std::optional<OpenEditor> closing;
-    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
-    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    EditorState closing;
     with_app([&](AppState& app) {
-        if (!is_open_popup(app, window)) return;
-        closing = OpenEditor{window, hwnd_of(app.editor.edit_control), *app.editor.request};
-        text_font = std::move(app.editor.text_font);
-        caption_font = std::move(app.editor.caption_font);
-        app.editor = EditorState{};
+        if (is_open_popup(app, window)) closing = take_editor(app);
     });
-    if (!closing) return;
-    const std::string text = edit_text(closing->edit);
-    with_app([&](AppState& app) { commit_and_save(app, system_file_system(), closing->request, text); });
+    if (!closing.request || !closing.windows) return;
+    // The popup is already on its way out: its owner lets go of it without
+    // destroying it again; the fonts go when this returns.
+    (void)closing.windows->popup.release();
+    const std::string text = edit_text(closing.windows->edit);
+    with_app([&](AppState& app) { commit_and_save(app, system_file_system(), *closing.request, text); });
     repaint_panel_if_due();
 }
 
 void on_set_focus(HWND window) {
     HWND edit = read_app([&](AppState& app) {
-                    return is_open_popup(app, window) ? hwnd_of(app.editor.edit_control) : HWND{};
+                    return is_open_popup(app, window) ? editor_edit(app.editor) : HWND{};
                 }).value_or(nullptr);
     if (edit != nullptr) SetFocus(edit);
 }
@@ -365,7 +353,7 @@ void on_change(HWND window) {
     const std::optional<Seen> seen = read_app([&](AppState& app) -> std::optional<Seen> {
                                          if (!is_open_popup(app, window)) return std::nullopt;
                                          Seen s{app.editor.mode() == EditorMode::EditPrompt, app.editor.copied,
-                                                hwnd_of(app.editor.edit_control), app.editor.line_height};
+                                                editor_edit(app.editor), app.editor.line_height};
                                          if (s.prompt) app.editor.copied = false;
                                          return s;
                                      }).value_or(std::nullopt);
@@ -388,7 +376,7 @@ void on_kill_focus() {
 void on_command(HWND window, WPARAM wparam, LPARAM lparam) {
     const bool from_edit =
         read_app([&](AppState& app) {
-            return is_open_popup(app, window) && hwnd_of(app.editor.edit_control) == reinterpret_cast<HWND>(lparam);
+            return is_open_popup(app, window) && editor_edit(app.editor) == reinterpret_cast<HWND>(lparam);
         }).value_or(false);
     if (!from_edit) return;
     switch (HIWORD(wparam)) {
@@ -426,7 +414,7 @@ std::optional<LRESULT> on_ctl_colour_edit(HDC dc) {
                const Palette& colours = theme_palette(app.settings.theme);
                SetTextColor(dc, colours.editor_text);
                SetBkColor(dc, colours.editor_background);
-               return reinterpret_cast<LRESULT>(app.editor_brush.get());
+               return reinterpret_cast<LRESULT>(app.editor_brush->brush.get());
            })
         .value_or(std::nullopt);
 }
@@ -442,25 +430,17 @@ ClosedEditor close_open_editor(Closing closing) {
 
     // Closed before anything happens to the windows: the popup's destruction
     // and the EDIT's loss of focus then find no editor to commit again.
-    HWND previous_foreground = nullptr;
-    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
-    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
-    std::optional<EditorRequest> request;
-    const bool taken = with_app([&](AppState& app) {
-        request = app.editor.request;
-        previous_foreground = hwnd_of(app.editor.previous_foreground);
-        text_font = std::move(app.editor.text_font);
-        caption_font = std::move(app.editor.caption_font);
-        app.editor = EditorState{};
-    });
-    if (!taken || !request) return {};
+    EditorState closed;
+    with_app([&](AppState& app) { closed = take_editor(app); });
+    if (!closed.request) return {};
+    const std::optional<EditorRequest> request = closed.request;
 
     // Quick add gives the foreground back to the program it came from.
+    HWND previous_foreground = hwnd_of(closed.previous_foreground);
     if (previous_foreground != nullptr && GetForegroundWindow() == open->popup)
         SetForegroundWindow(previous_foreground);
-    DestroyWindow(open->popup);
-    text_font.reset();
-    caption_font.reset();
+    // The popup and its EDIT go, then their fonts, with the state given back.
+    closed = EditorState{};
 
     if (closing != Closing::Discard) {
         with_app([&](AppState& app) {
@@ -500,12 +480,17 @@ void open_editor(const EditorRequest& request) noexcept {
         plan->popup = {work.left, work.top, work.left + 10, work.top + 10};
     }
 
+    // Owned from their creation: every way out before the state holds them
+    // destroys them here, with the state given back.
+    std::unique_ptr<EditorWindows> windows(new (std::nothrow) EditorWindows);
+    if (!windows) return;
     const DWORD ex_style = WS_EX_TOOLWINDOW | (plan->look.topmost ? WS_EX_TOPMOST : 0);
     HWND owner = mode == EditorMode::QuickAdd ? nullptr : plan->panel;
     const SizeI first = plan->popup.size();
-    HWND popup =
-        CreateWindowExW(ex_style, editor_window_class, L"", WS_POPUP | WS_CLIPCHILDREN, plan->popup.left,
-                        plan->popup.top, first.width, first.height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    windows->popup.reset(CreateWindowExW(ex_style, editor_window_class, L"", WS_POPUP | WS_CLIPCHILDREN,
+                                         plan->popup.left, plan->popup.top, first.width, first.height, owner, nullptr,
+                                         GetModuleHandleW(nullptr), nullptr));
+    HWND popup = windows->popup.get();
     if (popup == nullptr) return;
 
     if (!plan->look.in_place) {
@@ -518,25 +503,24 @@ void open_editor(const EditorRequest& request) noexcept {
     const EditorBands bands = editor_bands(mode, plan->scale);
     set_dark_frame(popup, plan->border);
 
-    OwnedOpaque<EditorFont> text_font = own_font(create_ui_font(plan->look.text_font, plan->scale));
-    OwnedOpaque<EditorFont> caption_font = own_font(create_ui_font(editor_caption_font, plan->scale));
+    windows->text_font.reset(create_ui_font(plan->look.text_font, plan->scale));
+    windows->caption_font.reset(create_ui_font(editor_caption_font, plan->scale));
     const RectI edit_rect = edit_child_rect(mode, plan->popup.size(), bands, plan->scale);
-    HWND edit = create_edit(popup, *plan, edit_rect, font_of(text_font));
-    if (edit == nullptr) {
-        DestroyWindow(popup);
-        return;
-    }
-    const std::int32_t line_height = line_height_of(edit, font_of(text_font));
+    HWND edit = create_edit(popup, *plan, edit_rect, windows->text_font.get());
+    if (edit == nullptr) return;
+    windows->edit = edit;
+    const std::int32_t line_height = line_height_of(edit, windows->text_font.get());
 
+    // An editor still open here (its close found the state taken) is taken
+    // out with the state and goes after it is given back.
+    EditorState replaced;
     const bool stored = with_app([&](AppState& app) {
+        replaced = take_editor(app);
         EditorState& editor = app.editor;
         ++app.editor_openings;
         editor.request = request;
         editor.rect = plan->popup;
-        editor.window = popup;
-        editor.edit_control = edit;
-        editor.text_font = std::move(text_font);
-        editor.caption_font = std::move(caption_font);
+        editor.windows = own_editor_windows(std::move(windows));
         editor.previous_foreground = previous_foreground;
         editor.line_height = line_height;
         editor.bottom_limit = plan->bottom_limit;
@@ -546,10 +530,8 @@ void open_editor(const EditorRequest& request) noexcept {
         editor.copied = false;
         editor.key_repeat_guard = mode == EditorMode::QuickAdd;
     });
-    if (!stored) {
-        DestroyWindow(popup);
-        return;
-    }
+    replaced = EditorState{};
+    if (!stored) return;
     fit_editor();
     ShowWindow(popup, SW_SHOW);
     SetForegroundWindow(popup);
@@ -574,8 +556,8 @@ void fit_editor() noexcept {
         read_app([](AppState& app) -> std::optional<Fit> {
             const EditorState& e = app.editor;
             if (!e.is_open()) return std::nullopt;
-            return Fit{hwnd_of(e.window), hwnd_of(e.edit_control),       e.mode(),      e.rect,
-                       e.line_height,     {e.caption_band, e.hint_band}, e.bottom_limit};
+            return Fit{editor_popup(e), editor_edit(e), e.mode(), e.rect, e.line_height, {e.caption_band, e.hint_band},
+                       e.bottom_limit};
         }).value_or(std::nullopt);
     if (!fit) return;
     constexpr UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
@@ -669,13 +651,12 @@ bool apply_editor_key_rules(const MSG& message) noexcept {
         EditorMode mode;
         bool guard;
     };
-    const std::optional<Seen> seen =
-        read_app([&](AppState& app) -> std::optional<Seen> {
-            if (!app.editor.is_open() || hwnd_of(app.editor.edit_control) != message.hwnd) {
-                return std::nullopt;
-            }
-            return Seen{app.editor.mode(), app.editor.key_repeat_guard};
-        }).value_or(std::nullopt);
+    const std::optional<Seen> seen = read_app([&](AppState& app) -> std::optional<Seen> {
+                                         if (!app.editor.is_open() || editor_edit(app.editor) != message.hwnd) {
+                                             return std::nullopt;
+                                         }
+                                         return Seen{app.editor.mode(), app.editor.key_repeat_guard};
+                                     }).value_or(std::nullopt);
     if (!seen) return false;
     const bool was_down = (message.lParam & (LPARAM{1} << 30)) != 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -708,7 +689,7 @@ bool apply_editor_key_rules(const MSG& message) noexcept {
 void apply_system_theme() noexcept {
     bool light = false;
     with_app([&](AppState& app) {
-        app.editor_brush = own_brush(CreateSolidBrush(theme_palette(app.settings.theme).editor_background));
+        app.editor_brush = own_editor_brush(CreateSolidBrush(theme_palette(app.settings.theme).editor_background));
         light = app.settings.theme == Theme::Light;
     });
     // The process's preferred theme for what the system draws (the EDIT's

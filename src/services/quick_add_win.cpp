@@ -6,6 +6,7 @@
 
 #include "services/control_rules.h"
 #include "services/editor_window_win.h"
+#include "services/editor_windows_win.h"
 #include "services/grab_win.h"
 #include "state/app_state.h"
 
@@ -17,7 +18,7 @@ QuickAddEditor quick_add_editor() {
     };
     editor.open_edit = []() -> void* {
         return read_app([](AppState& app) -> void* {
-                   return app.editor.mode() == EditorMode::QuickAdd ? app.editor.edit_control : nullptr;
+                   return app.editor.mode() == EditorMode::QuickAdd ? editor_edit(app.editor) : nullptr;
                })
             .value_or(nullptr);
     };

@@ -45,18 +45,18 @@ struct AppIcon;           // an HICON
 struct DrawingResources;  // the process-wide factories and text formats
 class RenderTargetSlot;   // the cached render target
 
-struct EditorFont;   // an HFONT
-struct EditorBrush;  // an HBRUSH
+struct EditorWindows;  // the popup, its EDIT and their fonts (services/editor_windows_win.h)
+struct EditorBrush;    // the EDIT's background brush
 
-// The one task editor; closed until one is opened. Everything but the mode is
-// valid only while it is open.
+// The one task editor; closed until one is opened. Everything but the request
+// is valid only while it is open.
 struct EditorState {
     std::optional<EditorRequest> request;  // what it was opened for; none while closed
     RectI rect;                            // the popup as placed, screen pixels; fitting starts from it
-    WindowHandle window = nullptr;         // the editor window
-    WindowHandle edit_control = nullptr;   // its EDIT child, whose keys the message loop hands over
-    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
-    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    // Its popup, the EDIT whose keys the message loop hands over, and their
+    // fonts. Destroying them sends messages: never reset the record with the
+    // state taken, take it out (take_editor) and let it go after the loan.
+    OwnedOpaque<EditorWindows> windows = no_owned_opaque<EditorWindows>();
     WindowHandle previous_foreground = nullptr;  // quick add gives the foreground back to it
     std::int32_t line_height = 0;                // of the text font, pixels
     std::int32_t bottom_limit = 0;               // the popup keeps clear of this line, pixels
@@ -130,6 +130,11 @@ struct AppState {
     // A change the panel does not show yet waits for that repaint.
     bool panel_repaint_due = false;
 };
+
+// Closes the editor's record under the loan and hands over what it held; the
+// caller lets the returned record go once the state is given back, since its
+// windows are destroyed with it.
+[[nodiscard]] inline EditorState take_editor(AppState& app) { return std::exchange(app.editor, EditorState{}); }
 
 // Marks the panel for a repaint once the state is given back: painting needs
 // the state, and presenting must happen without it.
