@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/utf8_text.h"  // is_valid_utf16, which the checks here share
+#include "text/utf8_text.h"  // is_valid_utf16, which the checks here share
 
 // Splits a command line by the Windows rules. An empty command line gives the
 // program path alone.

@@ -160,7 +160,8 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         default:
 #ifdef TAVOLIN_TEST_HOOKS
             if (message == test_open_editor_message) {
-                open_editor(test_open_editor_request(wparam, lparam));
+                if (const std::optional<EditorRequest> request = test_open_editor_request(wparam, lparam))
+                    open_editor(*request);
                 return 0;
             }
             if (message == test_set_today_message) return set_today_for_test(static_cast<DayNumber>(wparam));

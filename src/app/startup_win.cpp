@@ -49,12 +49,7 @@ void prepare_process() {
     }
 }
 
-std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-
-float system_scale() {
-    const UINT dpi = GetDpiForSystem();
-    return static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f;
-}
+float system_scale() { return scale_from_dpi(GetDpiForSystem()); }
 
 // Start-up's failures that end it without a message still say what failed,
 // to a debugger.

@@ -6,23 +6,44 @@
 // Windows header.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "state/app_state.h"
+#include "state/editor_request.h"
 
 // Posted to the control window: opens the editor for any request, including
 // those no press on the panel makes (an open editor is closed with saving first).
 inline constexpr std::uint32_t test_open_editor_message = 0x80E0;
 
-// wParam carries the mode in its low and payload a in its high 32 bits;
-// lParam carries payload b.
+// wParam carries the mode in its low 32 bits and, in its high 32 bits, the
+// task id (a text or a prompt) or which area (0 the list, 1 a day); lParam
+// carries the day.
 inline std::uint64_t test_open_editor_wparam(const EditorRequest& request) {
-    return static_cast<std::uint32_t>(request.mode) |
-           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(request.a)) << 32);
+    std::uint32_t high = 0;
+    if (const std::optional<std::int32_t> task = edited_task(request)) high = static_cast<std::uint32_t>(*task);
+    if (const auto* added = std::get_if<NewTaskRequest>(&request)) high = added->area.is_undated() ? 0 : 1;
+    return static_cast<std::uint32_t>(editor_mode(request)) | (std::uint64_t{high} << 32);
 }
-inline std::int64_t test_open_editor_lparam(const EditorRequest& request) { return request.b; }
-inline EditorRequest test_open_editor_request(std::uint64_t wparam, std::int64_t lparam) {
-    return {static_cast<EditorMode>(static_cast<std::int32_t>(static_cast<std::uint32_t>(wparam))),
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(wparam >> 32)), static_cast<std::int32_t>(lparam)};
+inline std::int64_t test_open_editor_lparam(const EditorRequest& request) {
+    const auto* added = std::get_if<NewTaskRequest>(&request);
+    return added != nullptr && !added->area.is_undated() ? added->area.day() : 0;
+}
+// Nothing for a mode that opens no editor.
+inline std::optional<EditorRequest> test_open_editor_request(std::uint64_t wparam, std::int64_t lparam) {
+    const auto high = static_cast<std::int32_t>(static_cast<std::uint32_t>(wparam >> 32));
+    switch (static_cast<EditorMode>(static_cast<std::int32_t>(static_cast<std::uint32_t>(wparam)))) {
+        case EditorMode::NewTask:
+            return NewTaskRequest{high == 0 ? AreaKey::undated() : AreaKey::of_day(static_cast<DayNumber>(lparam))};
+        case EditorMode::EditText:
+            return TextEditRequest{high};
+        case EditorMode::EditPrompt:
+            return PromptEditRequest{high};
+        case EditorMode::QuickAdd:
+            return QuickAddRequest{};
+        case EditorMode::Closed:
+            break;
+    }
+    return std::nullopt;
 }
 
 // Sent to the control window: stores wParam (a day number) as today without

@@ -149,9 +149,9 @@ void MenuRun::on_tick(const MenuTick& tick) {
 std::optional<MenuHit> MenuRun::hit_test(PointI point) const {
     for (std::size_t k = levels_.size(); k-- > 0;) {
         const RectI& r = levels_[k].rect;
-        if (point.x < r.left || point.x >= r.right || point.y < r.top || point.y >= r.bottom) continue;
+        if (!r.contains(point)) continue;
         const PointF dip{static_cast<float>(point.x - r.left) / scale_, static_cast<float>(point.y - r.top) / scale_};
-        const float width = static_cast<float>(r.right - r.left) / scale_;
+        const float width = static_cast<float>(r.width()) / scale_;
         return MenuHit{k, menu_item_at(*levels_[k].items, dip, width)};
     }
     return std::nullopt;

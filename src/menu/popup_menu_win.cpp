@@ -2,12 +2,12 @@
 
 #include <shellscalingapi.h>
 
-#include <new>
-
 #include "menu/menu_geometry.h"
 #include "menu/menu_measure_win.h"
 #include "menu/menu_paint.h"
 #include "menu/menu_run.h"
+#include "model/geometry_win.h"
+#include "platform/work_area_win.h"
 #include "render/drawing_resources_win.h"
 #include "render/paint_surface_win.h"
 #include "render/palettes.h"
@@ -109,13 +109,9 @@ private:
     // target. Null when the level could not be drawn.
     std::unique_ptr<PaintSurface> paint(AppState& app, const MenuLevel& level) const {
         if (!app.drawing) return nullptr;
-        if (!app.render_target) {
-            app.render_target = OwnedOpaque<RenderTargetSlot>(new (std::nothrow) RenderTargetSlot,
-                                                              [](RenderTargetSlot* slot) { delete slot; });
-            if (!app.render_target) return nullptr;
-        }
-        const int width = level.rect.right - level.rect.left;
-        const int height = level.rect.bottom - level.rect.top;
+        if (!render_target_slot(app.render_target)) return nullptr;
+        const int width = level.rect.width();
+        const int height = level.rect.height();
         std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, scale_);
         if (!paint) return nullptr;
         const SizeF size{static_cast<float>(width) / scale_, static_cast<float>(height) / scale_};
@@ -130,26 +126,12 @@ private:
     float scale_;
 };
 
-// The work area of the monitor at the point, and that monitor's scale.
-RectI work_area_at(POINT point) {
-    const RECT one{point.x, point.y, point.x + 1, point.y + 1};
-    MONITORINFO info{};
-    info.cbSize = sizeof(MONITORINFO);
-    if (!GetMonitorInfoW(MonitorFromRect(&one, MONITOR_DEFAULTTONEAREST), &info)) {
-        return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    }
-    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
-}
-
+// The scale of the monitor at the point.
 float scale_at(POINT point) {
     UINT dpi_x = 96, dpi_y = 96;
-    if (FAILED(
-            GetDpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) ||
-        dpi_x < 97)
+    if (FAILED(GetDpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)))
         dpi_x = 96;
-    return static_cast<float>(dpi_x) / 96.0f;
+    return scale_from_dpi(dpi_x);
 }
 
 bool button_down() {
@@ -274,7 +256,7 @@ std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> posi
     menu.control = read_app([](AppState& app) { return static_cast<HWND>(app.control_window); }).value_or(nullptr);
     const HWND control = menu.control;
     if (control == nullptr) return 0;
-    const RectI work_area = work_area_at(where);
+    const RectI work_area = to_rect_i(work_area_at(where));
     const float scale = scale_at(where);
     SetForegroundWindow(control);
     SetFocus(control);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "model/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

@@ -3,12 +3,11 @@
 #include <shlobj.h>
 
 #include "model/data_location.h"
-#include "model/utf8_text.h"
 #include "platform/known_folder_win.h"
+#include "platform/utf_win.h"
+#include "text/utf8_text.h"
 
 namespace {
-std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-std::wstring as_wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 // Present unless the system says it is not there: a path that cannot be
 // looked up must not be overwritten.

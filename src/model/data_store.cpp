@@ -35,6 +35,15 @@ std::optional<IoError> write_all(OutputFile& file, std::string_view bytes) {
     return std::nullopt;
 }
 
+std::optional<IoError> write_whole_file(FileSystem& files, const std::string& path, std::string_view bytes) {
+    auto created = files.create_file(path);
+    if (auto* error = std::get_if<IoError>(&created)) return *error;
+    OutputFile& file = *std::get<std::unique_ptr<OutputFile>>(created);
+    if (auto error = write_all(file, bytes)) return error;
+    if (auto error = file.flush()) return error;
+    return file.close();
+}
+
 void sleep_for_a_while(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
 std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path, const Settings& settings,

@@ -23,6 +23,11 @@ struct SaveFailure {
 // Writes all the bytes to the file, repeating partial writes.
 [[nodiscard]] std::optional<IoError> write_all(OutputFile& file, std::string_view bytes);
 
+// Creates the file (or empties the one there), writes all the bytes, flushes
+// and closes it: a rename after it never puts a partly written file in place.
+[[nodiscard]] std::optional<IoError> write_whole_file(FileSystem& files, const std::string& path,
+                                                      std::string_view bytes);
+
 // Waits for a while; the save waits with it before it tries a held file again.
 using SavePause = std::function<void(std::chrono::milliseconds)>;
 // The thread sleeps.

@@ -119,15 +119,6 @@ bool holds_data_file(FileSystem& files, const std::string& path) {
     return is_data_file_header(first);
 }
 
-std::optional<IoError> write_export(FileSystem& files, const std::string& path, std::string_view bytes) {
-    auto created = files.create_file(path);
-    if (auto* error = std::get_if<IoError>(&created)) return *error;
-    OutputFile& file = *std::get<std::unique_ptr<OutputFile>>(created);
-    if (auto error = write_all(file, bytes)) return error;
-    if (auto error = file.flush()) return error;
-    return file.close();
-}
-
 // args: the format, the data file and, optionally, where to write.
 int export_tasks(FileSystem& files, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::string& format = args[0];
@@ -158,7 +149,7 @@ int export_tasks(FileSystem& files, const std::vector<std::string>& args, std::o
         err << target << ": holds a data file; not overwritten\n";
         return file_tool_cannot_read;
     }
-    if (auto error = write_export(files, target, text)) {
+    if (auto error = write_whole_file(files, target, text)) {
         err << target << ": not written: " << error->message << '\n';
         return file_tool_cannot_read;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

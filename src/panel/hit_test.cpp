@@ -1,10 +1,11 @@
 #include "panel/hit_test.h"
 
+#include "render/layout_rules.h"
+
 namespace {
 
 constexpr float edge_band = 5;     // decides that an edge is hit
 constexpr float corner_zone = 14;  // decides which corner
-constexpr float header_height = 48;
 
 bool is_row_kind(HitKind kind) {
     switch (kind) {

@@ -91,9 +91,9 @@ void update_lock_badge() noexcept {
         return;
     }
     const RectI r = *badge_rect;
-    HWND badge = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW, lock_badge_window_class, nullptr,
-                                 WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, panel, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+    HWND badge =
+        CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW, lock_badge_window_class, nullptr, WS_POPUP,
+                        r.left, r.top, r.width(), r.height(), panel, nullptr, GetModuleHandleW(nullptr), nullptr);
     // Without the badge the panel keeps taking the pointer; the lock can
     // still be turned off from the tray icon's settings menu.
     if (badge == nullptr) return;

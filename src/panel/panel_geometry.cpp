@@ -1,33 +1,6 @@
 #include "panel/panel_geometry.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-
-namespace {
-
-constexpr double i32_min = std::numeric_limits<std::int32_t>::min();
-constexpr double i32_max = std::numeric_limits<std::int32_t>::max();
-
-std::int32_t clamp_to_i32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-std::int32_t saturate(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= i32_min) return std::numeric_limits<std::int32_t>::min();
-    if (value >= i32_max) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
-
-std::int32_t truncate_to_i32(double value) { return saturate(std::trunc(value)); }
-
-std::int32_t round_to_i32(double value) { return saturate(std::round(value)); }
-
-float scale_from_dpi(std::uint32_t dpi) { return static_cast<float>(std::max<std::uint32_t>(dpi, 96)) / 96.0f; }
 
 SizeF dip_size(RectI rect, float scale) {
     const double w = static_cast<double>(rect.right) - rect.left;
@@ -38,7 +11,7 @@ SizeF dip_size(RectI rect, float scale) {
 MinMaxSizes panel_min_max(const Settings& settings, float scale, float width, float height, RectI monitor,
                           RectI work_area) {
     MinMaxSizes sizes;
-    sizes.max_size = {work_area.right - work_area.left, work_area.bottom - work_area.top};
+    sizes.max_size = {work_area.width(), work_area.height()};
     sizes.max_position = {work_area.left - monitor.left, work_area.top - monitor.top};
     const SizeI minimum = minimum_size_dip(settings, width, height);
     sizes.min_track_size = {

@@ -5,17 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/geometry.h"
+#include "model/saturate.h"
 #include "model/settings.h"
 #include "render/layout_rules.h"
-
-// Float to integer: truncated towards zero, NaN gives 0, beyond the 32-bit
-// range the nearest bound.
-std::int32_t truncate_to_i32(double value);
-// To the nearest integer, halves away from zero, saturated like truncate_to_i32.
-std::int32_t round_to_i32(double value);
-
-// max(dpi, 96) / 96.
-float scale_from_dpi(std::uint32_t dpi);
 
 // The panel's size in DIP from its pixel rectangle.
 SizeF dip_size(RectI rect, float scale);

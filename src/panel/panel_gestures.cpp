@@ -17,16 +17,9 @@ namespace {
 constexpr float drag_threshold = 6;  // DIP, horizontal plus vertical distance
 
 // The splitter's limits, DIP.
-constexpr std::int32_t header_height = 48;
 constexpr std::int32_t calendar_min_height = 250;  // below the stacked list
-constexpr std::int32_t calendar_min_width = 530;   // beside the list
 constexpr std::int32_t list_min_height = 60;
 constexpr std::int32_t list_min_width = 188;
-
-std::int32_t clamp_to_i32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
     switch (r.kind) {
@@ -115,7 +108,7 @@ PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, Po
                          const WorkAreaOf& work_area_of) {
     const HitRegion& r = press.region;
     PanelState& panel = app.panel;
-    if (std::optional<EditorOpening> editor = editor_for_press(press)) {
+    if (std::optional<EditorRequest> editor = editor_for_press(press)) {
         PanelEffects effects;
         effects.open_editor = std::move(editor);
         return effects;
@@ -313,13 +306,13 @@ PanelEffects move_gesture(AppState& app, PointF p, PointI cursor) {
     return {};
 }
 
-std::optional<EditorOpening> editor_for_press(const PressDecision& press) {
+std::optional<EditorRequest> editor_for_press(const PressDecision& press) {
     const HitRegion& r = press.region;
     if (press.action == PressAction::OpenPromptEditor) {
-        return EditorOpening{EditorOpening::Mode::EditPrompt, static_cast<std::int32_t>(r.a), {}};
+        return PromptEditRequest{static_cast<std::int32_t>(r.a)};
     }
     if (press.action == PressAction::OpenNewTaskEditor) {
-        return EditorOpening{EditorOpening::Mode::NewTask, 0, area_from_payload(r.a, r.b)};
+        return NewTaskRequest{area_from_payload(r.a, r.b)};
     }
     return std::nullopt;
 }
@@ -340,7 +333,7 @@ PanelEffects end_gesture(AppState& app, bool completed, const WorkAreaOf& work_a
     } else if (const auto* drag = std::get_if<TaskDragGesture>(&gesture)) {
         if (!drag->moved) {
             // A plain click edits the task.
-            if (completed) end.open_editor = EditorOpening{EditorOpening::Mode::EditText, drag->task_id, {}};
+            if (completed) end.open_editor = TextEditRequest{drag->task_id};
             return end;
         }
         app.panel.hover.row.reset();
@@ -401,10 +394,10 @@ PanelEffects apply_task_menu_choice(AppState& app, std::int32_t task_id, std::op
     if (!choice) return outcome;
     switch (*choice) {
         case menu_id::edit:
-            outcome.open_editor = EditorOpening{EditorOpening::Mode::EditText, task_id, {}};
+            outcome.open_editor = TextEditRequest{task_id};
             break;
         case menu_id::prompt:
-            outcome.open_editor = EditorOpening{EditorOpening::Mode::EditPrompt, task_id, {}};
+            outcome.open_editor = PromptEditRequest{task_id};
             break;
         case menu_id::copy_prompt:
             outcome.copy_prompt = task_id;

@@ -18,7 +18,7 @@
 #include "panel/hit_test.h"
 #include "render/hit_map.h"
 #include "state/app_state.h"
-#include "state/editor_opening.h"
+#include "state/editor_request.h"
 #include "state/panel_effects.h"
 #include "state/panel_state.h"
 
@@ -100,7 +100,7 @@ std::optional<std::array<float, 7>> column_widths_of(const PanelHitMap& map);
 PanelEffects move_gesture(AppState& app, PointF p, PointI cursor);
 
 // The editor a press opens at once: the prompt's button or an area's "+ add" row.
-std::optional<EditorOpening> editor_for_press(const PressDecision& press);
+std::optional<EditorRequest> editor_for_press(const PressDecision& press);
 
 // Ends the running gesture: completed at the release, not completed when the
 // capture was taken away. The gesture is none afterwards. A drop that changed

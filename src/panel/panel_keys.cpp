@@ -13,7 +13,7 @@
 namespace {
 
 // The editor opens in place of whatever editor is open.
-PanelEffects editing(EditorOpening opening) {
+PanelEffects editing(EditorRequest opening) {
     PanelEffects effects;
     effects.close_editor = true;
     effects.open_editor = opening;
@@ -142,9 +142,9 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
     switch (key) {
         case PanelKey::Enter:
             if (focus->task_id) {
-                outcome.effects = editing(EditorOpening{EditorOpening::Mode::EditText, *focus->task_id, {}});
+                outcome.effects = editing(TextEditRequest{*focus->task_id});
             } else {
-                outcome.effects = editing(EditorOpening{EditorOpening::Mode::NewTask, 0, focus->area});
+                outcome.effects = editing(NewTaskRequest{focus->area});
             }
             break;
         case PanelKey::Space:

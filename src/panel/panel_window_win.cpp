@@ -196,7 +196,7 @@ void on_move(HWND window, std::int32_t left, std::int32_t top) {
     run_panel_step(window, [&](AppState& app) {
         RectI& rect = app.panel_rect;
         if (left == rect.left && top == rect.top) return PanelEffects{};
-        rect = {left, top, left + (rect.right - rect.left), top + (rect.bottom - rect.top)};
+        rect = rect.offset(left - rect.left, top - rect.top);
         app.settings.position = PointI{left, top};
         return PanelEffects{};
     });
@@ -394,13 +394,9 @@ std::optional<PanelFrame> paint_panel_frame(AppState& app, RectI rect) noexcept 
     HWND window = handle_of(app.panel_window);
     if (window == nullptr || IsIconic(window) || !app.drawing) return std::nullopt;
     // The first paint makes the slot; the render target inside follows its own rules.
-    if (!app.render_target) {
-        app.render_target = OwnedOpaque<RenderTargetSlot>(new (std::nothrow) RenderTargetSlot,
-                                                          [](RenderTargetSlot* slot) { delete slot; });
-        if (!app.render_target) return std::nullopt;
-    }
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
+    if (!render_target_slot(app.render_target)) return std::nullopt;
+    const int width = rect.width();
+    const int height = rect.height();
     if (width <= 0 || height <= 0) return std::nullopt;
 
     std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
@@ -437,8 +433,7 @@ void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
         // Some systems (Wine) move and size a layered window for its image
         // without WM_MOVE and WM_SIZE; the panel follows its window all the same.
         if (!presenting.moved && (from.left != to.left || from.top != to.top)) on_move(window, to.left, to.top);
-        if (!presenting.sized &&
-            (from.right - from.left != to.right - to.left || from.bottom - from.top != to.bottom - to.top)) {
+        if (!presenting.sized && to_rect_i(from).size() != to.size()) {
             on_size(window, IsZoomed(window) ? SIZE_MAXIMIZED : SIZE_RESTORED);
         }
     }

@@ -41,7 +41,7 @@ void sync_placement(HWND window) noexcept {
     placement.length = sizeof(WINDOWPLACEMENT);
     placement.flags = 0;
     placement.showCmd = SW_SHOWNORMAL;
-    placement.rcNormalPosition = {r.left - offset.x, r.top - offset.y, r.right - offset.x, r.bottom - offset.y};
+    placement.rcNormalPosition = to_rect(rect.offset(-offset.x, -offset.y));
     SetWindowPlacement(window, &placement);
 }
 

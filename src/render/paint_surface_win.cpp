@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "platform/utf_win.h"
@@ -99,6 +100,13 @@ bool PaintSurface::create(int width, int height) {
     width_ = width;
     height_ = height;
     return true;
+}
+
+RenderTargetSlot* render_target_slot(OwnedRenderTargetSlot& owner) noexcept {
+    if (!owner) {
+        owner = OwnedRenderTargetSlot(new (std::nothrow) RenderTargetSlot, [](RenderTargetSlot* slot) { delete slot; });
+    }
+    return owner.get();
 }
 
 // --- Paint: beginning and ending ---

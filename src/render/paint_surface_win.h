@@ -32,6 +32,12 @@ private:
     ComPtr<ID2D1DCRenderTarget> target_;
 };
 
+// A slot owned the way AppState holds it: opaque, with its deleter beside it.
+using OwnedRenderTargetSlot = std::unique_ptr<RenderTargetSlot, void (*)(RenderTargetSlot*)>;
+// The slot that owner holds, made on first use (the panel and the menu share
+// one); null only when it could not be made.
+RenderTargetSlot* render_target_slot(OwnedRenderTargetSlot& owner) noexcept;
+
 // The memory DC, its DIB section and the bitmap's pixels (BGRA, premultiplied,
 // top-down). Its owners release them in order on every path: the selection
 // ends first, then the bitmap and the context go.

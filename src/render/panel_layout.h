@@ -12,10 +12,10 @@
 #include "model/settings.h"
 #include "render/canvas.h"
 #include "render/hit_map.h"
+#include "render/layout_rules.h"
 #include "render/panel_view.h"
 #include "text/ui_text.h"
 
-inline constexpr float header_height = 48;
 // The narrowest calendar column while the calendar has room for seven of them.
 inline constexpr float min_column_width = 44;
 

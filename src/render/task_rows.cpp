@@ -28,7 +28,7 @@ Colour with_opacity(Colour colour, float opacity) { return Colour{colour.rgb, op
 
 // Lays out one task's text to at most max_lines lines and gives the row height.
 DrawStatus measure_row(Canvas& canvas, const Task& task, const TaskAreaInput& input, MeasuredRow& out) {
-    const float area_width = input.rect.right - input.rect.left;
+    const float area_width = input.rect.width();
     float width = area_width - 30;
     if (!task.prompt.empty()) width -= 15;  // room for the always-shown copy-prompt button
     // A narrow column leaves no room for the text, but never less than none.

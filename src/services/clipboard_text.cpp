@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "services/editor_commit.h"
 
-#include "model/utf8_text.h"
 #include "state/save_all.h"
 #include "state/task_changes.h"
+#include "text/utf8_text.h"
 
 namespace {
 
@@ -88,23 +88,25 @@ std::string shortened_title(std::string_view line) {
     return std::string(line);
 }
 
-AreaKey request_area(const EditorRequest& request) {
-    return request.a == 0 ? AreaKey::undated() : AreaKey::of_day(request.b);
+EditorRequest sent_to_day(const EditorRequest& opened, DayNumber day) {
+    if (std::holds_alternative<QuickAddRequest>(opened)) return NewTaskRequest{AreaKey::of_day(day)};
+    return opened;
 }
 
 bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& first_rows, const EditorRequest& request,
                         std::string_view text) {
-    switch (request.mode) {
-        case EditorMode::EditText:
-            return commit_text(store, request.a, text);
-        case EditorMode::EditPrompt:
-            return store.set_task_prompt(request.a, text);
-        case EditorMode::Closed:
-        case EditorMode::NewTask:
-        case EditorMode::QuickAdd:
-            break;
-    }
-    return commit_new_task(store, first_rows, request_area(request), text);
+    struct Commit {
+        TaskStore& store;
+        std::map<AreaKey, std::uint64_t>& first_rows;
+        std::string_view text;
+        bool operator()(const NewTaskRequest& r) const { return commit_new_task(store, first_rows, r.area, text); }
+        bool operator()(const QuickAddRequest&) const {
+            return commit_new_task(store, first_rows, AreaKey::undated(), text);
+        }
+        bool operator()(const TextEditRequest& r) const { return commit_text(store, r.task_id, text); }
+        bool operator()(const PromptEditRequest& r) const { return store.set_task_prompt(r.task_id, text); }
+    };
+    return std::visit(Commit{store, first_rows, text}, request);
 }
 
 bool commit_and_save(AppState& app, const EditorRequest& request, std::string_view text) {
@@ -113,7 +115,7 @@ bool commit_and_save(AppState& app, const EditorRequest& request, std::string_vi
     bool committed = false;
     record_change(
         app, [&](TaskStore& store) { committed = commit_editor_text(store, app.panel.first_rows, request, text); },
-        request.mode == EditorMode::EditPrompt ? app.editor_openings : 0);
+        std::holds_alternative<PromptEditRequest>(request) ? app.editor_openings : 0);
     if (!committed) return false;
     save_all(app);
     repaint_after_change(app);

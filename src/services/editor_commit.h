@@ -10,6 +10,7 @@
 
 #include "model/task_store.h"
 #include "state/app_state.h"
+#include "state/editor_request.h"
 
 // The longest task text a long or multi-line new task gets as its title
 // (characters, before the ellipsis), and the length from which a one-line
@@ -27,13 +28,14 @@ std::optional<std::string> first_line(std::string_view prompt);
 // A line cut to its first 120 characters, with "…" when it was longer.
 std::string shortened_title(std::string_view line);
 
-// The area an editor request names: a = 0 the list, otherwise the day b.
-AreaKey request_area(const EditorRequest& request);
+// What an editor closed by Ctrl + Enter commits: quick add's task goes to the
+// day (today) instead of the list; any other request stays as it was.
+EditorRequest sent_to_day(const EditorRequest& opened, DayNumber day);
 
-// Commits the text by the request's mode: a new task at the end of the area
-// (a long or multi-line text keeps the whole as its prompt, and a scrolled
-// area scrolls to the new task), the task's new text, or its new prompt.
-// True when the store or the scrolling changed, so a save is due.
+// Commits the text by the request: a new task at the end of its area (quick
+// add's is the list; a long or multi-line text keeps the whole as its prompt,
+// and a scrolled area scrolls to the new task), the task's new text, or its
+// new prompt. True when the store or the scrolling changed, so a save is due.
 bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& first_rows, const EditorRequest& request,
                         std::string_view text);
 

@@ -1,24 +1,12 @@
 #include "services/editor_geometry.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+
+#include "model/saturate.h"
 
 namespace {
 
-std::int32_t width_of(RectI r) { return r.right - r.left; }
-std::int32_t height_of(RectI r) { return r.bottom - r.top; }
-
-// A float turned into a 32-bit integer: not-a-number gives 0, values beyond
-// the range the nearest bound.
-std::int32_t to_int(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-    if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
-
-std::int32_t popup_width(RectI work_area, float scale) { return std::min(px_round(560, scale), width_of(work_area)); }
+std::int32_t popup_width(RectI work_area, float scale) { return std::min(px_round(560, scale), work_area.width()); }
 
 }  // namespace
 
@@ -38,20 +26,22 @@ EditorLook editor_look(EditorMode mode) {
 }
 
 std::int32_t px_round(float dip, float scale) {
-    return to_int(std::round(static_cast<double>(dip) * static_cast<double>(scale)));
+    return round_to_i32(static_cast<double>(dip) * static_cast<double>(scale));
 }
 
-std::int32_t px_trunc(float dip, float scale) { return to_int(static_cast<double>(dip) * static_cast<double>(scale)); }
+std::int32_t px_trunc(float dip, float scale) {
+    return truncate_to_i32(static_cast<double>(dip) * static_cast<double>(scale));
+}
 
 RectI in_place_rect(RectI panel, RectF region, float scale) {
     const std::int32_t left = panel.left + px_round(region.left, scale);
     const std::int32_t top = panel.top + px_round(region.top, scale);
-    return {left, top, left + px_round(region.right - region.left, scale), top + px_round(28, scale)};
+    return {left, top, left + px_round(region.width(), scale), top + px_round(28, scale)};
 }
 
 RectI prompt_rect(RectI work_area, RectI panel_window, float scale) {
     const std::int32_t w = popup_width(work_area, scale);
-    const std::int32_t h = std::min(px_round(420, scale), height_of(work_area));
+    const std::int32_t h = std::min(px_round(420, scale), work_area.height());
     const std::int32_t left =
         std::max(work_area.left, std::min((panel_window.left + panel_window.right - w) / 2, work_area.right - w));
     const std::int32_t top =
@@ -63,7 +53,7 @@ RectI quick_add_rect(RectI work_area, float scale) {
     const std::int32_t w = popup_width(work_area, scale);
     const std::int32_t h = px_round(44, scale);
     const std::int32_t left = (work_area.left + work_area.right - w) / 2;
-    const std::int32_t top = work_area.top + height_of(work_area) / 4;
+    const std::int32_t top = work_area.top + work_area.height() / 4;
     return {left, top, left + w, top + h};
 }
 
@@ -84,8 +74,8 @@ RectI edit_child_rect(EditorMode mode, SizeI popup, EditorBands bands, float sca
 
 EditorFit fit_growing_editor(RectI stored, std::int32_t line_height, EditorBands bands, std::int32_t bottom_limit,
                              std::int32_t line_count, std::int32_t edit_width) {
-    const std::int32_t w = width_of(stored);
-    const std::int32_t h = height_of(stored);
+    const std::int32_t w = stored.width();
+    const std::int32_t h = stored.height();
     const std::int32_t n = std::clamp(line_count, 1, editor_max_lines);
     const std::int32_t height = bands.hint + h + bands.caption + line_height * (n - 1);
     const std::int32_t top = std::min(stored.top, bottom_limit - h / 4 - height);

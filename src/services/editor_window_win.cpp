@@ -5,6 +5,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +17,14 @@
 #include "platform/dwm_attributes_win.h"
 #include "platform/gdi_owner_win.h"
 #include "platform/utf_win.h"
+#include "platform/work_area_win.h"
 #include "render/palettes.h"
 #include "services/clipboard_win.h"
 #include "services/editor_commit.h"
 #include "services/editor_font.h"
 #include "services/editor_geometry.h"
 #include "services/editor_keys.h"
+#include "services/editor_windows_win.h"
 #include "text/ui_text.h"
 
 namespace {
@@ -29,31 +33,15 @@ constexpr int edit_control_id = 1;
 
 HWND hwnd_of(WindowHandle window) { return static_cast<HWND>(window); }
 
-HFONT font_of(const OwnedOpaque<EditorFont>& font) { return reinterpret_cast<HFONT>(font.get()); }
-
-OwnedOpaque<EditorFont> own_font(HFONT font) {
-    return OwnedOpaque<EditorFont>(reinterpret_cast<EditorFont*>(font),
-                                   [](EditorFont* owned) { DeleteObject(reinterpret_cast<HGDIOBJ>(owned)); });
-}
-
-OwnedOpaque<EditorBrush> own_brush(HBRUSH brush) {
-    return OwnedOpaque<EditorBrush>(reinterpret_cast<EditorBrush*>(brush),
-                                    [](EditorBrush* owned) { DeleteObject(reinterpret_cast<HGDIOBJ>(owned)); });
-}
-
 bool is_open_popup(const AppState& app, HWND window) {
-    return window != nullptr && app.editor.is_open() && hwnd_of(app.editor.window) == window;
+    return window != nullptr && app.editor.is_open() && editor_popup(app.editor) == window;
 }
-
-SizeI size_of(RectI r) { return {r.right - r.left, r.bottom - r.top}; }
 
 SizeI client_size(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    return {client.right - client.left, client.bottom - client.top};
+    return to_rect_i(client).size();
 }
-
-bool point_in(RectI r, int x, int y) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; }
 
 std::wstring text_of(TextId id) { return to_wide(current_text(id)); }
 
@@ -95,20 +83,6 @@ std::string edit_text(HWND edit) {
     return to_utf8(buffer);
 }
 
-// The work area of the monitor nearest to a point.
-RectI work_area_at(POINT point) {
-    const RECT probe{point.x, point.y, point.x + 1, point.y + 1};
-    MONITORINFO info{};
-    info.cbSize = sizeof(MONITORINFO);
-    if (!GetMonitorInfoW(MonitorFromRect(&probe, MONITOR_DEFAULTTONEAREST), &info)) return {};
-    return to_rect_i(info.rcWork);
-}
-
-float window_scale(HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    return static_cast<float>(std::max(dpi, 96u)) / 96.0f;
-}
-
 // The text height of the font in the EDIT's context.
 std::int32_t line_height_of(HWND edit, HFONT font) {
     WindowDc dc(edit);
@@ -144,31 +118,33 @@ const HitRegion* row_text_region(const PanelHitMap& map, std::int32_t task_id) {
 std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request) {
     OpenPlan plan;
     plan.request = request;
-    plan.look = editor_look(request.mode);
+    plan.look = editor_look(editor_mode(request));
     plan.panel = hwnd_of(app.panel_window);
     plan.panel_rect = app.panel_rect;
     plan.border = theme_palette(app.settings.theme).editor_border;
     if (plan.look.in_place) {
         if (plan.panel == nullptr) return std::nullopt;
         std::optional<RectF> target;
-        if (request.mode == EditorMode::EditText) {
-            const Task* task = app.store.find_task(request.a);
-            const HitRegion* region = row_text_region(app.panel.hit_map, request.a);
+        if (const auto* text = std::get_if<TextEditRequest>(&request)) {
+            const Task* task = app.store.find_task(text->task_id);
+            const HitRegion* region = row_text_region(app.panel.hit_map, text->task_id);
             if (task == nullptr || region == nullptr) return std::nullopt;
             target = region->rect;
             plan.text = task->text;
-        } else {
+        } else if (const auto* added = std::get_if<NewTaskRequest>(&request)) {
             // The area's "+ add" row, where its next task appears.
-            target = app.panel.hit_map.add_row_rect(request_area(request));
+            target = app.panel.hit_map.add_row_rect(added->area);
             if (!target) return std::nullopt;
+        } else {
+            return std::nullopt;
         }
         plan.scale = app.panel_scale;
         plan.popup = in_place_rect(app.panel_rect, *target, app.panel_scale);
         plan.bottom_limit = app.panel_rect.bottom;
         return plan;
     }
-    if (request.mode == EditorMode::EditPrompt) {
-        const Task* task = app.store.find_task(request.a);
+    if (const auto* prompt = std::get_if<PromptEditRequest>(&request)) {
+        const Task* task = app.store.find_task(prompt->task_id);
         if (task == nullptr) return std::nullopt;
         plan.text = prompt_as_edit_text(task->prompt);
     } else {
@@ -186,12 +162,11 @@ void set_dark_frame(HWND popup, COLORREF border) {
 // Creates the EDIT with its initial text, font, margins and limit, the caret
 // after the last character.
 HWND create_edit(HWND popup, const OpenPlan& plan, RectI rect, HFONT font) {
-    const bool prompt = plan.request.mode == EditorMode::EditPrompt;
+    const bool prompt = std::holds_alternative<PromptEditRequest>(plan.request);
     const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0);
     const std::wstring text = to_wide(plan.text);
-    HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.right - rect.left,
-                                rect.bottom - rect.top, popup, reinterpret_cast<HMENU>(edit_control_id),
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.width(), rect.height(),
+                                popup, reinterpret_cast<HMENU>(edit_control_id), GetModuleHandleW(nullptr), nullptr);
     if (edit == nullptr) return nullptr;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The prompt's scroll bar is drawn dark in every theme.
@@ -215,7 +190,7 @@ struct OpenEditor {
 std::optional<OpenEditor> open_editor_windows() {
     return read_app([](AppState& app) -> std::optional<OpenEditor> {
                if (!app.editor.is_open()) return std::nullopt;
-               return OpenEditor{hwnd_of(app.editor.window), hwnd_of(app.editor.edit_control), app.editor.request()};
+               return OpenEditor{editor_popup(app.editor), editor_edit(app.editor), *app.editor.request};
            })
         .value_or(std::nullopt);
 }
@@ -280,13 +255,13 @@ bool paint_background(HWND window, HDC dc) {
         seen.colours = theme_palette(app.settings.theme);
         if (!is_open_popup(app, window) || app.editor.caption_band == 0) return seen;
         seen.bands = true;
-        seen.mode = app.editor.mode;
+        seen.mode = app.editor.mode();
         seen.sizes = {app.editor.caption_band, app.editor.hint_band};
         seen.scale = app.editor.scale;
-        seen.caption_font = font_of(app.editor.caption_font);
+        seen.caption_font = app.editor.windows->caption_font.get();
         seen.copied = app.editor.copied;
-        if (seen.mode == EditorMode::EditPrompt) {
-            const Task* task = app.store.find_task(app.editor.payload_a);
+        if (const auto* prompt = std::get_if<PromptEditRequest>(&*app.editor.request)) {
+            const Task* task = app.store.find_task(prompt->task_id);
             seen.caption_gone = task == nullptr;
             if (task != nullptr) seen.caption = to_wide(task->text);
         } else {
@@ -308,25 +283,22 @@ bool paint_background(HWND window, HDC dc) {
 void on_destroy(HWND window) {
     // A popup destroyed from outside (with its owner panel, say) still keeps
     // what was typed. Marked closed first, so that it is committed once.
-    std::optional<OpenEditor> closing;
-    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
-    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    EditorState closing;
     with_app([&](AppState& app) {
-        if (!is_open_popup(app, window)) return;
-        closing = OpenEditor{window, hwnd_of(app.editor.edit_control), app.editor.request()};
-        text_font = std::move(app.editor.text_font);
-        caption_font = std::move(app.editor.caption_font);
-        app.editor = EditorState{};
+        if (is_open_popup(app, window)) closing = take_editor(app);
     });
-    if (!closing) return;
-    const std::string text = edit_text(closing->edit);
-    with_app([&](AppState& app) { commit_and_save(app, closing->request, text); });
+    if (!closing.request || !closing.windows) return;
+    // The popup is already on its way out: its owner lets go of it without
+    // destroying it again; the fonts go when this returns.
+    (void)closing.windows->popup.release();
+    const std::string text = edit_text(closing.windows->edit);
+    with_app([&](AppState& app) { commit_and_save(app, *closing.request, text); });
     repaint_panel_if_due();
 }
 
 void on_set_focus(HWND window) {
     HWND edit = read_app([&](AppState& app) {
-                    return is_open_popup(app, window) ? hwnd_of(app.editor.edit_control) : HWND{};
+                    return is_open_popup(app, window) ? editor_edit(app.editor) : HWND{};
                 }).value_or(nullptr);
     if (edit != nullptr) SetFocus(edit);
 }
@@ -335,7 +307,7 @@ void on_set_focus(HWND window) {
 std::optional<RectI> copy_button_of(HWND window) {
     const SizeI client = client_size(window);
     return read_app([&](AppState& app) -> std::optional<RectI> {
-               if (!is_open_popup(app, window) || app.editor.mode != EditorMode::EditPrompt) return std::nullopt;
+               if (!is_open_popup(app, window) || app.editor.mode() != EditorMode::EditPrompt) return std::nullopt;
                return copy_button_rect(client, {app.editor.caption_band, app.editor.hint_band}, app.editor.scale);
            })
         .value_or(std::nullopt);
@@ -347,7 +319,7 @@ bool on_set_cursor(HWND window, WPARAM wparam) {
     GetCursorPos(&p);
     ScreenToClient(window, &p);
     const std::optional<RectI> button = copy_button_of(window);
-    SetCursor(LoadCursorW(nullptr, button && point_in(*button, p.x, p.y) ? IDC_HAND : IDC_ARROW));
+    SetCursor(LoadCursorW(nullptr, button && button->contains({p.x, p.y}) ? IDC_HAND : IDC_ARROW));
     return true;
 }
 
@@ -380,8 +352,8 @@ void on_change(HWND window) {
     };
     const std::optional<Seen> seen = read_app([&](AppState& app) -> std::optional<Seen> {
                                          if (!is_open_popup(app, window)) return std::nullopt;
-                                         Seen s{app.editor.mode == EditorMode::EditPrompt, app.editor.copied,
-                                                hwnd_of(app.editor.edit_control), app.editor.line_height};
+                                         Seen s{app.editor.mode() == EditorMode::EditPrompt, app.editor.copied,
+                                                editor_edit(app.editor), app.editor.line_height};
                                          if (s.prompt) app.editor.copied = false;
                                          return s;
                                      }).value_or(std::nullopt);
@@ -404,7 +376,7 @@ void on_kill_focus() {
 void on_command(HWND window, WPARAM wparam, LPARAM lparam) {
     const bool from_edit =
         read_app([&](AppState& app) {
-            return is_open_popup(app, window) && hwnd_of(app.editor.edit_control) == reinterpret_cast<HWND>(lparam);
+            return is_open_popup(app, window) && editor_edit(app.editor) == reinterpret_cast<HWND>(lparam);
         }).value_or(false);
     if (!from_edit) return;
     switch (HIWORD(wparam)) {
@@ -424,7 +396,7 @@ void on_command(HWND window, WPARAM wparam, LPARAM lparam) {
 
 void on_left_button_down(HWND window, LPARAM lparam) {
     const std::optional<RectI> button = copy_button_of(window);
-    if (!button || !point_in(*button, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam))) return;
+    if (!button || !button->contains({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) return;
     const std::optional<OpenEditor> open = open_editor_windows();
     if (!open || open->popup != window) return;
     const std::string text = edit_text(open->edit);
@@ -442,9 +414,43 @@ std::optional<LRESULT> on_ctl_colour_edit(HDC dc) {
                const Palette& colours = theme_palette(app.settings.theme);
                SetTextColor(dc, colours.editor_text);
                SetBkColor(dc, colours.editor_background);
-               return reinterpret_cast<LRESULT>(app.editor_brush.get());
+               return reinterpret_cast<LRESULT>(app.editor_brush->brush.get());
            })
         .value_or(std::nullopt);
+}
+
+// How an open editor closes: its text dropped, committed, or (quick add's
+// Ctrl + Enter) committed to today.
+enum class Closing { Discard, Commit, CommitToToday };
+
+ClosedEditor close_open_editor(Closing closing) {
+    const std::optional<OpenEditor> open = open_editor_windows();
+    if (!open) return {};
+    const std::string text = edit_text(open->edit);
+
+    // Closed before anything happens to the windows: the popup's destruction
+    // and the EDIT's loss of focus then find no editor to commit again.
+    EditorState closed;
+    with_app([&](AppState& app) { closed = take_editor(app); });
+    if (!closed.request) return {};
+    const std::optional<EditorRequest> request = closed.request;
+
+    // Quick add gives the foreground back to the program it came from.
+    HWND previous_foreground = hwnd_of(closed.previous_foreground);
+    if (previous_foreground != nullptr && GetForegroundWindow() == open->popup)
+        SetForegroundWindow(previous_foreground);
+    // The popup and its EDIT go, then their fonts, with the state given back.
+    closed = EditorState{};
+
+    if (closing != Closing::Discard) {
+        with_app([&](AppState& app) {
+            const EditorRequest committed =
+                closing == Closing::CommitToToday ? sent_to_day(*request, app.today) : *request;
+            commit_and_save(app, committed, text);
+        });
+    }
+    repaint_panel_if_due();
+    return {request, has_text(text)};
 }
 
 }  // namespace
@@ -455,7 +461,7 @@ void open_editor(const EditorRequest& request) noexcept {
     with_app([&](AppState& app) { plan = plan_opening(app, request); });
     if (!plan) return;
 
-    const EditorMode mode = request.mode;
+    const EditorMode mode = editor_mode(request);
     HWND previous_foreground = nullptr;
     RectI panel_window = plan->panel_rect;
     RectI work{};
@@ -469,50 +475,52 @@ void open_editor(const EditorRequest& request) noexcept {
         } else {
             GetCursorPos(&reference);
         }
-        work = work_area_at(reference);
+        work = to_rect_i(work_area_at(reference));
         plan->bottom_limit = work.bottom;
         plan->popup = {work.left, work.top, work.left + 10, work.top + 10};
     }
 
+    // Owned from their creation: every way out before the state holds them
+    // destroys them here, with the state given back.
+    std::unique_ptr<EditorWindows> windows(new (std::nothrow) EditorWindows);
+    if (!windows) return;
     const DWORD ex_style = WS_EX_TOOLWINDOW | (plan->look.topmost ? WS_EX_TOPMOST : 0);
     HWND owner = mode == EditorMode::QuickAdd ? nullptr : plan->panel;
-    const SizeI first = size_of(plan->popup);
-    HWND popup =
-        CreateWindowExW(ex_style, editor_window_class, L"", WS_POPUP | WS_CLIPCHILDREN, plan->popup.left,
-                        plan->popup.top, first.width, first.height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const SizeI first = plan->popup.size();
+    windows->popup.reset(CreateWindowExW(ex_style, editor_window_class, L"", WS_POPUP | WS_CLIPCHILDREN,
+                                         plan->popup.left, plan->popup.top, first.width, first.height, owner, nullptr,
+                                         GetModuleHandleW(nullptr), nullptr));
+    HWND popup = windows->popup.get();
     if (popup == nullptr) return;
 
     if (!plan->look.in_place) {
         // The popup's own monitor decides its scale.
-        plan->scale = window_scale(popup);
-        work = work_area_at({work.left, work.top});
+        plan->scale = scale_from_dpi(GetDpiForWindow(popup));
+        work = to_rect_i(work_area_at({work.left, work.top}));
         plan->popup = mode == EditorMode::EditPrompt ? prompt_rect(work, panel_window, plan->scale)
                                                      : quick_add_rect(work, plan->scale);
     }
     const EditorBands bands = editor_bands(mode, plan->scale);
     set_dark_frame(popup, plan->border);
 
-    OwnedOpaque<EditorFont> text_font = own_font(create_ui_font(plan->look.text_font, plan->scale));
-    OwnedOpaque<EditorFont> caption_font = own_font(create_ui_font(editor_caption_font, plan->scale));
-    const RectI edit_rect = edit_child_rect(mode, size_of(plan->popup), bands, plan->scale);
-    HWND edit = create_edit(popup, *plan, edit_rect, font_of(text_font));
-    if (edit == nullptr) {
-        DestroyWindow(popup);
-        return;
-    }
-    const std::int32_t line_height = line_height_of(edit, font_of(text_font));
+    windows->text_font.reset(create_ui_font(plan->look.text_font, plan->scale));
+    windows->caption_font.reset(create_ui_font(editor_caption_font, plan->scale));
+    const RectI edit_rect = edit_child_rect(mode, plan->popup.size(), bands, plan->scale);
+    HWND edit = create_edit(popup, *plan, edit_rect, windows->text_font.get());
+    if (edit == nullptr) return;
+    windows->edit = edit;
+    const std::int32_t line_height = line_height_of(edit, windows->text_font.get());
 
+    // An editor still open here (its close found the state taken) is taken
+    // out with the state and goes after it is given back.
+    EditorState replaced;
     const bool stored = with_app([&](AppState& app) {
+        replaced = take_editor(app);
         EditorState& editor = app.editor;
         ++app.editor_openings;
-        editor.mode = mode;
-        editor.payload_a = request.a;
-        editor.payload_b = request.b;
+        editor.request = request;
         editor.rect = plan->popup;
-        editor.window = popup;
-        editor.edit_control = edit;
-        editor.text_font = std::move(text_font);
-        editor.caption_font = std::move(caption_font);
+        editor.windows = own_editor_windows(std::move(windows));
         editor.previous_foreground = previous_foreground;
         editor.line_height = line_height;
         editor.bottom_limit = plan->bottom_limit;
@@ -522,10 +530,8 @@ void open_editor(const EditorRequest& request) noexcept {
         editor.copied = false;
         editor.key_repeat_guard = mode == EditorMode::QuickAdd;
     });
-    if (!stored) {
-        DestroyWindow(popup);
-        return;
-    }
+    replaced = EditorState{};
+    if (!stored) return;
     fit_editor();
     ShowWindow(popup, SW_SHOW);
     SetForegroundWindow(popup);
@@ -533,35 +539,7 @@ void open_editor(const EditorRequest& request) noexcept {
 }
 
 ClosedEditor close_editor(bool commit) noexcept {
-    const std::optional<OpenEditor> open = open_editor_windows();
-    if (!open) return {};
-    const std::string text = edit_text(open->edit);
-
-    // Closed before anything happens to the windows: the popup's destruction
-    // and the EDIT's loss of focus then find no editor to commit again.
-    HWND previous_foreground = nullptr;
-    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
-    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
-    EditorRequest request;
-    const bool taken = with_app([&](AppState& app) {
-        request = app.editor.request();
-        previous_foreground = hwnd_of(app.editor.previous_foreground);
-        text_font = std::move(app.editor.text_font);
-        caption_font = std::move(app.editor.caption_font);
-        app.editor = EditorState{};
-    });
-    if (!taken || request.mode == EditorMode::Closed) return {};
-
-    // Quick add gives the foreground back to the program it came from.
-    if (previous_foreground != nullptr && GetForegroundWindow() == open->popup)
-        SetForegroundWindow(previous_foreground);
-    DestroyWindow(open->popup);
-    text_font.reset();
-    caption_font.reset();
-
-    if (commit) with_app([&](AppState& app) { commit_and_save(app, request, text); });
-    repaint_panel_if_due();
-    return {request.mode, request.a, request.b, has_text(text)};
+    return close_open_editor(commit ? Closing::Commit : Closing::Discard);
 }
 
 void fit_editor() noexcept {
@@ -578,14 +556,14 @@ void fit_editor() noexcept {
         read_app([](AppState& app) -> std::optional<Fit> {
             const EditorState& e = app.editor;
             if (!e.is_open()) return std::nullopt;
-            return Fit{hwnd_of(e.window), hwnd_of(e.edit_control),       e.mode,        e.rect,
-                       e.line_height,     {e.caption_band, e.hint_band}, e.bottom_limit};
+            return Fit{editor_popup(e), editor_edit(e), e.mode(), e.rect, e.line_height, {e.caption_band, e.hint_band},
+                       e.bottom_limit};
         }).value_or(std::nullopt);
     if (!fit) return;
     constexpr UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
     if (fit->mode == EditorMode::EditPrompt) {
         // The prompt editor keeps its size; the EDIT scrolls inside it.
-        const SizeI size = size_of(fit->rect);
+        const SizeI size = fit->rect.size();
         SetWindowPos(fit->popup, nullptr, fit->rect.left, fit->rect.top, size.width, size.height, flags);
         update_prompt_scroll_bar(fit->edit, fit->line_height);
         return;
@@ -593,9 +571,9 @@ void fit_editor() noexcept {
     const auto lines = static_cast<std::int32_t>(SendMessageW(fit->edit, EM_GETLINECOUNT, 0, 0));
     const EditorFit fitted = fit_growing_editor(fit->rect, fit->line_height, fit->bands, fit->bottom_limit, lines,
                                                 client_size(fit->edit).width);
-    const SizeI popup = size_of(fitted.popup);
+    const SizeI popup = fitted.popup.size();
     SetWindowPos(fit->popup, nullptr, fitted.popup.left, fitted.popup.top, popup.width, popup.height, flags);
-    const SizeI edit = size_of(fitted.edit);
+    const SizeI edit = fitted.edit.size();
     MoveWindow(fit->edit, fitted.edit.left, fitted.edit.top, edit.width, edit.height, TRUE);
     if (fitted.scroll_to_top) SendMessageW(fit->edit, WM_VSCROLL, SB_TOP, 0);
     InvalidateRect(fit->popup, nullptr, TRUE);
@@ -603,11 +581,12 @@ void fit_editor() noexcept {
 
 bool save_prompt_now() noexcept {
     const std::optional<OpenEditor> open = open_editor_windows();
-    if (!open || open->request.mode != EditorMode::EditPrompt) return false;
+    const auto* prompt = open ? std::get_if<PromptEditRequest>(&open->request) : nullptr;
+    if (prompt == nullptr) return false;
     const std::string text = edit_text(open->edit);
     with_app([&](AppState& app) {
-        if (app.editor.request() != open->request) return;
-        save_prompt_text(app, open->request.a, text);
+        if (app.editor.request != open->request) return;
+        save_prompt_text(app, prompt->task_id, text);
     });
     repaint_panel_if_due();
     return true;
@@ -672,13 +651,12 @@ bool apply_editor_key_rules(const MSG& message) noexcept {
         EditorMode mode;
         bool guard;
     };
-    const std::optional<Seen> seen =
-        read_app([&](AppState& app) -> std::optional<Seen> {
-            if (!app.editor.is_open() || hwnd_of(app.editor.edit_control) != message.hwnd) {
-                return std::nullopt;
-            }
-            return Seen{app.editor.mode, app.editor.key_repeat_guard};
-        }).value_or(std::nullopt);
+    const std::optional<Seen> seen = read_app([&](AppState& app) -> std::optional<Seen> {
+                                         if (!app.editor.is_open() || editor_edit(app.editor) != message.hwnd) {
+                                             return std::nullopt;
+                                         }
+                                         return Seen{app.editor.mode(), app.editor.key_repeat_guard};
+                                     }).value_or(std::nullopt);
     if (!seen) return false;
     const bool was_down = (message.lParam & (LPARAM{1} << 30)) != 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -691,15 +669,12 @@ bool apply_editor_key_rules(const MSG& message) noexcept {
             SendMessageW(message.hwnd, EM_SETSEL, 0, -1);
             break;
         case EditorKeyAction::CloseToToday:
-            with_app([](AppState& app) {
-                app.editor.payload_a = 1;
-                app.editor.payload_b = app.today;
-            });
-            [[fallthrough]];
+            close_open_editor(Closing::CommitToToday);
+            break;
         case EditorKeyAction::Close: {
             const ClosedEditor closed = close_editor(true);
             // The next task of the same area, in a fresh editor over its new "+ add" row.
-            if (opens_next_editor(closed.mode, closed.had_text)) open_editor(closed.request());
+            if (closed.request && opens_next_editor(closed.mode(), closed.had_text)) open_editor(*closed.request);
             break;
         }
         case EditorKeyAction::CloseDiscarding:
@@ -714,7 +689,7 @@ bool apply_editor_key_rules(const MSG& message) noexcept {
 void apply_system_theme() noexcept {
     bool light = false;
     with_app([&](AppState& app) {
-        app.editor_brush = own_brush(CreateSolidBrush(theme_palette(app.settings.theme).editor_background));
+        app.editor_brush = own_editor_brush(CreateSolidBrush(theme_palette(app.settings.theme).editor_background));
         light = app.settings.theme == Theme::Light;
     });
     // The process's preferred theme for what the system draws (the EDIT's

@@ -8,21 +8,22 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "state/app_state.h"
+#include "state/editor_request.h"
 
 inline constexpr wchar_t editor_window_class[] = L"TavolinEdit";
 // The prompt editor's save 1.5 s after the last change, a timer of the popup.
 inline constexpr UINT_PTR editor_autosave_timer = 4;
 inline constexpr UINT editor_autosave_ms = 1500;
 
-// What close_editor closed; mode Closed when no editor was open.
+// What close_editor closed: the request it was opened for, none when no
+// editor was open.
 struct ClosedEditor {
-    EditorMode mode = EditorMode::Closed;
-    std::int32_t a = 0;
-    std::int32_t b = 0;
+    std::optional<EditorRequest> request;
     bool had_text = false;  // more than white space
-    EditorRequest request() const { return {mode, a, b}; }
+    EditorMode mode() const { return editor_mode(request); }
 };
 
 // Opens an editor for the request: over the task's text or the area's "+ add"

@@ -6,6 +6,7 @@
 
 #include "services/control_rules.h"
 #include "services/editor_window_win.h"
+#include "services/editor_windows_win.h"
 #include "services/grab_win.h"
 #include "state/app_state.h"
 
@@ -13,11 +14,11 @@ QuickAddEditor quick_add_editor() {
     QuickAddEditor editor;
     editor.open = [](std::string text) {
         with_app([&](AppState& app) { app.quick_add_text = std::move(text); });
-        open_editor({EditorMode::QuickAdd, 0, 0});
+        open_editor(QuickAddRequest{});
     };
     editor.open_edit = []() -> void* {
         return read_app([](AppState& app) -> void* {
-                   return app.editor.mode == EditorMode::QuickAdd ? app.editor.edit_control : nullptr;
+                   return app.editor.mode() == EditorMode::QuickAdd ? editor_edit(app.editor) : nullptr;
                })
             .value_or(nullptr);
     };
@@ -26,7 +27,7 @@ QuickAddEditor quick_add_editor() {
 
 void on_quick_add_hotkey(HWND control_window) noexcept {
     const std::optional<HotkeySituation> situation = read_app([](AppState& app) {
-        return HotkeySituation{app.grab && !app.grab->editor_opened, app.editor.mode};
+        return HotkeySituation{app.grab && !app.grab->editor_opened, app.editor.mode()};
     });
     switch (hotkey_action(situation)) {
         case HotkeyAction::Ignore:

@@ -20,29 +20,10 @@
 #include "startup/run_entry_win.h"
 
 namespace {
-std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-std::wstring as_wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string description_of(const IoError& error) { return read_error_text(error); }
-
-// Writes the bytes to a fresh file (created or truncated) and flushes them, so
-// that the rename after it never puts a partly written executable in place.
-std::optional<IoError> write_whole(FileSystem& files, const std::string& path, std::string_view bytes) {
-    auto created = files.create_file(path);
-    if (auto* error = std::get_if<IoError>(&created)) return *error;
-    std::unique_ptr<OutputFile> file = std::move(std::get<std::unique_ptr<OutputFile>>(created));
-    while (!bytes.empty()) {
-        auto written = file->write_some(bytes);
-        if (auto* error = std::get_if<IoError>(&written)) return *error;
-        const std::size_t count = std::get<std::size_t>(written);
-        if (count == 0) return IoError{false, ERROR_WRITE_FAULT, "nothing was written"};
-        bytes.remove_prefix(count);
-    }
-    if (auto error = file->flush()) return error;
-    return file->close();
-}
 
 // The new executable in place of the old one: read whole, written to the
 // staging file beside the target, then renamed over it. Until the rename
@@ -56,7 +37,7 @@ std::variant<std::uint64_t, std::string> place_executable(const std::wstring& ru
     if (auto* error = std::get_if<IoError>(&read)) return fail(*error);
     const std::string& bytes = std::get<std::string>(read);
     const std::string staging = to_utf8(as_wide(staging_path(as_u16(target))));
-    if (auto error = write_whole(files, staging, bytes)) return fail(*error);
+    if (auto error = write_whole_file(files, staging, bytes)) return fail(*error);
     if (auto error = files.rename_file(staging, target_utf8)) return fail(*error);
     return static_cast<std::uint64_t>(bytes.size());
 }

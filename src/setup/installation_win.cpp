@@ -11,8 +11,6 @@
 #include "startup/run_entry_win.h"
 
 namespace {
-std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-std::wstring as_wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 std::optional<std::wstring> in_known_folder(REFKNOWNFOLDERID folder, std::u16string_view name) {
     const std::optional<std::wstring> path = known_folder_path(folder);

@@ -1,8 +1,6 @@
 #include "setup/setup_card.h"
 
-#include <cmath>
-#include <limits>
-
+#include "model/saturate.h"
 #include "render/glyphs.h"
 
 namespace {
@@ -20,15 +18,6 @@ constexpr std::uint32_t failure_text = 0xFF8A80;
 // the larger one is taken.
 constexpr float icon_dip = 88;
 constexpr float small_icon_limit = 128;
-
-std::int32_t truncated(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= static_cast<float>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
 
 bool is_hovered(const SetupCard& card, SetupControl id) { return card.hovered == static_cast<std::uint8_t>(id); }
 
@@ -76,7 +65,7 @@ std::uint8_t setup_control_at(PointF point) {
 }
 
 SizeI setup_window_pixels(float scale) {
-    return {truncated(setup_window_size.width * scale), truncated(setup_window_size.height * scale)};
+    return {truncate_to_i32(setup_window_size.width * scale), truncate_to_i32(setup_window_size.height * scale)};
 }
 
 int setup_icon_pixels(float dpi) { return dpi * icon_dip / 96.0f > small_icon_limit ? 256 : 128; }

@@ -4,52 +4,25 @@
 #include <utility>
 #include <vector>
 
+#include "model/geometry_win.h"
 #include "platform/gdi_objects_win.h"
 #include "setup/setup_card.h"
+#include "state/ui_slot.h"
 #include "text/ui_text.h"
 
 namespace {
 
-// The UI thread's setup slot with its borrow marker: a message that arrives
-// while a handler holds the record (a nested message) leaves it alone.
-struct SetupSlot {
-    std::unique_ptr<SetupState> state;
-    bool lent = false;
-};
-thread_local SetupSlot setup_slot;
-
-class SetupLoan {
-public:
-    SetupLoan() {
-        if (setup_slot.state && !setup_slot.lent) {
-            setup_slot.lent = true;
-            state_ = setup_slot.state.get();
-        }
-    }
-    ~SetupLoan() {
-        if (state_) setup_slot.lent = false;
-    }
-    SetupLoan(const SetupLoan&) = delete;
-    SetupLoan& operator=(const SetupLoan&) = delete;
-    SetupState* get() const { return state_; }
-
-private:
-    SetupState* state_ = nullptr;
-};
+// The UI thread's setup slot: a message that arrives while a handler holds
+// the record (a nested message) leaves it alone.
+thread_local UiSlot<SetupState> setup_slot;
 
 // Runs fn(SetupState&) when the record is there and free; true when it ran.
 template <class Fn>
 bool with_setup(Fn&& fn) {
-    SetupLoan loan;
-    if (!loan.get()) return false;
-    std::forward<Fn>(fn)(*loan.get());
-    return true;
+    return setup_slot.with(std::forward<Fn>(fn));
 }
 
-float window_scale(HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    return static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f;
-}
+float window_scale(HWND window) { return scale_from_dpi(GetDpiForWindow(window)); }
 
 // Owners of an icon and of the two bitmaps GetIconInfo hands out.
 struct IconTraits {
@@ -120,16 +93,10 @@ std::unique_ptr<PaintSurface> draw_setup(SetupState& state, HWND window) {
 }  // namespace
 
 std::unique_ptr<SetupState> install_setup_state(std::unique_ptr<SetupState> state) {
-    if (setup_slot.state) return state;
-    setup_slot.state = std::move(state);
-    setup_slot.lent = false;
-    return nullptr;
+    return setup_slot.install(std::move(state));
 }
 
-std::unique_ptr<SetupState> take_out_setup_state() {
-    if (setup_slot.lent) return nullptr;
-    return std::move(setup_slot.state);
-}
+std::unique_ptr<SetupState> take_out_setup_state() { return setup_slot.take_out(); }
 
 RegisteredClass register_setup_class(HINSTANCE instance) {
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
@@ -144,15 +111,15 @@ RegisteredClass register_setup_class(HINSTANCE instance) {
 }
 
 HWND create_setup_window(HINSTANCE instance, HICON small_icon, HICON big_icon) {
-    RECT work{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
-        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT primary{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0)) {
+        primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     }
+    const RectI work = to_rect_i(primary);
     // The primary monitor's DPI is the system's until the window has its own.
-    const UINT dpi = GetDpiForSystem();
-    const SizeI size = setup_window_pixels(static_cast<float>(dpi > 96 ? dpi : 96) / 96.0f);
-    const int left = work.left + (work.right - work.left - size.width) / 2;
-    const int top = work.top + (work.bottom - work.top - size.height) / 2;
+    const SizeI size = setup_window_pixels(scale_from_dpi(GetDpiForSystem()));
+    const int left = work.left + (work.width() - size.width) / 2;
+    const int top = work.top + (work.height() - size.height) / 2;
     HWND window = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, setup_window_class, L"Tavolin Setup",
                                   WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left, top, size.width, size.height, nullptr,
                                   nullptr, instance, nullptr);
@@ -198,11 +165,8 @@ void run_setup_action(HWND window, std::uint8_t id) {
             DestroyWindow(window);
             return;
         case SetupControl::InstallButton: {
-            const std::optional<SetupChoices> choices = [&]() -> std::optional<SetupChoices> {
-                std::optional<SetupChoices> taken;
-                with_setup([&](SetupState& state) { taken = state.choices; });
-                return taken;
-            }();
+            const std::optional<SetupChoices> choices =
+                setup_slot.read([](SetupState& state) { return state.choices; });
             if (!choices) return;
             // Installing closes a running copy, may show a warning box and
             // starts the installed program: the record stays free meanwhile.

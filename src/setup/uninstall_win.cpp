@@ -11,8 +11,6 @@
 #include "text/ui_text.h"
 
 namespace {
-std::u16string as_u16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
-std::wstring as_wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 void show_information(const std::string& text) {
     MessageBoxW(nullptr, to_wide(text).c_str(), L"Tavolin", MB_ICONINFORMATION | MB_SETFOREGROUND);

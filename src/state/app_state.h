@@ -1,5 +1,6 @@
 #pragma once
-// The one record of the running program and the UI thread's slot that holds it.
+// The one record of the running program and the UI thread's slot that holds it
+// (a UiSlot, see ui_slot.h).
 //
 // The record is reached only through with_app (or read_app): it runs the
 // function when the record exists and nobody up the stack has it, and says
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,9 +25,11 @@
 #include "model/settings.h"
 #include "model/task_history.h"
 #include "model/task_store.h"
+#include "state/editor_request.h"
 #include "state/panel_state.h"
 #include "state/pending_grab.h"
 #include "state/tray_icon_state.h"
+#include "state/ui_slot.h"
 
 // A window handle (HWND) without the Windows headers; null when there is none.
 using WindowHandle = void*;
@@ -46,37 +48,18 @@ struct AppIcon;           // an HICON
 struct DrawingResources;  // the process-wide factories and text formats
 class RenderTargetSlot;   // the cached render target
 
-// What the one task editor is for; Closed while none is open.
-enum class EditorMode : std::int32_t {
-    Closed = -1,
-    NewTask = 0,     // a: 0 the list, 1 a day; b: the day number
-    EditText = 1,    // a: the task id
-    EditPrompt = 2,  // a: the task id
-    QuickAdd = 3,    // a, b as for NewTask: the list until Ctrl + Enter sends it to today
-};
+struct EditorWindows;  // the popup, its EDIT and their fonts (services/editor_windows_win.h)
+struct EditorBrush;    // the EDIT's background brush
 
-// What an editor is opened for: the mode and its two payloads.
-struct EditorRequest {
-    EditorMode mode = EditorMode::Closed;
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    bool operator==(const EditorRequest&) const = default;
-};
-
-struct EditorFont;   // an HFONT
-struct EditorBrush;  // an HBRUSH
-
-// The one task editor; closed until one is opened. Everything but the mode is
-// valid only while it is open.
+// The one task editor; closed until one is opened. Everything but the request
+// is valid only while it is open.
 struct EditorState {
-    EditorMode mode = EditorMode::Closed;
-    std::int32_t payload_a = 0;
-    std::int32_t payload_b = 0;
-    RectI rect;                           // the popup as placed, screen pixels; fitting starts from it
-    WindowHandle window = nullptr;        // the editor window
-    WindowHandle edit_control = nullptr;  // its EDIT child, whose keys the message loop hands over
-    OwnedOpaque<EditorFont> text_font = no_owned_opaque<EditorFont>();
-    OwnedOpaque<EditorFont> caption_font = no_owned_opaque<EditorFont>();
+    std::optional<EditorRequest> request;  // what it was opened for; none while closed
+    RectI rect;                            // the popup as placed, screen pixels; fitting starts from it
+    // Its popup, the EDIT whose keys the message loop hands over, and their
+    // fonts. Destroying them sends messages: never reset the record with the
+    // state taken, take it out (take_editor) and let it go after the loan.
+    OwnedOpaque<EditorWindows> windows = no_owned_opaque<EditorWindows>();
     WindowHandle previous_foreground = nullptr;  // quick add gives the foreground back to it
     std::int32_t line_height = 0;                // of the text font, pixels
     std::int32_t bottom_limit = 0;               // the popup keeps clear of this line, pixels
@@ -85,8 +68,8 @@ struct EditorState {
     float scale = 1.0f;
     bool copied = false;            // the copy button reads "Copied"
     bool key_repeat_guard = false;  // keys held down since the opening are ignored
-    bool is_open() const { return mode != EditorMode::Closed; }
-    EditorRequest request() const { return {mode, payload_a, payload_b}; }
+    bool is_open() const { return request.has_value(); }
+    EditorMode mode() const { return editor_mode(request); }
 };
 
 struct AppState {
@@ -161,62 +144,44 @@ struct AppState {
     StepWindowSide* window_side = nullptr;
 };
 
+// Closes the editor's record under the loan and hands over what it held; the
+// caller lets the returned record go once the state is given back, since its
+// windows are destroyed with it.
+[[nodiscard]] inline EditorState take_editor(AppState& app) { return std::exchange(app.editor, EditorState{}); }
+
 // Marks the panel for a repaint once the state is given back: painting needs
 // the state, and presenting must happen without it.
 inline void repaint_after_change(AppState& app) { app.panel_repaint_due = true; }
 
-// The slot of the calling thread. Installing replaces nothing: it fails (and
-// hands the record back) when the slot is already full.
-[[nodiscard]] std::unique_ptr<AppState> install_app(std::unique_ptr<AppState> state);
+// The slot of the calling thread.
+UiSlot<AppState>& app_slot();
+
+// Installing replaces nothing: it fails (and hands the record back) when the
+// slot is already full.
+[[nodiscard]] inline std::unique_ptr<AppState> install_app(std::unique_ptr<AppState> state) {
+    return app_slot().install(std::move(state));
+}
 // Takes the record out of the slot; nothing when the slot is empty or the
 // record is lent out.
-std::unique_ptr<AppState> take_out_app();
-bool app_present();
-bool app_in_use();
+inline std::unique_ptr<AppState> take_out_app() { return app_slot().take_out(); }
+inline bool app_present() { return app_slot().present(); }
+inline bool app_in_use() { return app_slot().lent(); }
 
 #if defined(TAVOLIN_COUNT_REFUSED_LOANS)
-// Builds for testing count the loans refused because the record was already
-// lent out: each is a message that a handler up the stack made arrive while
-// it held the record, and that was therefore left undone. An empty slot
-// refuses nothing here.
-std::uint64_t refused_loans();
+// The loans refused because the record was already lent out (see UiSlot).
+inline std::uint64_t refused_loans() { return app_slot().refused(); }
 #endif
-
-namespace app_slot_detail {
-// Lends the record out: null when absent or already lent.
-AppState* borrow();
-void give_back();
-
-class Loan {
-public:
-    Loan() : state_(borrow()) {}
-    ~Loan() {
-        if (state_) give_back();
-    }
-    Loan(const Loan&) = delete;
-    Loan& operator=(const Loan&) = delete;
-    AppState* get() const { return state_; }
-
-private:
-    AppState* state_;
-};
-}  // namespace app_slot_detail
 
 // Runs fn(AppState&) when the record exists and is free; true when it ran.
 template <class Fn>
 bool with_app(Fn&& fn) {
-    app_slot_detail::Loan loan;
-    if (!loan.get()) return false;
-    std::forward<Fn>(fn)(*loan.get());
-    return true;
+    return app_slot().with(std::forward<Fn>(fn));
 }
 
 // Like with_app, for a function that returns a value; nothing when it did not run.
 template <class Fn>
-auto read_app(Fn&& fn) -> std::optional<std::invoke_result_t<Fn, AppState&>> {
-    app_slot_detail::Loan loan;
-    if (!loan.get()) return std::nullopt;
-    return std::forward<Fn>(fn)(*loan.get());
+auto read_app(Fn&& fn) {
+    return app_slot().read(std::forward<Fn>(fn));
 }
 
 // The panel's repaint after a change marked by repaint_after_change; call it

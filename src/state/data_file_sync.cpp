@@ -6,9 +6,7 @@
 #include "state/task_changes.h"
 
 namespace {
-bool editing_a_task(const EditorState& editor) {
-    return editor.mode == EditorMode::EditText || editor.mode == EditorMode::EditPrompt;
-}
+bool editing_a_task(const EditorState& editor) { return editor.request && edited_task(*editor.request); }
 
 // The panel's state that names tasks by id or by place belongs to the old list.
 void forget_old_rows(PanelState& panel) {

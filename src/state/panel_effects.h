@@ -11,7 +11,7 @@
 #include "dates/civil_date.h"
 #include "model/geometry.h"
 #include "state/control_timers.h"
-#include "state/editor_opening.h"
+#include "state/editor_request.h"
 
 // A control-window timer to start (or start again) once the state is given back.
 struct TimerStart {
@@ -67,7 +67,7 @@ struct PanelEffects {
     PointI command_at{};  // the pointer at the press that asked for the command, screen pixels
     std::optional<std::int32_t> copy_prompt{};  // this task's prompt goes to the clipboard
     bool close_editor = false;                // what the open editor holds is kept, and it closes
-    std::optional<EditorOpening> open_editor{};
+    std::optional<EditorRequest> open_editor{};
     std::optional<MenuOpening> menu{};
     // After a key: the panel scrolls until the focused row shows.
     bool focus_into_view = false;

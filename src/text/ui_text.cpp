@@ -1,5 +1,7 @@
 #include "text/ui_text.h"
 
+#include "text/utf8_text.h"
+
 namespace {
 
 // One record per language, each entry after its number in TextId order.
@@ -694,49 +696,13 @@ std::u16string utf8_to_utf16(std::string_view text) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        char32_t value = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            value = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            value = lead & 0x0F;
-            if (lead == 0xE0) low = 0xA0;   // no overlong forms
-            if (lead == 0xED) high = 0x9F;  // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            value = lead & 0x07;
-            if (lead == 0xF0) low = 0x90;   // no overlong forms
-            if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        std::size_t taken = 1;
-        bool complete = true;
-        for (; taken < length; ++taken) {
-            if (i + taken >= size) {
-                complete = false;
-                break;
-            }
-            const auto next = static_cast<unsigned char>(text[i + taken]);
-            const unsigned char min = taken == 1 ? low : 0x80;
-            const unsigned char max = taken == 1 ? high : 0xBF;
-            if (next < min || next > max) {
-                complete = false;
-                break;
-            }
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (complete) {
-            append_utf16(out, value);
+        const Utf8Step step = utf8_step(text, i);
+        if (step.valid) {
+            append_utf16(out, utf8_scalar(text.substr(i, step.length)));
         } else {
             out.push_back(u'\uFFFD');
         }
-        i += taken;
+        i += step.length;
     }
     return out;
 }

@@ -64,7 +64,7 @@ protected:
 #ifdef TAVOLIN_TEST_HOOKS
     // The quick-add editor, open with the typed text.
     void open_editor_with(std::wstring_view text) {
-        const EditorRequest request{EditorMode::QuickAdd, 0, 0};
+        const EditorRequest request = QuickAddRequest{};
         PostMessageW(control, test_open_editor_message, static_cast<WPARAM>(test_open_editor_wparam(request)),
                      static_cast<LPARAM>(test_open_editor_lparam(request)));
         editor = wait_for_editor(program.id());

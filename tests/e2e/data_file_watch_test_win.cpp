@@ -178,7 +178,7 @@ TEST_F(DataFileWatch, OurChangeAfterAReplacedFileKeepsTheirsAsConflict1) {
     GTEST_SKIP() << "the editor opens here only through the test message, which this build does not answer";
 #else
     // The editor for an existing task is open: a reload waits for it.
-    const EditorRequest request{EditorMode::EditText, ours.tasks_of_area(list).at(0).id, 0};
+    const EditorRequest request = TextEditRequest{ours.tasks_of_area(list).at(0).id};
     PostMessageW(control, test_open_editor_message, static_cast<WPARAM>(test_open_editor_wparam(request)),
                  static_cast<LPARAM>(test_open_editor_lparam(request)));
     const HWND editor = wait_for_editor(program.id());

@@ -403,7 +403,7 @@ TEST_F(Editor, QuickAddWithCtrlEnterAddsTheTaskToToday) {
     start();
     const HWND control = wait_for_window(program.id(), L"TavolinCtl");
     ASSERT_NE(control, nullptr);
-    const EditorRequest request{EditorMode::QuickAdd, 0, 0};
+    const EditorRequest request = QuickAddRequest{};
     PostMessageW(control, test_open_editor_message, static_cast<WPARAM>(test_open_editor_wparam(request)),
                  static_cast<LPARAM>(test_open_editor_lparam(request)));
     ASSERT_NE(wait_for_editor(program.id()), nullptr);
@@ -519,7 +519,7 @@ TEST_P(EditorLook, QuickAddEditorShowsCaptionAndHint) {
     start();
     const HWND control = wait_for_window(program.id(), L"TavolinCtl");
     ASSERT_NE(control, nullptr);
-    const EditorRequest request{EditorMode::QuickAdd, 0, 0};
+    const EditorRequest request = QuickAddRequest{};
     PostMessageW(control, test_open_editor_message, static_cast<WPARAM>(test_open_editor_wparam(request)),
                  static_cast<LPARAM>(test_open_editor_lparam(request)));
     const HWND editor = wait_for_editor(program.id());

@@ -264,13 +264,15 @@ TEST_F(Watched, AVanishedFileIsWrittenAgain) {
 
 TEST_F(Watched, AnEditorForATaskOrAMenuMakesTheReloadWait) {
     files.files[path] = file_with({"Call Ana", "Pay rent"});
-    app.editor.mode = EditorMode::EditText;
+    app.editor.request = TextEditRequest{1};
     EXPECT_TRUE(look_and_save(app, false).look_again);
-    app.editor.mode = EditorMode::Closed;
+    app.editor.request = PromptEditRequest{1};
+    EXPECT_TRUE(look_and_save(app, false).look_again);
+    app.editor.request.reset();
     EXPECT_TRUE(look_and_save(app, true).look_again);
     EXPECT_EQ(app.store.tasks_of_area(AreaKey::undated()).size(), 1u);
     // A new task's editor holds no task id: the reload goes ahead, its text waits in it.
-    app.editor.mode = EditorMode::NewTask;
+    app.editor.request = NewTaskRequest{AreaKey::undated()};
     EXPECT_TRUE(look_and_save(app, false).reloaded);
     EXPECT_EQ(app.store.tasks_of_area(AreaKey::undated()).size(), 2u);
 }

@@ -82,6 +82,42 @@ TEST(SaveData, AWriteThatTakesNothingFailsTheSave) {
     EXPECT_EQ(files.files.at(data_path), text_of(old_data));
 }
 
+// The whole-file write that setup's staging copy and the exports use: each
+// write of the loop may take a part; the first step that fails ends it with
+// its error, and a write that takes nothing ends it too.
+TEST(WriteWholeFile, WritesEveryPartThenFlushesAndCloses) {
+    const std::string path = "C:/staging.exe";
+    const std::string bytes = "MZ" + std::string(40, 'x');
+    struct Case {
+        const char* label;
+        std::size_t write_limit;
+        std::optional<std::string> failing;  // a call as MemoryFileSystem spells it
+        bool written;
+    };
+    const Case cases[] = {
+        {"in one write", 1000, std::nullopt, true},         {"in parts of 5", 5, std::nullopt, true},
+        {"a byte at a time", 1, std::nullopt, true},        {"a write that takes nothing", 0, std::nullopt, false},
+        {"the creation fails", 5, "create " + path, false}, {"a write fails", 5, "write " + path, false},
+        {"the flush fails", 5, "flush " + path, false},     {"the close fails", 5, "close " + path, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MemoryFileSystem files;
+        files.write_limit = c.write_limit;
+        if (c.failing) files.failing.insert(*c.failing);
+        const std::optional<IoError> error = write_whole_file(files, path, bytes);
+        EXPECT_EQ(!error, c.written);
+        if (!c.written) continue;
+        EXPECT_EQ(files.files.at(path), bytes);
+        const std::size_t writes = (bytes.size() + c.write_limit - 1) / c.write_limit;
+        std::vector<std::string> expected{"create " + path};
+        expected.insert(expected.end(), writes, "write " + path);
+        expected.push_back("flush " + path);
+        expected.push_back("close " + path);
+        EXPECT_EQ(files.calls, expected);
+    }
+}
+
 // Every call of a save fails in turn: the data file is always a complete file,
 // the old one when the rename did not happen, and the result says so.
 TEST(SaveData, AFailureAtAnyStepLeavesTheOldDataFileAndReportsIt) {

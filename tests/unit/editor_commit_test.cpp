@@ -20,7 +20,7 @@ std::string repeated(std::string_view piece, int times) {
 const std::string ellipsis = "\xE2\x80\xA6";
 constexpr DayNumber some_day = 20000;
 
-EditorRequest new_task_in_list() { return {EditorMode::NewTask, 0, 0}; }
+EditorRequest new_task_in_list() { return NewTaskRequest{AreaKey::undated()}; }
 
 TEST(EditorCommit, NewTaskTextBecomesATitleAndKeepsLongOrMultiLineTextAsItsPrompt) {
     const struct {
@@ -68,19 +68,19 @@ TEST(EditorCommit, NewTaskTextBecomesATitleAndKeepsLongOrMultiLineTextAsItsPromp
 
 TEST(EditorCommit, NewTaskGoesToTheEndOfTheRequestedArea) {
     const struct {
+        const char* name;
         EditorRequest request;
         AreaKey area;
     } cases[] = {
-        {{EditorMode::NewTask, 0, 0}, AreaKey::undated()},
-        {{EditorMode::NewTask, 1, some_day}, AreaKey::of_day(some_day)},
-        {{EditorMode::QuickAdd, 0, 0}, AreaKey::undated()},
-        // Ctrl + Enter in quick add names today's day.
-        {{EditorMode::QuickAdd, 1, some_day}, AreaKey::of_day(some_day)},
-        {{EditorMode::NewTask, 1, -3}, AreaKey::of_day(-3)},
+        {"the list", NewTaskRequest{AreaKey::undated()}, AreaKey::undated()},
+        {"a day", NewTaskRequest{AreaKey::of_day(some_day)}, AreaKey::of_day(some_day)},
+        {"quick add", QuickAddRequest{}, AreaKey::undated()},
+        // Ctrl + Enter in quick add sends the task to today's day.
+        {"quick add sent to today", sent_to_day(QuickAddRequest{}, some_day), AreaKey::of_day(some_day)},
+        {"a day before 1970", NewTaskRequest{AreaKey::of_day(-3)}, AreaKey::of_day(-3)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.request.mode) << " " << c.request.a << " "
-                                        << c.request.b);
+        SCOPED_TRACE(c.name);
         TaskStore store;
         store.add_task(c.area, end_of_list, "First", false, 0);
         std::map<AreaKey, std::uint64_t> first_rows;
@@ -98,7 +98,7 @@ TEST(EditorCommit, AScrolledAreaScrollsToTheNewTaskAndOthersStayAsTheyWere) {
     store.add_task(AreaKey::undated(), end_of_list, "listed", false, 0);
 
     std::map<AreaKey, std::uint64_t> first_rows{{day, 1}, {AreaKey::of_day(some_day + 1), 2}};
-    EXPECT_TRUE(commit_editor_text(store, first_rows, {EditorMode::NewTask, 1, some_day}, "e"));
+    EXPECT_TRUE(commit_editor_text(store, first_rows, NewTaskRequest{AreaKey::of_day(some_day)}, "e"));
     // Five tasks: the last one, the new one, is the first shown.
     EXPECT_EQ(first_rows[day], 4u);
     EXPECT_EQ(first_rows[AreaKey::of_day(some_day + 1)], 2u);
@@ -109,7 +109,7 @@ TEST(EditorCommit, AScrolledAreaScrollsToTheNewTaskAndOthersStayAsTheyWere) {
 
     // Nothing added, nothing scrolled.
     first_rows[day] = 0;
-    EXPECT_FALSE(commit_editor_text(store, first_rows, {EditorMode::NewTask, 1, some_day}, "  "));
+    EXPECT_FALSE(commit_editor_text(store, first_rows, NewTaskRequest{AreaKey::of_day(some_day)}, "  "));
     EXPECT_EQ(first_rows[day], 0u);
 }
 
@@ -132,7 +132,7 @@ TEST(EditorCommit, EditedTextChangesEveryCopyUnlessItIsEmptyOrTheSame) {
         const std::int32_t id = *store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 3);
         store.add_task(AreaKey::of_day(some_day), end_of_list, "Buy milk", false, 3);
         std::map<AreaKey, std::uint64_t> first_rows;
-        EXPECT_EQ(commit_editor_text(store, first_rows, {EditorMode::EditText, id, 0}, c.typed), c.changed);
+        EXPECT_EQ(commit_editor_text(store, first_rows, TextEditRequest{id}, c.typed), c.changed);
         for (const auto& [area, list] : store.areas()) {
             ASSERT_EQ(list.size(), 1u);
             EXPECT_EQ(list[0].text, c.text_after);
@@ -145,8 +145,8 @@ TEST(EditorCommit, EditsOfATaskThatIsGoneChangeNothing) {
     store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
     const StoreContents before = contents_of(store);
     std::map<AreaKey, std::uint64_t> first_rows;
-    EXPECT_FALSE(commit_editor_text(store, first_rows, {EditorMode::EditText, 7, 0}, "Other"));
-    EXPECT_FALSE(commit_editor_text(store, first_rows, {EditorMode::EditPrompt, 7, 0}, "Other"));
+    EXPECT_FALSE(commit_editor_text(store, first_rows, TextEditRequest{7}, "Other"));
+    EXPECT_FALSE(commit_editor_text(store, first_rows, PromptEditRequest{7}, "Other"));
     EXPECT_EQ(contents_of(store), before);
 }
 
@@ -170,7 +170,7 @@ TEST(EditorCommit, APromptIsSetOnTheGroupWhenItChanged) {
         store.set_task_prompt(id, "Old");
         store.set_task_prompt(id + 1, "Old");
         std::map<AreaKey, std::uint64_t> first_rows;
-        EXPECT_EQ(commit_editor_text(store, first_rows, {EditorMode::EditPrompt, id, 0}, c.typed), c.changed);
+        EXPECT_EQ(commit_editor_text(store, first_rows, PromptEditRequest{id}, c.typed), c.changed);
         for (const auto& [area, list] : store.areas()) EXPECT_EQ(list[0].prompt, c.prompt_after);
     }
 }
@@ -267,7 +267,7 @@ TEST(EditorCommit, EachCommitIsOneStepAndOneOpeningsPromptSavesAreOne) {
     // The pauses while the prompt is typed, then its close.
     EXPECT_TRUE(save_prompt_text(f.app, id, "Dr"));
     EXPECT_TRUE(save_prompt_text(f.app, id, "Draft"));
-    EXPECT_TRUE(commit_and_save(f.app, {EditorMode::EditPrompt, id, 0}, "Draft sent"));
+    EXPECT_TRUE(commit_and_save(f.app, PromptEditRequest{id}, "Draft sent"));
     EXPECT_EQ(f.app.history.undo_count(), 4u);
     // The next opening of the same prompt is a step of its own.
     ++f.app.editor_openings;
@@ -286,7 +286,7 @@ TEST(EditorCommit, ACommitThatChangesNothingIsNoStep) {
     CommitFixture f;
     EXPECT_FALSE(commit_and_save(f.app, new_task_in_list(), " "));
     const std::int32_t id = *f.app.store.add_task(AreaKey::undated(), end_of_list, "Same", false, 0);
-    EXPECT_FALSE(commit_and_save(f.app, {EditorMode::EditText, id, 0}, "Same"));
+    EXPECT_FALSE(commit_and_save(f.app, TextEditRequest{id}, "Same"));
     EXPECT_FALSE(save_prompt_text(f.app, id, ""));
     EXPECT_FALSE(f.app.history.can_undo());
 }

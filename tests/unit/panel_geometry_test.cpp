@@ -10,39 +10,6 @@ namespace {
 constexpr std::int32_t i32_max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t i32_min = std::numeric_limits<std::int32_t>::min();
 
-TEST(PanelGeometry, FloatToIntegerRules) {
-    struct Case {
-        double value;
-        std::int32_t truncated, rounded;
-    };
-    const Case cases[] = {
-        {2.5, 2, 3},
-        {-2.5, -2, -3},
-        {2.49, 2, 2},
-        {-2.7, -2, -3},
-        {0.0, 0, 0},
-        {std::nan(""), 0, 0},
-        {1e12, i32_max, i32_max},
-        {-1e12, i32_min, i32_min},
-        {2147483647.4, i32_max, i32_max},
-        {INFINITY, i32_max, i32_max},
-        {-INFINITY, i32_min, i32_min},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(truncate_to_i32(c.value), c.truncated);
-        EXPECT_EQ(round_to_i32(c.value), c.rounded);
-    }
-}
-
-TEST(PanelGeometry, ScaleNeverBelowOne) {
-    EXPECT_FLOAT_EQ(scale_from_dpi(0), 1.0f);
-    EXPECT_FLOAT_EQ(scale_from_dpi(72), 1.0f);
-    EXPECT_FLOAT_EQ(scale_from_dpi(96), 1.0f);
-    EXPECT_FLOAT_EQ(scale_from_dpi(144), 1.5f);
-    EXPECT_FLOAT_EQ(scale_from_dpi(192), 2.0f);
-}
-
 Settings with_layout(ViewMode view, ListLayout layout, std::int32_t list_width = 240) {
     Settings s;
     s.view = view;

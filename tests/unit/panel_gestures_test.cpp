@@ -282,10 +282,10 @@ TEST_F(ImmediateAction, WindowActionsAreAskedForAndLeaveTheStateAlone) {
     const RectF button = region(HitKind::SettingsButton).rect;
     const Case cases[] = {
         {HitKind::RowPromptButton,
-         asking([&](PanelEffects& e) { e.open_editor = EditorOpening{EditorOpening::Mode::EditPrompt, a, {}}; })},
+         asking([&](PanelEffects& e) { e.open_editor = PromptEditRequest{a}; })},
         {HitKind::RowCopyPromptButton, asking([&](PanelEffects& e) { e.copy_prompt = a; })},
         {HitKind::AddRow,
-         asking([&](PanelEffects& e) { e.open_editor = EditorOpening{EditorOpening::Mode::NewTask, 0, area_from_payload(static_cast<std::uint32_t>(a), 0)}; })},
+         asking([&](PanelEffects& e) { e.open_editor = NewTaskRequest{area_from_payload(static_cast<std::uint32_t>(a), 0)}; })},
         {HitKind::PinButton, command(WindowCommand::TogglePin)},
         {HitKind::LockButton, command(WindowCommand::ToggleLock)},
         {HitKind::SettingsButton, asking([&](PanelEffects& e) {
@@ -506,7 +506,7 @@ TEST_F(PaintedGesture, APressWithoutAMoveEditsTheTask) {
     EXPECT_EQ(move_gesture(app, {p.x + 4, p.y - 2}, {}), PanelEffects{});
     const PanelEffects end = end_gesture(app, true, fixed_work_area);
     PanelEffects editing;
-    editing.open_editor = EditorOpening{EditorOpening::Mode::EditText, a, {}};
+    editing.open_editor = TextEditRequest{a};
     EXPECT_EQ(end, editing);
     // Losing the capture instead opens nothing.
     press_at(p);
@@ -692,9 +692,9 @@ TEST_F(PaintedGesture, TaskMenuChoices) {
     const std::int32_t id = 1;
     const PanelEffects saved{true, true, false, false};
     PanelEffects edit_text;
-    edit_text.open_editor = EditorOpening{EditorOpening::Mode::EditText, id, {}};
+    edit_text.open_editor = TextEditRequest{id};
     PanelEffects edit_prompt;
-    edit_prompt.open_editor = EditorOpening{EditorOpening::Mode::EditPrompt, id, {}};
+    edit_prompt.open_editor = PromptEditRequest{id};
     PanelEffects copy_prompt;
     copy_prompt.copy_prompt = id;
     const Case cases[] = {
@@ -775,19 +775,17 @@ TEST(RestoreRect, WithoutAPointerItIsFittedIntoTheWorkArea) {
 namespace {
 
 TEST(PressDecision, ThePromptButtonAndTheAddRowOpenTheirEditor) {
-    using Mode = EditorOpening::Mode;
     struct Case {
         const char* name;
         HitRegion region;
-        std::optional<EditorOpening> editor;
+        std::optional<EditorRequest> editor;
     };
     const Case cases[] = {
-        {"prompt button", region(HitKind::RowPromptButton, 7), EditorOpening{Mode::EditPrompt, 7, {}}},
-        {"the list's + add", region(HitKind::AddRow, 0, 0), EditorOpening{Mode::NewTask, 0, list}},
-        {"a day's + add", region(HitKind::AddRow, 1, static_cast<std::uint64_t>(monday)),
-         EditorOpening{Mode::NewTask, 0, day_mon}},
+        {"prompt button", region(HitKind::RowPromptButton, 7), PromptEditRequest{7}},
+        {"the list's + add", region(HitKind::AddRow, 0, 0), NewTaskRequest{list}},
+        {"a day's + add", region(HitKind::AddRow, 1, static_cast<std::uint64_t>(monday)), NewTaskRequest{day_mon}},
         {"a day before 1970", region(HitKind::AddRow, 1, static_cast<std::uint32_t>(-40)),
-         EditorOpening{Mode::NewTask, 0, AreaKey::of_day(-40)}},
+         NewTaskRequest{AreaKey::of_day(-40)}},
         {"a task's text waits for the release", region(HitKind::RowText, 7), std::nullopt},
         {"copy prompt opens nothing", region(HitKind::RowCopyPromptButton, 7), std::nullopt},
     };
@@ -887,9 +885,9 @@ TEST_F(PaintedGesture, UndoAfterADragPutsTheTaskBackAndTheKeysWaitForTheEditorAn
     ASSERT_NE(contents_of(app.store), before);
     const StoreContents dropped = contents_of(app.store);
 
-    app.editor.mode = EditorMode::EditText;
+    app.editor.request = TextEditRequest{a};
     EXPECT_EQ(apply_history_key(app, HistoryKey::Undo), PanelEffects{});
-    app.editor.mode = EditorMode::Closed;
+    app.editor.request.reset();
     app.panel.gesture = TaskDragGesture{a, {}, false, {}};
     EXPECT_EQ(apply_history_key(app, HistoryKey::Undo), PanelEffects{});
     app.panel.gesture = NoGesture{};

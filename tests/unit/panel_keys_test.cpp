@@ -82,11 +82,11 @@ TEST_F(PanelKeys, ArrowsMoveTheFocusAndRepaint) {
 
 TEST_F(PanelKeys, EnterEditsTheTaskOrAddsToTheArea) {
     focus_on(b);
-    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, (EditorOpening{EditorOpening::Mode::EditText, b, {}}));
+    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, EditorRequest{TextEditRequest{b}});
     app.panel.focus = PanelFocus{list, std::nullopt};
-    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, list}));
+    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, EditorRequest{NewTaskRequest{list}});
     app.panel.focus = PanelFocus{day_mon, std::nullopt};
-    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, (EditorOpening{EditorOpening::Mode::NewTask, 0, day_mon}));
+    EXPECT_EQ(press(PanelKey::Enter).effects.open_editor, EditorRequest{NewTaskRequest{day_mon}});
 }
 
 TEST_F(PanelKeys, SpaceTicksTheTaskAndSaves) {

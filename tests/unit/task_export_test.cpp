@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

@@ -82,24 +82,15 @@ const StepCase step_cases[] = {
     {"add", [](Fixture& f) { return f.store.add_task(day_two, 0, "New", false, 0).has_value(); }},
     {"new task from the editor, long text with prompt",
      [](Fixture& f) {
-         return commit_editor_text(f.store, no_scrolling, {EditorMode::NewTask, 1, monday}, "Title\r\nmore lines");
+         return commit_editor_text(f.store, no_scrolling, NewTaskRequest{AreaKey::of_day(monday)},
+                                   "Title\r\nmore lines");
      }},
-    {"quick add",
-     [](Fixture& f) {
-         return commit_editor_text(f.store, no_scrolling, {EditorMode::QuickAdd, 0, 0}, "Q");
-     }},
+    {"quick add", [](Fixture& f) { return commit_editor_text(f.store, no_scrolling, QuickAddRequest{}, "Q"); }},
     {"edit text of a linked copy",
-     [](Fixture& f) {
-         return commit_editor_text(f.store, no_scrolling, {EditorMode::EditText, f.linked_day, 0}, "Renamed");
-     }},
+     [](Fixture& f) { return commit_editor_text(f.store, no_scrolling, TextEditRequest{f.linked_day}, "Renamed"); }},
     {"edit prompt",
-     [](Fixture& f) {
-         return commit_editor_text(f.store, no_scrolling, {EditorMode::EditPrompt, f.b, 0}, "New");
-     }},
-    {"clear prompt",
-     [](Fixture& f) {
-         return commit_editor_text(f.store, no_scrolling, {EditorMode::EditPrompt, f.b, 0}, "");
-     }},
+     [](Fixture& f) { return commit_editor_text(f.store, no_scrolling, PromptEditRequest{f.b}, "New"); }},
+    {"clear prompt", [](Fixture& f) { return commit_editor_text(f.store, no_scrolling, PromptEditRequest{f.b}, ""); }},
     {"tick a linked copy",
      [](Fixture& f) {
          f.store.toggle_done(f.linked_list);

@@ -1,32 +1,47 @@
-#include "model/utf8_text.h"
+#include "text/utf8_text.h"
 
 #include <cstdint>
 #include <cstring>
 
-std::size_t utf8_sequence_length(std::string_view bytes, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const std::size_t left = bytes.size() - i;
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return 1;
-    const auto continuation = [&](std::size_t k) { return (byte(k) & 0xC0) == 0x80; };
+Utf8Step utf8_step(std::string_view bytes, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) return {1, true};
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's allowed range
     if (lead >= 0xC2 && lead <= 0xDF) {
-        return left >= 2 && continuation(i + 1) ? 2 : 0;
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // no overlong forms
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return {1, false};  // a continuation byte, C0, C1 or F5 and above
     }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (left < 3 || !continuation(i + 1) || !continuation(i + 2)) return 0;
-        const unsigned char second = byte(i + 1);
-        if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-        if (lead == 0xED && second > 0x9F) return 0;  // surrogate
-        return 3;
+    for (std::size_t taken = 1; taken < length; ++taken) {
+        if (i + taken >= bytes.size()) return {taken, false};
+        const auto next = static_cast<unsigned char>(bytes[i + taken]);
+        if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) return {taken, false};
     }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (left < 4 || !continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
-        const unsigned char second = byte(i + 1);
-        if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-        if (lead == 0xF4 && second > 0x8F) return 0;  // above U+10FFFF
-        return 4;
-    }
-    return 0;
+    return {length, true};
+}
+
+char32_t utf8_scalar(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1) return lead;
+    // The lead keeps 7 - length bits of the value: 5, 4 or 3.
+    char32_t value = lead & (0x7Fu >> sequence.size());
+    for (std::size_t k = 1; k < sequence.size(); ++k)
+        value = (value << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
+    return value;
+}
+
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t i) {
+    const Utf8Step step = utf8_step(bytes, i);
+    return step.valid ? step.length : 0;
 }
 
 std::size_t find_invalid_utf8(std::string_view bytes) {

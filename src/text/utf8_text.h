@@ -1,9 +1,24 @@
 #pragma once
-// Strict UTF-8 checks shared by the task store and the data file: no overlong
-// forms, no surrogates, nothing above U+10FFFF.
+// The one rule of well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF), shared by the task store, the data file, the
+// editor, the clipboard and the conversion to UTF-16 for the system.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+// One step through UTF-8 text at an offset before its end: the length of the
+// well-formed sequence that starts there; or, where none does, the length of
+// the longest start of one (at least the one byte), which a reader that
+// replaces ill-formed text puts one U+FFFD for.
+struct Utf8Step {
+    std::size_t length = 0;
+    bool valid = false;
+    bool operator==(const Utf8Step&) const = default;
+};
+Utf8Step utf8_step(std::string_view bytes, std::size_t offset);
+
+// The scalar value of a well-formed sequence (as utf8_step found it).
+char32_t utf8_scalar(std::string_view sequence);
 
 // The length of the valid sequence that starts at bytes[offset], or 0 when
 // none does.
