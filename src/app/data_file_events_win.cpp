@@ -50,9 +50,10 @@ void announce_kept_copy(WindowHandle control) {
 void start_watching_data_file(HWND control) noexcept {
     DataFileEvents* events = events_of(control);
     if (events == nullptr) return;
-    std::optional<std::string> path = read_app([](AppState& app) {
+    std::optional<std::string> path;
+    with_app([&](AppState& app) {
         app.announce_kept_copy = announce_kept_copy;
-        return app.data_path;
+        path = app.data_path;
     });
     if (path) events->watch.start(folder_of(*path), control, WM_DATA_FILE_CHANGED);
 }

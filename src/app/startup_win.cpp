@@ -134,8 +134,6 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     state->large_icon = load_app_icon(SM_CXICON);
     state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
                                                    [](DrawingResources* resources) { delete resources; });
-    // The editor's changes repaint the panel through this.
-    state->panel_repaint = repaint_panel;
     // Every step's paint, present and window actions.
     state->window_side = &panel_window_side();
     if (install_app(std::move(state))) return 1;  // the slot is full: cannot happen at start-up

@@ -135,6 +135,10 @@ void do_window_command(HWND panel, WindowCommand command, PointI at) noexcept {
         case WindowCommand::ToggleLock:
             toggle_pin_or_lock(true);
             break;
+        case WindowCommand::BringForward:
+            if (IsIconic(panel)) ShowWindow(panel, SW_RESTORE);
+            SetForegroundWindow(panel);
+            break;
         case WindowCommand::None:
             break;
     }

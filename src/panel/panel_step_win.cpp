@@ -93,7 +93,3 @@ StepWindowSide& panel_window_side() noexcept {
     static PanelWindowSide side;
     return side;
 }
-
-void repaint_panel() noexcept {
-    run_step(StepScope::of_program(), [](AppState&) { return repaint_only(); });
-}

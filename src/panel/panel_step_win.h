@@ -16,6 +16,3 @@ template <class Step>
 bool run_panel_step(HWND window, Step&& step) {
     return run_step(StepScope::of_panel(window), std::forward<Step>(step));
 }
-
-// The panel painted again as it is (after a change from outside the panel's own code).
-void repaint_panel() noexcept;

@@ -1,6 +1,5 @@
 #include "services/editor_commit.h"
 
-#include "state/save_all.h"
 #include "state/task_changes.h"
 #include "text/utf8_text.h"
 
@@ -109,27 +108,21 @@ bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& firs
     return std::visit(Commit{store, first_rows, text}, request);
 }
 
-bool commit_and_save(AppState& app, const EditorRequest& request, std::string_view text) {
+PanelEffects commit_editor_step(AppState& app, const EditorRequest& request, std::string_view text) {
     // One step per editor: each task of a chain of new-task editors is its own.
     // The prompt's last text joins the saves made while it was typed.
     bool committed = false;
     record_change(
         app, [&](TaskStore& store) { committed = commit_editor_text(store, app.panel.first_rows, request, text); },
         std::holds_alternative<PromptEditRequest>(request) ? app.editor_openings : 0);
-    if (!committed) return false;
-    save_all(app);
-    repaint_after_change(app);
-    return true;
+    return committed ? save_and_repaint() : PanelEffects{};
 }
 
-bool save_prompt_text(AppState& app, std::int32_t task_id, std::string_view text) {
+PanelEffects save_prompt_step(AppState& app, std::int32_t task_id, std::string_view text) {
     bool changed = false;
     record_change(
         app, [&](TaskStore& store) { changed = store.set_task_prompt(task_id, text); }, app.editor_openings);
-    if (!changed) return false;
-    save_all(app);
-    repaint_after_change(app);
-    return true;
+    return changed ? save_and_repaint() : PanelEffects{};
 }
 
 std::string prompt_as_edit_text(std::string_view prompt) {

@@ -10,6 +10,7 @@
 
 #include "model/task_store.h"
 #include "state/app_state.h"
+#include "state/panel_effects.h"
 #include "state/editor_request.h"
 
 // The longest task text a long or multi-line new task gets as its title
@@ -39,13 +40,13 @@ EditorRequest sent_to_day(const EditorRequest& opened, DayNumber day);
 bool commit_editor_text(TaskStore& store, std::map<AreaKey, std::uint64_t>& first_rows, const EditorRequest& request,
                         std::string_view text);
 
-// commit_editor_text on the program's state as one step of the history, then
-// the full save and the repaint when something changed. True when it saved.
-bool commit_and_save(AppState& app, const EditorRequest& request, std::string_view text);
+// commit_editor_text on the program's state as one step of the history;
+// asks for the full save and the repaint when something changed.
+PanelEffects commit_editor_step(AppState& app, const EditorRequest& request, std::string_view text);
 
-// The prompt editor's save: the task's prompt, saved and repainted only when
-// it changed. True when it saved.
-bool save_prompt_text(AppState& app, std::int32_t task_id, std::string_view text);
+// The prompt editor's save after a pause: the task's prompt, saved and
+// repainted only when it changed.
+PanelEffects save_prompt_step(AppState& app, std::int32_t task_id, std::string_view text);
 
 // A stored prompt as the editor shows it: every LF written as CR LF.
 std::string prompt_as_edit_text(std::string_view prompt);

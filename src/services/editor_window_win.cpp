@@ -12,7 +12,6 @@
 #include <string_view>
 #include <utility>
 
-#include "model/data_store.h"
 #include "model/geometry_win.h"
 #include "platform/dwm_attributes_win.h"
 #include "platform/gdi_owner_win.h"
@@ -25,6 +24,7 @@
 #include "services/editor_geometry.h"
 #include "services/editor_keys.h"
 #include "services/editor_windows_win.h"
+#include "state/step_runner.h"
 #include "text/ui_text.h"
 
 namespace {
@@ -292,8 +292,7 @@ void on_destroy(HWND window) {
     // destroying it again; the fonts go when this returns.
     (void)closing.windows->popup.release();
     const std::string text = edit_text(closing.windows->edit);
-    with_app([&](AppState& app) { commit_and_save(app, *closing.request, text); });
-    repaint_panel_if_due();
+    run_step(StepScope::of_program(), [&](AppState& app) { return commit_editor_step(app, *closing.request, text); });
 }
 
 void on_set_focus(HWND window) {
@@ -350,13 +349,14 @@ void on_change(HWND window) {
         HWND edit = nullptr;
         std::int32_t line_height = 0;
     };
-    const std::optional<Seen> seen = read_app([&](AppState& app) -> std::optional<Seen> {
-                                         if (!is_open_popup(app, window)) return std::nullopt;
-                                         Seen s{app.editor.mode() == EditorMode::EditPrompt, app.editor.copied,
-                                                editor_edit(app.editor), app.editor.line_height};
-                                         if (s.prompt) app.editor.copied = false;
-                                         return s;
-                                     }).value_or(std::nullopt);
+    // A change of the prompt's text ends its "Copied".
+    std::optional<Seen> seen;
+    with_app([&](AppState& app) {
+        if (!is_open_popup(app, window)) return;
+        seen = Seen{app.editor.mode() == EditorMode::EditPrompt, app.editor.copied, editor_edit(app.editor),
+                    app.editor.line_height};
+        if (seen->prompt) app.editor.copied = false;
+    });
     if (!seen) return;
     if (!seen->prompt) {
         fit_editor();
@@ -443,13 +443,12 @@ ClosedEditor close_open_editor(Closing closing) {
     closed = EditorState{};
 
     if (closing != Closing::Discard) {
-        with_app([&](AppState& app) {
+        run_step(StepScope::of_program(), [&](AppState& app) {
             const EditorRequest committed =
                 closing == Closing::CommitToToday ? sent_to_day(*request, app.today) : *request;
-            commit_and_save(app, committed, text);
+            return commit_editor_step(app, committed, text);
         });
     }
-    repaint_panel_if_due();
     return {request, has_text(text)};
 }
 
@@ -584,11 +583,10 @@ bool save_prompt_now() noexcept {
     const auto* prompt = open ? std::get_if<PromptEditRequest>(&open->request) : nullptr;
     if (prompt == nullptr) return false;
     const std::string text = edit_text(open->edit);
-    with_app([&](AppState& app) {
-        if (app.editor.request != open->request) return;
-        save_prompt_text(app, prompt->task_id, text);
+    run_step(StepScope::of_program(), [&](AppState& app) {
+        if (app.editor.request != open->request) return PanelEffects{};
+        return save_prompt_step(app, prompt->task_id, text);
     });
-    repaint_panel_if_due();
     return true;
 }
 

@@ -5,16 +5,20 @@
 #include <utility>
 
 #include "services/control_rules.h"
-#include "services/editor_window_win.h"
 #include "services/editor_windows_win.h"
 #include "services/grab_win.h"
 #include "state/app_state.h"
+#include "state/step_runner.h"
 
 QuickAddEditor quick_add_editor() {
     QuickAddEditor editor;
     editor.open = [](std::string text) {
-        with_app([&](AppState& app) { app.quick_add_text = std::move(text); });
-        open_editor(QuickAddRequest{});
+        run_step(StepScope::of_program(), [&](AppState& app) {
+            app.quick_add_text = std::move(text);
+            PanelEffects effects;
+            effects.open_editor = QuickAddRequest{};
+            return effects;
+        });
     };
     editor.open_edit = []() -> void* {
         return read_app([](AppState& app) -> void* {
@@ -26,20 +30,15 @@ QuickAddEditor quick_add_editor() {
 }
 
 void on_quick_add_hotkey(HWND control_window) noexcept {
-    const std::optional<HotkeySituation> situation = read_app([](AppState& app) {
-        return HotkeySituation{app.grab && !app.grab->editor_opened, app.editor.mode()};
+    // Unless the step runs, the state is lent out: nothing to close, the grab goes on.
+    HotkeyAction action = hotkey_action(std::nullopt);
+    run_step(StepScope::of_program(), [&](AppState& app) {
+        action = hotkey_action(HotkeySituation{app.grab && !app.grab->editor_opened, app.editor.mode()});
+        PanelEffects effects;
+        effects.close_editor = action == HotkeyAction::CloseOnly || action == HotkeyAction::CloseAndGrab;
+        return effects;
     });
-    switch (hotkey_action(situation)) {
-        case HotkeyAction::Ignore:
-            return;
-        case HotkeyAction::CloseOnly:
-            close_editor(true);
-            return;
-        case HotkeyAction::CloseAndGrab:
-            close_editor(true);
-            break;
-        case HotkeyAction::GrabOnly:
-            break;
+    if (action == HotkeyAction::CloseAndGrab || action == HotkeyAction::GrabOnly) {
+        start_grab(control_window, quick_add_editor());
     }
-    start_grab(control_window, quick_add_editor());
 }

@@ -132,13 +132,6 @@ struct AppState {
     std::string quick_add_text;
     // The editor's background brush in the theme's colour, made again on every theme change.
     OwnedOpaque<EditorBrush> editor_brush = no_owned_opaque<EditorBrush>();
-    // Paints the panel again after a change made outside the panel's own code
-    // (the editor); called with the state given back. Set at start-up,
-    // nothing until then.
-    void (*panel_repaint)() = nullptr;
-    // A change the panel does not show yet waits for that repaint.
-    bool panel_repaint_due = false;
-
     // The window side of every step (step_runner.h); set at start-up, nothing
     // natively unless a test gives one.
     StepWindowSide* window_side = nullptr;
@@ -149,9 +142,6 @@ struct AppState {
 // windows are destroyed with it.
 [[nodiscard]] inline EditorState take_editor(AppState& app) { return std::exchange(app.editor, EditorState{}); }
 
-// Marks the panel for a repaint once the state is given back: painting needs
-// the state, and presenting must happen without it.
-inline void repaint_after_change(AppState& app) { app.panel_repaint_due = true; }
 
 // The slot of the calling thread.
 UiSlot<AppState>& app_slot();
@@ -184,6 +174,3 @@ auto read_app(Fn&& fn) {
     return app_slot().read(std::forward<Fn>(fn));
 }
 
-// The panel's repaint after a change marked by repaint_after_change; call it
-// with the state given back. Nothing when no change waits.
-void repaint_panel_if_due();

@@ -43,6 +43,7 @@ enum class WindowCommand {
     MoveByHeader,  // the system's move loop, from the press
     TogglePin,
     ToggleLock,
+    BringForward,  // a separate panel comes to the front, restored when minimized
 };
 
 struct PanelEffects {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_file_system.h"
+#include "state/save_all.h"
 #include "model/data_file.h"
 #include "store_contents.h"
 
@@ -175,30 +176,45 @@ TEST(EditorCommit, APromptIsSetOnTheGroupWhenItChanged) {
     }
 }
 
-// The program's state with a data path; a commit that changes something
-// leaves a repaint due.
+// The program's state with a data path; the commits' effects carried out as
+// the step runner does: the save through the state's file system, and the
+// repaints counted.
 struct CommitFixture {
     AppState app;
     MemoryFileSystem files;
+    int repainted = 0;
     CommitFixture() {
         app.data_path = "Tavolin-data.txt";
         app.files = &files;
     }
+    bool commit(const EditorRequest& request, std::string_view text) {
+        return carry_out(commit_editor_step(app, request, text));
+    }
+    bool save_prompt(std::int32_t task_id, std::string_view text) {
+        return carry_out(save_prompt_step(app, task_id, text));
+    }
     bool saved() const { return files.files.count(app.data_path) == 1; }
-    int repaints() const { return app.panel_repaint_due ? 1 : 0; }
+    int repaints() const { return repainted; }
+
+private:
+    bool carry_out(const PanelEffects& effects) {
+        if (effects.save) save_all(app);
+        if (effects.repaint) ++repainted;
+        return effects.save;
+    }
 };
 
 TEST(EditorCommit, SavesAndRepaintsOnlyWhenSomethingChanged) {
     {
         CommitFixture f;
-        EXPECT_TRUE(commit_and_save(f.app, new_task_in_list(), "Buy milk"));
+        EXPECT_TRUE(f.commit(new_task_in_list(), "Buy milk"));
         ASSERT_TRUE(f.saved());
         EXPECT_EQ(f.files.files[f.app.data_path], write_data_text(f.app.settings, f.app.store));
         EXPECT_EQ(f.repaints(), 1);
     }
     {
         CommitFixture f;
-        EXPECT_FALSE(commit_and_save(f.app, new_task_in_list(), " \r\n "));
+        EXPECT_FALSE(f.commit(new_task_in_list(), " \r\n "));
         EXPECT_TRUE(f.files.calls.empty());
         EXPECT_EQ(f.repaints(), 0);
     }
@@ -206,7 +222,7 @@ TEST(EditorCommit, SavesAndRepaintsOnlyWhenSomethingChanged) {
         // A failed save shows as the flag, and the panel still repaints to show it.
         CommitFixture f;
         f.files.failing.insert("create Tavolin-data.txt.tmp");
-        EXPECT_TRUE(commit_and_save(f.app, new_task_in_list(), "Buy milk"));
+        EXPECT_TRUE(f.commit(new_task_in_list(), "Buy milk"));
         EXPECT_TRUE(f.app.save_failed);
         EXPECT_EQ(f.repaints(), 1);
         EXPECT_EQ(f.app.store.tasks_of_area(AreaKey::undated()).size(), 1u);
@@ -216,14 +232,14 @@ TEST(EditorCommit, SavesAndRepaintsOnlyWhenSomethingChanged) {
 TEST(EditorCommit, ThePromptSaveWritesOnlyAChangedPrompt) {
     CommitFixture f;
     const std::int32_t id = *f.app.store.add_task(AreaKey::undated(), end_of_list, "Report", false, 0);
-    EXPECT_TRUE(save_prompt_text(f.app, id, "Draft\r\nSend"));
+    EXPECT_TRUE(f.save_prompt(id, "Draft\r\nSend"));
     EXPECT_TRUE(f.saved());
     EXPECT_EQ(f.app.store.find_task(id)->prompt, "Draft\nSend");
     const std::size_t calls = f.files.calls.size();
     // The next pause with nothing typed meanwhile saves nothing.
-    EXPECT_FALSE(save_prompt_text(f.app, id, "Draft\r\nSend"));
+    EXPECT_FALSE(f.save_prompt(id, "Draft\r\nSend"));
     EXPECT_EQ(f.files.calls.size(), calls);
-    EXPECT_FALSE(save_prompt_text(f.app, id + 1, "Other"));
+    EXPECT_FALSE(f.save_prompt(id + 1, "Other"));
     EXPECT_EQ(f.files.calls.size(), calls);
     EXPECT_EQ(f.repaints(), 1);
 }
@@ -259,19 +275,19 @@ TEST(EditorCommit, EachCommitIsOneStepAndOneOpeningsPromptSavesAreOne) {
     // A chain of new-task editors: one step per task.
     for (const char* text : {"One", "Two", "Three"}) {
         ++f.app.editor_openings;
-        EXPECT_TRUE(commit_and_save(f.app, new_task_in_list(), text));
+        EXPECT_TRUE(f.commit(new_task_in_list(), text));
     }
     EXPECT_EQ(f.app.history.undo_count(), 3u);
     const std::int32_t id = f.app.store.tasks_of_area(AreaKey::undated()).front().id;
     ++f.app.editor_openings;
     // The pauses while the prompt is typed, then its close.
-    EXPECT_TRUE(save_prompt_text(f.app, id, "Dr"));
-    EXPECT_TRUE(save_prompt_text(f.app, id, "Draft"));
-    EXPECT_TRUE(commit_and_save(f.app, PromptEditRequest{id}, "Draft sent"));
+    EXPECT_TRUE(f.save_prompt(id, "Dr"));
+    EXPECT_TRUE(f.save_prompt(id, "Draft"));
+    EXPECT_TRUE(f.commit(PromptEditRequest{id}, "Draft sent"));
     EXPECT_EQ(f.app.history.undo_count(), 4u);
     // The next opening of the same prompt is a step of its own.
     ++f.app.editor_openings;
-    EXPECT_TRUE(save_prompt_text(f.app, id, "Other"));
+    EXPECT_TRUE(f.save_prompt(id, "Other"));
     EXPECT_EQ(f.app.history.undo_count(), 5u);
 
     ASSERT_TRUE(f.app.history.undo(f.app.store));
@@ -284,10 +300,10 @@ TEST(EditorCommit, EachCommitIsOneStepAndOneOpeningsPromptSavesAreOne) {
 
 TEST(EditorCommit, ACommitThatChangesNothingIsNoStep) {
     CommitFixture f;
-    EXPECT_FALSE(commit_and_save(f.app, new_task_in_list(), " "));
+    EXPECT_FALSE(f.commit(new_task_in_list(), " "));
     const std::int32_t id = *f.app.store.add_task(AreaKey::undated(), end_of_list, "Same", false, 0);
-    EXPECT_FALSE(commit_and_save(f.app, TextEditRequest{id}, "Same"));
-    EXPECT_FALSE(save_prompt_text(f.app, id, ""));
+    EXPECT_FALSE(f.commit(TextEditRequest{id}, "Same"));
+    EXPECT_FALSE(f.save_prompt(id, ""));
     EXPECT_FALSE(f.app.history.can_undo());
 }
 
