@@ -31,6 +31,9 @@ if(TAVOLIN_TESTS)
   add_test(NAME layers.one_way COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh ${CMAKE_SOURCE_DIR}/src)
   add_test(NAME layers.planted_includes COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.sh)
   set_tests_properties(layers.one_way layers.planted_includes PROPERTIES LABELS layers)
+  # Every C++ file follows the project's own .clang-format.
+  add_test(NAME format.clang_format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_format.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(format.clang_format PROPERTIES LABELS format)
 
   find_package(GTest REQUIRED)
   include(GoogleTest)
