@@ -29,8 +29,9 @@ namespace {
 // Today follows the clock; a new day repaints the panel. The timer is armed
 // again even when the state is lent out, so the next check still comes.
 void check_today(HWND window) {
-    const bool ran = run_step(StepScope::of_program(),
-                              [&](AppState& app) { return check_today(app, window) ? repaint_only() : PanelEffects{}; });
+    const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
+        return check_today(app, window) ? repaint_only() : PanelEffects{};
+    });
     if (!ran) arm_day_timer(window);
 }
 

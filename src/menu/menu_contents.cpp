@@ -27,13 +27,15 @@ MenuItems colour_list(TaskColour current, const UiText& texts) {
         TaskColour colour;
     };
     const Entry entries[] = {
-        {TextId::ColourRed, TaskColour::Red},       {TextId::ColourYellow, TaskColour::Yellow},
-        {TextId::ColourGreen, TaskColour::Green},   {TextId::ColourPurple, TaskColour::Purple},
+        {TextId::ColourRed, TaskColour::Red},     {TextId::ColourYellow, TaskColour::Yellow},
+        {TextId::ColourGreen, TaskColour::Green}, {TextId::ColourPurple, TaskColour::Purple},
         {TextId::ColourNone, TaskColour::None},
     };
     MenuItems items;
     for (const Entry& entry : entries) {
-        MenuItem item = text_item(texts.text(entry.text), menu_id::colour_base + static_cast<std::uint64_t>(entry.colour), entry.colour == current);
+        MenuItem item =
+            text_item(texts.text(entry.text), menu_id::colour_base + static_cast<std::uint64_t>(entry.colour),
+                      entry.colour == current);
         item.colour = entry.colour;
         items.push_back(std::move(item));
     }

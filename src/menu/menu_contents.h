@@ -37,8 +37,8 @@ std::string_view hotkey_name(Hotkey hotkey, const UiText& texts);
 // What the settings menu shows checked.
 struct SettingsMenuState {
     bool starts_with_windows = false;
-    std::int32_t opacity = 70;           // percent
-    std::size_t language = 0;            // the current language's record
+    std::int32_t opacity = 70;              // percent
+    std::size_t language = 0;               // the current language's record
     Hotkey hotkey_in_effect = Hotkey::Off;  // the one registered
     ListLayout layout = ListLayout::Auto;
     Theme theme = Theme::Dark;

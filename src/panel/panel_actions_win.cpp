@@ -38,13 +38,12 @@ PointI message_pos() {
 // panel first takes its restore rectangle under the pointer, once the pointer
 // has really started to drag.
 void move_by_header(HWND window, PointI pressed_at) {
-    const bool restore_first =
-        read_app([&](AppState& app) {
-            if (app.panel_window != window || IsZoomed(window)) return false;
-            const std::optional<RectI> restore =
-                restore_rect(app.settings, app.panel_rect, app.panel_scale, work_area_of(app.panel_rect));
-            return restore && normal_rect(window, app.panel_rect) == app.panel_rect;
-        }).value_or(false);
+    const bool restore_first = read_app([&](AppState& app) {
+                                   if (app.panel_window != window || IsZoomed(window)) return false;
+                                   const std::optional<RectI> restore = restore_rect(
+                                       app.settings, app.panel_rect, app.panel_scale, work_area_of(app.panel_rect));
+                                   return restore && normal_rect(window, app.panel_rect) == app.panel_rect;
+                               }).value_or(false);
     if (restore_first) {
         if (!DragDetect(window, to_point(pressed_at))) return;
         const PointI pointer = message_pos();

@@ -22,7 +22,6 @@
 #include "state/panel_effects.h"
 #include "state/panel_state.h"
 
-
 // The work area of the monitor nearest to a rectangle (screen pixels).
 using WorkAreaOf = std::function<RectI(RectI)>;
 
@@ -72,7 +71,6 @@ PressDecision decide_press(const HitContext& context, PointF p);
 // the header's move). A press of the "Undo" chip takes back the last step.
 PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, PointI message_pos,
                          const WorkAreaOf& work_area_of);
-
 
 // --- the gestures ---
 

@@ -58,9 +58,8 @@ void on_panel_press(HWND window, LPARAM lparam) noexcept {
     // Any press that is not ignored first keeps what the open editor holds.
     close_editor_with_saving();
     const PointI pressed_at = message_pos();
-    run_panel_step(window, [&](AppState& app) {
-        return apply_press(app, pressed->press, pressed->p, pressed_at, work_area_of);
-    });
+    run_panel_step(
+        window, [&](AppState& app) { return apply_press(app, pressed->press, pressed->p, pressed_at, work_area_of); });
 }
 
 bool on_panel_gesture_move(HWND window, LPARAM lparam) noexcept {
@@ -132,12 +131,12 @@ void on_panel_wheel(HWND window, WPARAM wparam, LPARAM lparam) noexcept {
     // Without the client position there is no area to scroll.
     if (!ScreenToClient(window, &p)) return;
     const int delta = GET_WHEEL_DELTA_WPARAM(wparam);
-    const std::optional<WheelScroll> scroll = read_app([&](AppState& app) -> std::optional<WheelScroll> {
-                                                  if (app.panel_window != window) return std::nullopt;
-                                                  const PointF dip{static_cast<float>(p.x) / app.panel_scale,
-                                                                   static_cast<float>(p.y) / app.panel_scale};
-                                                  return wheel_scroll(app.panel.hit_map, app.settings, dip, delta);
-                                              }).value_or(std::nullopt);
+    const std::optional<WheelScroll> scroll =
+        read_app([&](AppState& app) -> std::optional<WheelScroll> {
+            if (app.panel_window != window) return std::nullopt;
+            const PointF dip{static_cast<float>(p.x) / app.panel_scale, static_cast<float>(p.y) / app.panel_scale};
+            return wheel_scroll(app.panel.hit_map, app.settings, dip, delta);
+        }).value_or(std::nullopt);
     if (!scroll) return;
     close_editor_with_saving();
     run_panel_step(window, [&](AppState& app) { return apply_wheel_scroll(app.panel, *scroll); });

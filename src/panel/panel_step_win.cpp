@@ -48,8 +48,7 @@ public:
         painted->panel = static_cast<HWND>(app.panel_window);
         painted->control = static_cast<HWND>(app.control_window);
         if (effects.repaint) {
-            painted->frame =
-                effects.paint_rect ? paint_panel_frame(app, *effects.paint_rect) : paint_panel_frame(app);
+            painted->frame = effects.paint_rect ? paint_panel_frame(app, *effects.paint_rect) : paint_panel_frame(app);
         }
         return painted;
     }

@@ -15,10 +15,10 @@ struct HotkeySituation {
 };
 
 enum class HotkeyAction {
-    Ignore,         // a grab still waits for its text: the press does nothing
-    CloseOnly,      // the quick-add editor was open: closing it (with saving) is all
-    CloseAndGrab,   // an open editor is closed with saving, then a new grab starts
-    GrabOnly,       // the state is lent out: nothing to close, the grab goes on
+    Ignore,        // a grab still waits for its text: the press does nothing
+    CloseOnly,     // the quick-add editor was open: closing it (with saving) is all
+    CloseAndGrab,  // an open editor is closed with saving, then a new grab starts
+    GrabOnly,      // the state is lent out: nothing to close, the grab goes on
 };
 
 // nullopt: the state was unavailable at the press.

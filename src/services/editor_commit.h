@@ -10,8 +10,8 @@
 
 #include "model/task_store.h"
 #include "state/app_state.h"
-#include "state/panel_effects.h"
 #include "state/editor_request.h"
+#include "state/panel_effects.h"
 
 // The longest task text a long or multi-line new task gets as its title
 // (characters, before the ellipsis), and the length from which a one-line

@@ -142,7 +142,6 @@ struct AppState {
 // windows are destroyed with it.
 [[nodiscard]] inline EditorState take_editor(AppState& app) { return std::exchange(app.editor, EditorState{}); }
 
-
 // The slot of the calling thread.
 UiSlot<AppState>& app_slot();
 
@@ -173,4 +172,3 @@ template <class Fn>
 auto read_app(Fn&& fn) {
     return app_slot().read(std::forward<Fn>(fn));
 }
-

@@ -65,9 +65,9 @@ struct PanelEffects {
     std::vector<TimerStart> start_timers{};
     std::vector<ControlTimer> stop_timers{};
     WindowCommand command = WindowCommand::None;
-    PointI command_at{};  // the pointer at the press that asked for the command, screen pixels
+    PointI command_at{};                        // the pointer at the press that asked for the command, screen pixels
     std::optional<std::int32_t> copy_prompt{};  // this task's prompt goes to the clipboard
-    bool close_editor = false;                // what the open editor holds is kept, and it closes
+    bool close_editor = false;                  // what the open editor holds is kept, and it closes
     std::optional<EditorRequest> open_editor{};
     std::optional<MenuOpening> menu{};
     // After a key: the panel scrolls until the focused row shows.

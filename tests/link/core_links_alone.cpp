@@ -35,7 +35,9 @@ int main() {
     run_step(StepScope::of_program(), [&](AppState& app) {
         app.files = &files;
         app.data_path = "Tavolin-data.txt";
-        record_change(app, [](TaskStore& store) { static_cast<void>(store.add_task(AreaKey::undated(), end_of_list, "A task", false, 0)); });
+        record_change(app, [](TaskStore& store) {
+            static_cast<void>(store.add_task(AreaKey::undated(), end_of_list, "A task", false, 0));
+        });
         return save_and_repaint();
     });
     with_app([&](AppState& app) {

@@ -19,8 +19,8 @@ Entries entries_of(const Map& map) { return Entries(map.begin(), map.end()); }
 TEST(SortedAreaMap, AppendedAreasEndInOrderWithTheirValuesInTheOrderTheyCame) {
     std::mt19937 random(7);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::vector<std::vector<int>> key_orders = {
-        {1, 2, 3, 4}, {4, 3, 2, 1}, {2, 2, 2}, {}, {5}, {3, 1, 3, 1, 3, 1, 2}};
+    const std::vector<std::vector<int>> key_orders = {{1, 2, 3, 4}, {4, 3, 2, 1}, {2, 2, 2},
+                                                      {},           {5},          {3, 1, 3, 1, 3, 1, 2}};
     for (const std::vector<int>& keys : key_orders) {
         Map map;
         std::map<int, std::vector<int>> expected;

@@ -33,14 +33,10 @@ TEST(TrayAction, LeftClickDependsOnTheKindOfPanelAndRightClickOpensTheMenu) {
         std::optional<bool> separate;
         TrayAction action;
     } cases[] = {
-        {left_up, true, TrayAction::BringPanelForward},
-        {left_up, false, TrayAction::OpenSettingsMenu},
-        {left_up, std::nullopt, TrayAction::Nothing},
-        {right_up, true, TrayAction::OpenSettingsMenu},
-        {right_up, false, TrayAction::OpenSettingsMenu},
-        {left_down, true, TrayAction::Nothing},
-        {right_down, false, TrayAction::Nothing},
-        {left_double, true, TrayAction::Nothing},
+        {left_up, true, TrayAction::BringPanelForward},  {left_up, false, TrayAction::OpenSettingsMenu},
+        {left_up, std::nullopt, TrayAction::Nothing},    {right_up, true, TrayAction::OpenSettingsMenu},
+        {right_up, false, TrayAction::OpenSettingsMenu}, {left_down, true, TrayAction::Nothing},
+        {right_down, false, TrayAction::Nothing},        {left_double, true, TrayAction::Nothing},
         {mouse_move, true, TrayAction::Nothing},
     };
     for (const auto& c : cases) {

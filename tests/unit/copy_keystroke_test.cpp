@@ -39,8 +39,8 @@ TEST(CopyKeystroke, CtrlInsertWithTheHotkeysOtherModifiersLetGo) {
          {down(vk::mask), up(vk::mask), up(vk::right_alt, true), down(vk::insert, true), up(vk::insert, true)}},
         {"Win and Shift without Ctrl",
          win_shift,
-         {down(vk::mask), up(vk::mask), down(vk::left_control), up(vk::right_shift), up(vk::left_win, true), down(vk::insert, true),
-          up(vk::insert, true), up(vk::left_control)}},
+         {down(vk::mask), up(vk::mask), down(vk::left_control), up(vk::right_shift), up(vk::left_win, true),
+          down(vk::insert, true), up(vk::insert, true), up(vk::left_control)}},
         {"the default hotkey held: the mask key before Alt and Win go",
          win_alt,
          {down(vk::mask), up(vk::mask), down(vk::left_control), up(vk::left_alt), up(vk::left_win, true),
@@ -51,8 +51,9 @@ TEST(CopyKeystroke, CtrlInsertWithTheHotkeysOtherModifiersLetGo) {
           up(vk::insert, true), up(vk::left_control)}},
         {"every modifier, in order",
          everything,
-         {down(vk::mask), up(vk::mask), up(vk::left_alt), up(vk::right_alt, true), up(vk::left_shift), up(vk::right_shift), up(vk::left_win, true),
-          up(vk::right_win, true), down(vk::insert, true), up(vk::insert, true)}},
+         {down(vk::mask), up(vk::mask), up(vk::left_alt), up(vk::right_alt, true), up(vk::left_shift),
+          up(vk::right_shift), up(vk::left_win, true), up(vk::right_win, true), down(vk::insert, true),
+          up(vk::insert, true)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

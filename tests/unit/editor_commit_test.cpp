@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "memory_file_system.h"
-#include "state/save_all.h"
 #include "model/data_file.h"
+#include "state/save_all.h"
 #include "store_contents.h"
 
 namespace {

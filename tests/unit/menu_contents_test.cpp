@@ -136,8 +136,8 @@ TEST(SettingsMenu, LayoutAndThemeListsCheckTheCurrentChoice) {
     state.theme = Theme::Blue;
     const MenuItems items = build_settings_menu(state, english);
     EXPECT_EQ(rows(items[LayoutList].submenu), (std::vector<Row>{{"Auto", 210, false, 0, 0},
-                                                             {"List on the left", 211, false, 0, 0},
-                                                             {"List on top", 212, true, 0, 0}}));
+                                                                 {"List on the left", 211, false, 0, 0},
+                                                                 {"List on top", 212, true, 0, 0}}));
     EXPECT_EQ(rows(items[ThemeList].submenu),
               (std::vector<Row>{{"Dark", 215, false, 0, 0}, {"Blue", 216, true, 0, 0}, {"Light", 217, false, 0, 0}}));
 }

@@ -108,7 +108,8 @@ TEST(MenuPaint, ColourDotsInTheTaskColoursOfTheTheme) {
         SCOPED_TRACE(static_cast<int>(theme));
         RecordingCanvas canvas;
         const Palette& palette = theme_palette(theme);
-        const MenuItems items = {item("Red", false, TaskColour::Red), item("Purple", true, TaskColour::Purple), item("No color")};
+        const MenuItems items = {item("Red", false, TaskColour::Red), item("Purple", true, TaskColour::Purple),
+                                 item("No color")};
         ASSERT_EQ(paint_menu_level(canvas, palette, items, {150, 114}, std::nullopt), draw_ok);
         std::vector<CanvasCall> dots;
         for (const CanvasCall& call : canvas.calls) {
@@ -126,7 +127,8 @@ TEST(MenuPaint, ColourDotsInTheTaskColoursOfTheTheme) {
 TEST(MenuPaint, AFailingTextEndsThePaint) {
     RecordingCanvas canvas;
     canvas.fail_draw_text_at = 0;
-    EXPECT_LT(paint_menu_level(canvas, theme_palette(Theme::Dark), {item("Edit"), item("Exit")}, {150, 86}, std::nullopt), 0);
+    EXPECT_LT(
+        paint_menu_level(canvas, theme_palette(Theme::Dark), {item("Edit"), item("Exit")}, {150, 86}, std::nullopt), 0);
     EXPECT_TRUE(canvas.calls_with_text("Exit").empty());
 }
 

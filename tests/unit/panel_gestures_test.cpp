@@ -281,11 +281,11 @@ TEST_F(ImmediateAction, WindowActionsAreAskedForAndLeaveTheStateAlone) {
     };
     const RectF button = region(HitKind::SettingsButton).rect;
     const Case cases[] = {
-        {HitKind::RowPromptButton,
-         asking([&](PanelEffects& e) { e.open_editor = PromptEditRequest{a}; })},
+        {HitKind::RowPromptButton, asking([&](PanelEffects& e) { e.open_editor = PromptEditRequest{a}; })},
         {HitKind::RowCopyPromptButton, asking([&](PanelEffects& e) { e.copy_prompt = a; })},
-        {HitKind::AddRow,
-         asking([&](PanelEffects& e) { e.open_editor = NewTaskRequest{area_from_payload(static_cast<std::uint32_t>(a), 0)}; })},
+        {HitKind::AddRow, asking([&](PanelEffects& e) {
+             e.open_editor = NewTaskRequest{area_from_payload(static_cast<std::uint32_t>(a), 0)};
+         })},
         {HitKind::PinButton, command(WindowCommand::TogglePin)},
         {HitKind::LockButton, command(WindowCommand::ToggleLock)},
         {HitKind::SettingsButton, asking([&](PanelEffects& e) {

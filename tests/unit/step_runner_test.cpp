@@ -118,14 +118,12 @@ TEST_F(StepRunner, AStepWhileTheStateIsLentOutIsRefusedWhole) {
 }
 
 TEST_F(StepRunner, AWindowActionMayRunTheNextStepOnceTheStateIsBack) {
-    side.action = [&] {
-        EXPECT_TRUE(run_step(StepScope::of_program(), [](AppState&) { return repaint_only(); }));
-    };
+    side.action = [&] { EXPECT_TRUE(run_step(StepScope::of_program(), [](AppState&) { return repaint_only(); })); };
     run_step(StepScope::of_program(), [](AppState&) { return repaint_only(); });
-    EXPECT_EQ(side.seen, (std::vector<Seen>{{"paint", true, false},
-                                            {"present", false, false},
-                                            {"paint", true, false},
-                                            {"present", false, false}}));
+    EXPECT_EQ(
+        side.seen,
+        (std::vector<Seen>{
+            {"paint", true, false}, {"present", false, false}, {"paint", true, false}, {"present", false, false}}));
 }
 
 TEST_F(StepRunner, AnUndoIsSavedAsTheStoreStandsAfterIt) {

@@ -388,8 +388,7 @@ TEST(TaskStore, AgreesWithAPlainModelOverRandomOperations) {
         }
         // Compared as sequences, so that the store's order of areas counts too.
         using Entries = std::vector<std::pair<AreaKey, TaskList>>;
-        ASSERT_EQ(Entries(store.areas().begin(), store.areas().end()),
-                  Entries(plain.areas.begin(), plain.areas.end()))
+        ASSERT_EQ(Entries(store.areas().begin(), store.areas().end()), Entries(plain.areas.begin(), plain.areas.end()))
             << "after step " << step;
         ASSERT_EQ(store.last_id(), plain.last_id);
         ASSERT_EQ(store.highest_group(), plain.highest_group);
