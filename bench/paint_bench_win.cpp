@@ -21,6 +21,7 @@
 #include "panel/hit_test.h"
 #include "panel/panel_gestures.h"
 #include "panel/panel_view_model.h"
+#include "panel/panel_step_win.h"
 #include "panel/panel_window_win.h"
 #include "render/drawing_resources_win.h"
 #include "render/hit_map.h"
@@ -218,6 +219,8 @@ WindowMoves window_moves(const Fixture& fixture) {
     state->settings.position = PointI{0, 0};
     state->store = fixture.store;
     state->today = today;
+    // The panel paints and presents through the window side of its steps, as at start-up.
+    state->window_side = &panel_window_side();
     state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
                                                    [](DrawingResources* resources) { delete resources; });
     if (install_app(std::move(state))) return result;  // handed back: a state was already there
