@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/module_path_win.h"
