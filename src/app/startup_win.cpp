@@ -33,6 +33,7 @@
 #include "services/editor_window_win.h"
 #include "services/hotkey_win.h"
 #include "services/tray_icon_win.h"
+#include "setup/removed_exe_win.h"
 #include "state/app_state.h"
 #include "text/ui_text.h"
 #include "text/ui_text_win.h"
@@ -155,6 +156,9 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
 
 int run_program() {
     prepare_process();
+    // Whatever this start is for, an executable that an earlier uninstall
+    // moved out of its way is deleted now that it no longer runs.
+    remove_leftover_executables();
     pick_language(std::nullopt);
     const std::optional<std::wstring> exe = executable_path();
     const DWORD exe_error = exe ? 0 : GetLastError();

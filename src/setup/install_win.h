@@ -26,6 +26,8 @@ FoundInstallation find_installation();
 // for the setup window's footer is returned, and earlier steps stay done.
 [[nodiscard]] std::optional<std::string> install(const SetupChoices& choices);
 
-// The uninstall mode: asks, closes a running copy, removes the registration
-// and, from the installed copy, the executable. Always exit code 0.
+// The uninstall mode: asks, closes a running copy, and removes the installed
+// executable, its folder and its registration, from the installed copy or from
+// any other. Another copy that cannot delete the installed executable removes
+// nothing and says so. Always exit code 0.
 [[nodiscard]] int uninstall();

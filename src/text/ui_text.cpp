@@ -93,6 +93,7 @@ constexpr UiText english{.texts = {{
     /* 82 */ "The app has been removed.",
     /* 83 */ "Undo",
     /* 84 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
+    /* 85 */ "Tavolin is still installed: this file could not be removed. Close Tavolin and try again, or uninstall it in Settings › Apps.",
 }}, .primary_language = 0x09, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText spanish{.texts = {{
@@ -181,6 +182,7 @@ constexpr UiText spanish{.texts = {{
     /* 82 */ "La aplicación se ha eliminado.",
     /* 83 */ "Deshacer",
     /* 84 */ "Tavolin encontró una copia de tus tareas modificada por otro programa y la guardó como {file}.",
+    /* 85 */ "Tavolin sigue instalado: no se pudo eliminar este archivo. Cierra Tavolin y vuelve a intentarlo, o desinstálalo en Configuración › Aplicaciones.",
 }}, .primary_language = 0x0A, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText portuguese{.texts = {{
@@ -269,6 +271,7 @@ constexpr UiText portuguese{.texts = {{
     /* 82 */ "O app foi removido.",
     /* 83 */ "Desfazer",
     /* 84 */ "O Tavolin encontrou uma cópia das suas tarefas alterada por outro programa e a guardou como {file}.",
+    /* 85 */ "O Tavolin continua instalado: não foi possível excluir este arquivo. Feche o Tavolin e tente novamente, ou desinstale-o em Configurações › Aplicativos.",
 }}, .primary_language = 0x16, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText german{.texts = {{
@@ -357,6 +360,7 @@ constexpr UiText german{.texts = {{
     /* 82 */ "Die App wurde entfernt.",
     /* 83 */ "Rückgängig",
     /* 84 */ "Tavolin hat eine von einem anderen Programm geänderte Kopie Ihrer Aufgaben gefunden und sie als {file} aufbewahrt.",
+    /* 85 */ "Tavolin ist noch installiert: Diese Datei konnte nicht entfernt werden. Schließe Tavolin und versuche es erneut, oder deinstalliere es unter Einstellungen › Apps.",
 }}, .primary_language = 0x07, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 // French puts a no-break space (U+00A0) before ":", "!", "?" and ";".
@@ -446,6 +450,7 @@ constexpr UiText french{.texts = {{
     /* 82 */ "L’application a été supprimée.",
     /* 83 */ "Annuler",
     /* 84 */ "Tavolin a trouvé une copie de vos tâches modifiée par un autre programme et l’a conservée sous le nom {file}.",
+    /* 85 */ "Tavolin est toujours installé : ce fichier n’a pas pu être supprimé. Fermez Tavolin et réessayez, ou désinstallez-le dans Paramètres › Applications.",
 }}, .primary_language = 0x0C, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText japanese{.texts = {{
@@ -534,6 +539,7 @@ constexpr UiText japanese{.texts = {{
     /* 82 */ "アプリを削除しました。",
     /* 83 */ "元に戻す",
     /* 84 */ "Tavolin は別のプログラムが変更したタスクのコピーを見つけ、{file} として保存しました。",
+    /* 85 */ "Tavolin はまだインストールされています。このファイルを削除できませんでした。Tavolin を閉じてからもう一度お試しいただくか、設定 › アプリ からアンインストールしてください。",
 }}, .primary_language = 0x11, .week_starts_sunday = 1, .year_of_first_day = 1};
 
 constexpr UiText chinese{.texts = {{
@@ -622,6 +628,7 @@ constexpr UiText chinese{.texts = {{
     /* 82 */ "应用已移除。",
     /* 83 */ "撤销",
     /* 84 */ "Tavolin 发现了一份被其他程序修改过的任务副本，已将其保存为 {file}。",
+    /* 85 */ "Tavolin 仍处于安装状态：无法删除此文件。请关闭 Tavolin 后重试，或在“设置 › 应用”中卸载它。",
 }}, .primary_language = 0x04, .week_starts_sunday = 0, .year_of_first_day = 1};
 // clang-format on
 

@@ -21,6 +21,7 @@
 #include "platform/com_ptr_win.h"
 #include "pointer_support.h"
 #include "screen_support.h"
+#include "text/ui_text.h"
 
 using namespace e2e;
 
@@ -306,6 +307,41 @@ TEST_F(InstallFlow, AFailedStepKeepsTheOldInstallationAndInstallAgainCompletes) 
     ASSERT_TRUE(RemoveDirectoryW(staging.c_str()));
     install_with_enter();
     EXPECT_EQ(read_file(current.exe), std::optional<std::string>(newer));
+}
+
+// An installation removed from a copy outside the install folder (a
+// download): the running installed program is closed, and its executable,
+// folder, shortcuts, Run value and uninstall key all go; the tasks stay.
+TEST_F(InstallFlow, UninstallingFromACopyElsewhereLeavesNothingButTheTasks) {
+    start_setup(program);
+    ASSERT_FALSE(HasFatalFailure());
+    toggle_desktop_shortcut();
+    const DWORD installed = install_with_enter();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(file_exists(current.desktop));
+    ASSERT_TRUE(run_value(L"Tavolin"));
+
+    pick_language(std::nullopt);  // the uninstalling copy's choice: the display language
+    const auto download = make_portable_copy(L"Tavolin.exe", false);
+    Process uninstalling;
+    ASSERT_TRUE(uninstalling.start(download->exe, L"--uninstall"));
+    const std::optional<MessageBoxSeen> question = answer_message_box(uninstalling.id(), IDYES);
+    ASSERT_TRUE(question) << "no question, or it stays";
+    EXPECT_EQ(narrow(question->text), current_text(TextId::UninstallQuestion));
+    const std::optional<MessageBoxSeen> closing = answer_message_box(uninstalling.id());
+    ASSERT_TRUE(closing) << "no closing message";
+    EXPECT_EQ(narrow(closing->text), current_text(TextId::AppRemoved));
+    EXPECT_EQ(uninstalling.wait_exit(), std::optional<DWORD>(0));
+
+    EXPECT_TRUE(process_ended(installed, 0ms)) << "the installed program still runs";
+    EXPECT_FALSE(file_exists(current.exe)) << "the installed program stays";
+    EXPECT_FALSE(file_exists(current.folder)) << "the install folder stays";
+    EXPECT_FALSE(file_exists(current.start_menu));
+    EXPECT_FALSE(file_exists(current.desktop));
+    EXPECT_FALSE(run_value(L"Tavolin")) << "the Run value stays";
+    EXPECT_FALSE(key_exists(current.uninstall_key)) << "the uninstall key stays";
+    EXPECT_TRUE(file_exists(current.data_folder)) << "the tasks' folder went";
+    EXPECT_TRUE(file_exists(download->exe)) << "the uninstalling copy went too";
 }
 
 }  // namespace

@@ -105,4 +105,14 @@ bool fake_installation(const InstallPlaces& places) {
                            static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
+std::optional<MessageBoxSeen> answer_message_box(DWORD process_id, int button) {
+    const std::optional<MessageBoxSeen> seen = wait_for_message_box(process_id);
+    if (!seen) return std::nullopt;
+    if (!(button ? press_button(seen->dialog, button) : press_visible_button(seen->dialog))) return std::nullopt;
+    // The next box is looked for once this one has gone.
+    for (int i = 0; i < 100 && IsWindow(seen->dialog) && IsWindowVisible(seen->dialog); ++i) Sleep(50);
+    if (IsWindow(seen->dialog) && IsWindowVisible(seen->dialog)) return std::nullopt;
+    return seen;
+}
+
 }  // namespace e2e

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "e2e_support.h"
+
 namespace e2e {
 
 struct InstallPlaces {
@@ -50,5 +52,10 @@ std::optional<ShortcutRead> read_shortcut(const std::wstring& file);
 // writes the registration an installation has (dummy shortcut files, the
 // Run value with the quoted path, the uninstall key with one value).
 bool fake_installation(const InstallPlaces& places);
+
+// Waits for the process's next message box, presses the button (0: its first
+// visible one) and waits until the box has gone. What the box showed; nothing
+// when no box came, the button was missing or the box stayed.
+std::optional<MessageBoxSeen> answer_message_box(DWORD process_id, int button = 0);
 
 }  // namespace e2e

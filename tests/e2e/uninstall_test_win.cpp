@@ -1,7 +1,7 @@
 // The uninstall mode against the real Tavolin.exe: the question answered No
-// and Yes, from the installed copy and from a copy elsewhere. Each test makes
-// the installation it removes in this prefix's profile and removes what is
-// left of it afterwards.
+// and Yes, from the installed copy and from a copy elsewhere, and the moved
+// executable deleted at the next start. Each test makes the installation it
+// removes in this prefix's profile and removes what is left of it afterwards.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -42,26 +42,23 @@ protected:
     // Starts the executable with "--uninstall" and answers the question.
     void answer(const std::wstring& exe, int button) {
         ASSERT_TRUE(process.start(exe, L"--uninstall"));
-        const std::optional<MessageBoxSeen> question = wait_for_message_box(process.id());
-        ASSERT_TRUE(question) << "no question";
+        const std::optional<MessageBoxSeen> question = answer_message_box(process.id(), button);
+        ASSERT_TRUE(question) << "no question, or it stays";
         EXPECT_EQ(question->caption, L"Tavolin");
         EXPECT_EQ(narrow(question->text), current_text(TextId::UninstallQuestion));
-        ASSERT_TRUE(press_button(question->dialog, button));
-        // The next box is looked for once this one has gone.
-        for (int i = 0; i < 100 && IsWindow(question->dialog) && IsWindowVisible(question->dialog); ++i) {
-            Sleep(50);
-        }
-        ASSERT_FALSE(IsWindow(question->dialog) && IsWindowVisible(question->dialog)) << "the question stays";
+    }
+
+    // Waits for the closing message, presses its button and gives its text.
+    std::string closing_message() {
+        const std::optional<MessageBoxSeen> closing = answer_message_box(process.id());
+        EXPECT_TRUE(closing) << "no closing message";
+        if (!closing) return "";
+        EXPECT_EQ(closing->caption, L"Tavolin");
+        return narrow(closing->text);
     }
 
     // Waits for the closing message, checks its text and presses its button.
-    void expect_closing_message(const std::string& text) {
-        const std::optional<MessageBoxSeen> closing = wait_for_message_box(process.id());
-        ASSERT_TRUE(closing) << "no closing message";
-        EXPECT_EQ(closing->caption, L"Tavolin");
-        EXPECT_EQ(narrow(closing->text), text);
-        ASSERT_TRUE(press_visible_button(closing->dialog));
-    }
+    void expect_closing_message(const std::string& text) { EXPECT_EQ(closing_message(), text); }
 
     void expect_registration_removed() {
         EXPECT_FALSE(file_exists(places.start_menu));
@@ -106,24 +103,57 @@ TEST_F(Uninstall, FromTheInstalledCopyRemovesItAllButTheTasks) {
     expect_registration_removed();
     EXPECT_EQ(read_file(data_file), data_before) << "the data file changed";
 
-    // The executable went to the temporary folder, where it stays.
+    // The executable went to the temporary folder; the next start of any
+    // copy deletes it, now that it no longer runs.
     wchar_t temp[MAX_PATH + 1];
     const std::wstring moved = std::wstring(temp, GetTempPathW(MAX_PATH + 1, temp)) + L"Tavolin-removed-" +
                                std::to_wstring(process.id()) + L".tmp";
-    EXPECT_TRUE(file_exists(moved)) << narrow(moved);
+    ASSERT_TRUE(file_exists(moved)) << narrow(moved);
+    Process next;
+    ASSERT_TRUE(next.start(running_copy->exe));
+    EXPECT_TRUE(within(10s, [&] { return !file_exists(moved); })) << "still there: " << narrow(moved);
+    EXPECT_TRUE(wait_for_window(next.id(), L"TavolinCtl")) << "the next start did not come up";
+    next.terminate();
     DeleteFileW(moved.c_str());
 }
 
-TEST_F(Uninstall, FromACopyElsewhereRemovesOnlyTheRegistration) {
+TEST_F(Uninstall, FromACopyElsewhereRemovesTheWholeInstallation) {
+    // What a failed update leaves beside the installed executable goes too.
+    ASSERT_TRUE(write_file(places.folder + L"\\Tavolin.new", "staged"));
     const auto elsewhere = make_portable_copy(L"Tavolin.exe", false);
     answer(elsewhere->exe, IDYES);
     expect_closing_message(std::string(current_text(TextId::AppRemoved)));
     EXPECT_EQ(process.wait_exit(), std::optional<DWORD>(0));
 
-    EXPECT_TRUE(file_exists(places.exe));
-    EXPECT_TRUE(file_exists(elsewhere->exe));
+    EXPECT_FALSE(file_exists(places.exe)) << "the installed program stays";
+    EXPECT_FALSE(file_exists(places.folder)) << "the install folder stays";
+    EXPECT_TRUE(file_exists(elsewhere->exe)) << "the uninstalling copy went too";
     expect_registration_removed();
     EXPECT_EQ(read_file(data_file), data_before) << "the data file changed";
+}
+
+// Another copy that cannot delete the installed executable (here another
+// program holds it open) removes nothing: the installation stays whole, with
+// its entry in the system's list of apps, and the message says so.
+TEST_F(Uninstall, FromACopyElsewhereAnInstalledExecutableInUseKeepsTheWholeInstallation) {
+    const UniqueHandle held(
+        CreateFileW(places.exe.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    const auto elsewhere = make_portable_copy(L"Tavolin.exe", false);
+    answer(elsewhere->exe, IDYES);
+    const std::string message = closing_message();
+    EXPECT_EQ(process.wait_exit(), std::optional<DWORD>(0));
+
+    const std::string expected_start =
+        std::string(current_text(TextId::AppStillInstalled)) + "\n\n" + narrow(places.exe) + ": ";
+    EXPECT_EQ(message.substr(0, expected_start.size()), expected_start) << message;
+    EXPECT_NE(message.find("(os error "), std::string::npos) << message;
+    EXPECT_TRUE(file_exists(places.exe));
+    EXPECT_TRUE(file_exists(places.start_menu));
+    EXPECT_TRUE(file_exists(places.desktop));
+    EXPECT_EQ(run_value(places.name), std::optional<std::wstring>(L"\"" + places.exe + L"\""));
+    EXPECT_TRUE(registry_value(places.uninstall_key, L"DisplayName")) << "the uninstall key is gone";
+    EXPECT_EQ(read_file(data_file), data_before);
 }
 
 // When the running executable cannot be moved away (here: the temporary
