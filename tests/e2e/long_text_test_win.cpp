@@ -21,13 +21,14 @@ namespace {
 
 const AreaKey list = AreaKey::undated();
 
-// Words, so that the layout has lines to break, and a character of each
-// UTF-8 length, so that a cut could fall inside one.
+// One unbroken word, the hardest text to lay out (the system's layout of
+// such a word of this length brought the program down), of characters of
+// each UTF-8 length, so that a cut could fall inside one; a few words end it.
 std::string long_text(std::size_t characters) {
-    const std::string piece = "word \u00e9\u65e5\U0001F642 ";  // 9 characters
+    const std::string piece = "x\u00e9\u65e5\U0001F642";  // 4 characters
     std::string text;
-    for (std::size_t n = 0; n + 9 <= characters; n += 9) text += piece;
-    text += "end";
+    for (std::size_t n = 0; n + 4 <= characters - 8; n += 4) text += piece;
+    text += " the end";
     return text;
 }
 
