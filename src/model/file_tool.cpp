@@ -1,6 +1,8 @@
 #include "model/file_tool.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -14,12 +16,20 @@ namespace {
 
 constexpr const char* usage =
     "usage: tavolin-file check FILE              tells whether the data file loads\n"
-    "       tavolin-file print FILE              prints the text the program would write for it\n"
+    "       tavolin-file print FILE              prints the text the program would write for it,\n"
+    "                                            with control characters shown as their pictures\n"
     "       tavolin-file reseal FILE             renews the check line of a file edited by hand\n"
     "       tavolin-file export ics FILE [OUT]   writes the tasks as calendar to-dos (iCalendar)\n"
-    "       tavolin-file export csv FILE [OUT]   writes the tasks as a table for spreadsheets (CSV)\n"
+    "       tavolin-file export csv [--raw] FILE [OUT]\n"
+    "                                            writes the tasks as a table for spreadsheets (CSV)\n"
     "An export goes to OUT, or to standard output without it. The same data file\n"
-    "always gives the same export: every to-do's DTSTAMP is 19700101T000000Z.\n";
+    "always gives the same export: every to-do's DTSTAMP is 19700101T000000Z.\n"
+    "In the table, a cell that starts with =, +, -, @, TAB or CR starts with a\n"
+    "single quote, so that a spreadsheet shows it as text and never runs it as a\n"
+    "formula, and control characters other than TAB, CR and LF become U+FFFD;\n"
+    "--raw writes every cell exactly as the task holds it.\n";
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 void describe_contents(std::ostream& out, const TaskStore& store) {
     std::size_t tasks = 0;
@@ -67,10 +77,44 @@ int check(FileSystem& files, const std::string& path, std::ostream& out) {
     return report_not_loaded(out, path, outcome);
 }
 
+// The check line for a text: "end", a TAB, the hash in 16 hex digits, LF.
+std::string check_line(std::string_view body) {
+    const std::uint64_t hash = fnv1a_64(body);
+    std::string line = "end\t";
+    for (int i = 15; i >= 0; --i) line += "0123456789abcdef"[(hash >> (4 * i)) & 0xF];
+    line += '\n';
+    return line;
+}
+
+// The data text with every control character but TAB and LF (which shape its
+// lines) shown as its picture, U+2400 to U+241F and U+2421 for DEL, so that
+// what a file holds cannot reach the terminal as a command or a NUL. A text
+// that changes is sealed again, so the printed text still loads.
+std::string with_visible_controls(std::string text) {
+    std::string shown;
+    shown.reserve(text.size());
+    bool changed = false;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7F) {
+            const unsigned picture = byte == 0x7F ? 0x2421 : 0x2400 + byte;
+            shown += static_cast<char>(0xE0 | (picture >> 12));
+            shown += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            shown += static_cast<char>(0x80 | (picture & 0x3F));
+            changed = true;
+        } else {
+            shown += c;
+        }
+    }
+    if (!changed) return text;
+    shown.erase(shown.rfind("end\t"));
+    return shown + check_line(shown);
+}
+
 int print(FileSystem& files, const std::string& path, std::ostream& out, std::ostream& err) {
     const DataFileOutcome outcome = read_data_file(files, path);
     if (auto* loaded = std::get_if<LoadedData>(&outcome)) {
-        out << write_data_text(loaded->settings, loaded->store);
+        out << with_visible_controls(write_data_text(loaded->settings, loaded->store));
         return file_tool_ok;
     }
     return report_not_loaded(err, path, outcome);
@@ -84,7 +128,11 @@ int reseal(FileSystem& files, const std::string& path, std::ostream& out, std::o
         describe_error(err, path, *error);
         return file_tool_cannot_read;
     }
-    auto read = read_data_text(std::get<std::string>(bytes), false);
+    std::string_view text = std::get<std::string>(bytes);
+    // An editor may put a byte-order mark before the header; the program
+    // never writes one, so the resealed file goes without it.
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+    auto read = read_data_text(text, false);
     if (auto* damage = std::get_if<DataDamage>(&read)) {
         describe_damage(err, path, *damage);
         err << path << ": not resealed\n";
@@ -115,15 +163,25 @@ bool holds_data_file(FileSystem& files, const std::string& path) {
     const std::string* text = std::get_if<std::string>(&bytes);
     if (!text) return false;
     std::string_view first = std::string_view(*text).substr(0, text->find('\n'));
+    // A data file saved by an editor that adds a byte-order mark is one too.
+    if (first.starts_with(byte_order_mark)) first.remove_prefix(byte_order_mark.size());
     if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
     return is_data_file_header(first);
 }
 
-// args: the format, the data file and, optionally, where to write.
-int export_tasks(FileSystem& files, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::string& format = args[0];
+// args: the format, the data file and, optionally, where to write; for the
+// table, "--raw" before the data file.
+int export_tasks(FileSystem& files, std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+    const std::string format = args[0];
     if (format != "ics" && format != "csv") {
         err << "unknown export format \"" << format << "\"\n" << usage;
+        return file_tool_cannot_read;
+    }
+    const bool raw = args.size() > 1 && args[1] == "--raw";
+    if (raw) args.erase(args.begin() + 1);
+    const bool misplaced = std::find(args.begin() + 1, args.end(), "--raw") != args.end();
+    if ((raw && format != "csv") || misplaced || args.size() < 2 || args.size() > 3) {
+        err << usage;
         return file_tool_cannot_read;
     }
     const std::string& path = args[1];
@@ -134,7 +192,8 @@ int export_tasks(FileSystem& files, const std::vector<std::string>& args, std::o
         err << path << ": not exported\n";
         return code;
     }
-    const std::string text = format == "ics" ? write_calendar_text(loaded->store) : write_csv_text(loaded->store);
+    const std::string text = format == "ics" ? write_calendar_text(loaded->store)
+                                             : write_csv_text(loaded->store, raw ? CsvCells::Raw : CsvCells::Safe);
     if (args.size() < 3) {
         out << text;
         out.flush();
@@ -162,7 +221,7 @@ int export_tasks(FileSystem& files, const std::vector<std::string>& args, std::o
 
 int run_file_tool(const std::vector<std::string>& args, FileSystem& files, std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "export") {
-        if (args.size() != 3 && args.size() != 4) {
+        if (args.size() < 3 || args.size() > 5) {
             err << usage;
             return file_tool_cannot_read;
         }

@@ -67,12 +67,14 @@ void add_to_do(std::string& out, AreaKey area, const Task& task,
     out += "END:VTODO\r\n";
 }
 
-void add_csv_row(std::string& out, std::initializer_list<std::string_view> fields) {
+bool is_control(char c) { return (static_cast<unsigned char>(c) < 0x20) || c == 0x7F; }
+
+void add_csv_row(std::string& out, std::initializer_list<std::string_view> fields, CsvCells cells) {
     bool first = true;
     for (std::string_view field : fields) {
         if (!first) out += ',';
         first = false;
-        out += csv_field(field);
+        out += cells == CsvCells::Raw ? csv_field(field) : safe_csv_field(field);
     }
     out += "\r\n";
 }
@@ -121,7 +123,7 @@ std::string escape_calendar_text(std::string_view text) {
                 out += "\\n";
                 break;
             default:
-                if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) {
+                if (is_control(c) && c != '\t') {
                     out += replacement_character;
                 } else {
                     out += c;
@@ -176,13 +178,37 @@ std::string csv_field(std::string_view field) {
     return out;
 }
 
-std::string write_csv_text(const TaskStore& store) {
+std::string safe_csv_field(std::string_view field) {
+    std::string cell;
+    cell.reserve(field.size() + 1);
+    for (char c : field) {
+        if (is_control(c) && c != '\t' && c != '\r' && c != '\n') {
+            cell += replacement_character;
+        } else {
+            cell += c;
+        }
+    }
+    if (cell.empty() || std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos) {
+        return csv_field(cell);
+    }
+    // A spreadsheet reads such a cell as a formula; the quote makes it text,
+    // and the quotes around the field keep the quote from being taken away.
+    std::string out = "\"'";
+    for (char c : cell) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string write_csv_text(const TaskStore& store, CsvCells cells) {
     std::string out = "\xEF\xBB\xBF";
-    add_csv_row(out, {"date", "done", "colour", "text", "prompt"});
+    add_csv_row(out, {"date", "done", "colour", "text", "prompt"}, cells);
     for (const auto& [area, list] : store.areas()) {
         const std::string date = area.is_undated() ? std::string() : format_date_text(area.day());
         for (const Task& task : list) {
-            add_csv_row(out, {date, task.done ? "1" : "0", colour_name(task.colour), task.text, task.prompt});
+            add_csv_row(out, {date, task.done ? "1" : "0", colour_name(task.colour), task.text, task.prompt}, cells);
         }
     }
     return out;

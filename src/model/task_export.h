@@ -39,7 +39,17 @@ std::string write_calendar_text(const TaskStore& store);
 // when it holds a comma, a quote, a CR or an LF; unchanged otherwise.
 std::string csv_field(std::string_view field);
 
+// One field made safe for a spreadsheet: control characters other than TAB,
+// CR and LF, which a table cannot show, become U+FFFD; a cell that starts
+// with "=", "+", "-", "@", TAB or CR, which a spreadsheet would take for a
+// formula, starts with a single quote and is quoted; then as csv_field.
+std::string safe_csv_field(std::string_view field);
+
+// How the table's cells are written: made safe by safe_csv_field, or exactly
+// as the tasks hold them (only quoted where the table needs it).
+enum class CsvCells { Safe, Raw };
+
 // The whole table: a byte-order mark (so spreadsheets read the text as UTF-8
 // rather than in the system's code page), the header row "date,done,colour,
 // text,prompt", then one row per task in store order; rows end with CR LF.
-std::string write_csv_text(const TaskStore& store);
+std::string write_csv_text(const TaskStore& store, CsvCells cells = CsvCells::Safe);

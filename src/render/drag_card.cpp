@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "render/draw_failure.h"
+#include "render/shown_text.h"
 
 namespace {
 constexpr float max_text_width = 220;
@@ -19,7 +20,8 @@ DragCardPlace place_drag_card(float text_width, PointF pointer, float panel_widt
 DrawStatus draw_drag_card(Canvas& canvas, const Palette& palette, std::string_view text, PointF pointer,
                           float panel_width, float panel_height) {
     // One line at most 220 wide; the format's trimming ends a longer text with an ellipsis.
-    std::unique_ptr<TextLayout> layout = canvas.create_text_layout(text, TextFormatId::Regular, max_text_width, 20);
+    std::unique_ptr<TextLayout> layout =
+        canvas.create_text_layout(shown_text(text), TextFormatId::Regular, max_text_width, 20);
     if (!layout) return draw_layout_failed;
     if (const DrawStatus status = layout->set_no_wrap(); status < 0) return status;
     const std::optional<TextMetrics> metrics = layout->metrics();

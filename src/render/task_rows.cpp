@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/glyphs.h"
+#include "render/shown_text.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ DrawStatus measure_row(Canvas& canvas, const Task& task, const TaskAreaInput& in
     if (!task.prompt.empty()) width -= 15;  // room for the always-shown copy-prompt button
     // A narrow column leaves no room for the text, but never less than none.
     width = std::max(width, 0.0f);
-    std::unique_ptr<TextLayout> layout = canvas.create_text_layout(task.text, TextFormatId::Regular, width, 1000);
+    std::unique_ptr<TextLayout> layout =
+        canvas.create_text_layout(shown_text(task.text), TextFormatId::Regular, width, 1000);
     if (!layout) return draw_layout_failed;
     const std::optional<TextMetrics> metrics = layout->metrics();
     if (!metrics) return draw_layout_failed;

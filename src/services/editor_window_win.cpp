@@ -18,6 +18,7 @@
 #include "platform/utf_win.h"
 #include "platform/work_area_win.h"
 #include "render/palettes.h"
+#include "render/shown_text.h"
 #include "services/clipboard_win.h"
 #include "services/editor_commit.h"
 #include "services/editor_font.h"
@@ -263,7 +264,8 @@ bool paint_background(HWND window, HDC dc) {
         if (const auto* prompt = std::get_if<PromptEditRequest>(&*app.editor.request)) {
             const Task* task = app.store.find_task(prompt->task_id);
             seen.caption_gone = task == nullptr;
-            if (task != nullptr) seen.caption = to_wide(task->text);
+            // The caption is one line: only the start of a long text is drawn.
+            if (task != nullptr) seen.caption = to_wide(shown_text(task->text));
         } else {
             seen.caption = text_of(TextId::NewTask);
         }

@@ -65,7 +65,17 @@ TASKS = [
     ("2026-01-02", 1, 2, "Call, \"Sam\"; done", 0, ""),
     ("0001-01-01", 0, 0, "Ancient task", 4, "x" * 200),
     ("9999-12-31", 1, 0, "=SUM(A1:A3)", 2, "\ttabbed\n"),
+    ("-", 0, 0, "-2+3 from @someone", 0, '+1 =HYPERLINK("http://example.invalid","x")'),
+    ("-", 0, 0, "@mention", 0, "\rafter a CR"),
 ]
+
+# A cell that a spreadsheet would take for a formula starts with a single
+# quote in the table; --raw writes it as the task holds it.
+FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
+
+
+def shown_as_text(cell):
+    return "'" + cell if cell.startswith(FORMULA_STARTS) else cell
 
 
 def data_file_text():
@@ -200,7 +210,7 @@ def check_calendar(ics, tasks):
             check("RELATED-TO" not in to_do, f"{tag}: RELATED-TO on a task that is no later copy")
 
 
-def check_table(table, tasks):
+def check_table(table, tasks, raw=False):
     check(table.startswith(b"\xef\xbb\xbf"), "csv: no byte-order mark")
     check(table.endswith(b"\r\n"), "csv: the last row does not end in CR LF")
     rows = list(csv.reader(io.StringIO(table.decode("utf-8-sig"), newline="")))
@@ -208,7 +218,14 @@ def check_table(table, tasks):
     check(len(rows) == len(tasks) + 1, f"csv: {len(rows) - 1} rows for {len(tasks)} tasks")
     for task, row in zip(tasks, rows[1:]):
         expected = [task["date"] or "", "1" if task["done"] else "0", task["colour"], task["text"], task["prompt"]]
-        check(row == expected, f"csv task {task['id']}: {row!r} is not {expected!r}")
+        if not raw:
+            expected = [shown_as_text(cell) for cell in expected]
+        check(row == expected, f"csv{' --raw' if raw else ''} task {task['id']}: {row!r} is not {expected!r}")
+    if not raw:
+        # Such a cell is also quoted, so that the quote stays part of the text.
+        for line in table.decode("utf-8-sig").split("\r\n"):
+            for start in ("'=", "'+", "'@", "'-"):
+                check(f",{start}" not in line, f"csv: an unquoted neutralised cell in {line!r}")
 
 
 def main():
@@ -240,6 +257,15 @@ def main():
             check(content == to_stdout.stdout, f"export {kind}: the file and standard output differ")
             check(run("export", kind, data).stdout == content, f"export {kind}: a second run differs")
             checker(content, tasks)
+
+        # --raw gives every cell exactly as the task holds it.
+        target = os.path.join(folder, "raw.csv")
+        written = run("export", "csv", "--raw", data, target)
+        check(written.returncode == 0, f"export csv --raw to a file: {written.stderr!r}")
+        with open(target, "rb") as exported:
+            content = exported.read()
+        check(run("export", "csv", "--raw", data).stdout == content, "export csv --raw: the file and standard output differ")
+        check_table(content, tasks, raw=True)
 
         # A damaged file is not exported: exit 1, nothing written.
         damaged = os.path.join(folder, "damaged.txt")

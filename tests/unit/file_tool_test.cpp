@@ -118,6 +118,37 @@ TEST(FileTool, PrintWritesTheWritersText) {
     EXPECT_EQ(result.out, write_data_text(Settings{}, store));
 }
 
+TEST(FileTool, PrintShowsControlCharactersAsTheirPictures) {
+    struct Case {
+        const char* name;
+        std::string line;   // the task's lines in the file
+        std::string shown;  // what print gives for them
+    };
+    const std::vector<Case> cases{
+        {"NUL", std::string("task\t-\t0\ta\0b\n", 12), "task\t-\t0\ta\u2400b\n"},
+        {"ESC", "task\t-\t0\t\x1b]0;owned\x07x\n", "task\t-\t0\t\u241b]0;owned\u2407x\n"},
+        {"BEL", "task\t-\t0\tring\x07\n", "task\t-\t0\tring\u2407\n"},
+        {"DEL", "task\t-\t0\tx\x7Fy\n", "task\t-\t0\tx\u2421y\n"},
+        {"in a prompt", "task\t-\t0\tx\ncfg\tnote\t\x1b[2J\n", "task\t-\t0\tx\ncfg\tnote\t\u241b[2J\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        files.files[path] = sealed("TAVOLIN 1\n" + c.line);
+        ASSERT_EQ(run(files, {"check", path}).code, file_tool_ok);
+        const ToolRun result = run(files, {"print", path});
+        EXPECT_EQ(result.code, file_tool_ok) << result.err;
+        EXPECT_NE(result.out.find("\n" + c.shown), std::string::npos) << result.out;
+        for (const char byte : result.out) {
+            const auto value = static_cast<unsigned char>(byte);
+            EXPECT_FALSE((value < 0x20 && byte != '\t' && byte != '\n') || value == 0x7F) << int{value};
+        }
+        // What print shows is itself a data file that loads.
+        files.files["printed.txt"] = result.out;
+        EXPECT_EQ(run(files, {"check", "printed.txt"}).code, file_tool_ok);
+    }
+}
+
 TEST(FileTool, PrintRefusesADamagedFile) {
     MemoryFileSystem files;
     files.files[path] = unsealed_text();
@@ -138,6 +169,27 @@ TEST(FileTool, ResealRenewsTheCheckLineThroughANormalSave) {
     EXPECT_EQ(files.files.at(path + ".bak"), unsealed_text());
     EXPECT_EQ(files.files.count(path + ".tmp"), 0u);
     EXPECT_EQ(run(files, {"check", path}).code, file_tool_ok);
+}
+
+TEST(FileTool, ResealDropsALeadingByteOrderMark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"a sealed file", mark + sample_text()}, Case{"an edited file", mark + unsealed_text()},
+                          Case{"with CR LF", mark + "TAVOLIN 1\r\ntask\t-\t0\tplain\r\n"}}) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        files.files[path] = c.text;
+        // The program itself still counts such a file as damaged.
+        EXPECT_EQ(run(files, {"check", path}).code, file_tool_damaged);
+        const ToolRun result = run(files, {"reseal", path});
+        EXPECT_EQ(result.code, file_tool_ok) << result.err;
+        EXPECT_FALSE(files.files.at(path).starts_with(mark));
+        EXPECT_EQ(files.files.at(path).rfind("TAVOLIN 1\n", 0), 0u);
+        EXPECT_EQ(run(files, {"check", path}).code, file_tool_ok);
+    }
 }
 
 TEST(FileTool, ResealRefusesAFileThatBreaksAnotherRule) {
@@ -236,6 +288,8 @@ TEST(FileTool, ExportNeverWritesOverADataFile) {
         {"another data file", "backup.txt", sample_text()},
         {"a damaged data file", "broken.txt", unsealed_text()},
         {"one of the earlier name", "old.txt", "VELLUMSTACK 1\r\ntask\t-\t0\tx\r\n"},
+        {"one with a byte-order mark", "marked.txt", "\xEF\xBB\xBF" + sample_text()},
+        {"a marked one with CR LF", "marked2.txt", "\xEF\xBB\xBFTAVOLIN 1\r\ntask\t-\t0\tx\r\n"},
     };
     for (const Case& c : cases) {
         MemoryFileSystem files;
@@ -245,6 +299,32 @@ TEST(FileTool, ExportNeverWritesOverADataFile) {
         EXPECT_EQ(result.code, file_tool_cannot_read) << c.name;
         EXPECT_NE(result.err.find(c.target + ": holds a data file; not overwritten"), std::string::npos) << c.name;
         EXPECT_EQ(files.files.at(c.target), c.content) << c.name;
+    }
+}
+
+TEST(FileTool, ExportCsvWritesFormulaCellsSafelyUnlessRaw) {
+    TaskStore store;
+    store.add_task(AreaKey::undated(), end_of_list, "=HYPERLINK(\"http://example.invalid\",\"x\")", false, 0);
+    const std::string data = write_data_text(Settings{}, store);
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {{"export", "csv", path}, write_csv_text(store, CsvCells::Safe)},
+        {{"export", "csv", "--raw", path}, write_csv_text(store, CsvCells::Raw)},
+        {{"export", "csv", path, "out.csv"}, write_csv_text(store, CsvCells::Safe)},
+        {{"export", "csv", "--raw", path, "out.csv"}, write_csv_text(store, CsvCells::Raw)},
+    };
+    ASSERT_NE(write_csv_text(store, CsvCells::Safe), write_csv_text(store, CsvCells::Raw));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size());
+        MemoryFileSystem files;
+        files.files[path] = data;
+        const ToolRun result = run(files, c.args);
+        EXPECT_EQ(result.code, file_tool_ok) << result.err;
+        const std::string written = c.args.back() == "out.csv" ? files.files["out.csv"] : result.out;
+        EXPECT_EQ(written, c.expected);
     }
 }
 
@@ -275,7 +355,12 @@ TEST(FileTool, BadUsageExitsWithTwo) {
                                                {"export", "ics", path, "out", "more"},
                                                {"export", "xml", path},
                                                {"export", "ICS", path, "out"},
-                                               {"export", path, "ics"}}) {
+                                               {"export", path, "ics"},
+                                               {"export", "ics", "--raw", path},
+                                               {"export", "csv", "--raw"},
+                                               {"export", "csv", "--raw", path, "out", "more"},
+                                               {"export", "csv", path, "--raw"},
+                                               {"export", "--raw", "csv", path}}) {
         const ToolRun result = run(files, args);
         EXPECT_EQ(result.code, file_tool_cannot_read);
         EXPECT_NE(result.err.find("usage: tavolin-file"), std::string::npos);

@@ -3,6 +3,7 @@
 #include "paint_fixture.h"
 #include "render/drag_card.h"
 #include "render/panel_paint.h"
+#include "render/shown_text.h"
 #include "render/tooltip.h"
 
 namespace {
@@ -150,6 +151,17 @@ TEST(DragCard, DrawsOneLineAtMost220Wide) {
     RecordingCanvas failing;
     failing.fail_layout_at = 0;
     EXPECT_LT(draw_drag_card(failing, theme_palette(Theme::Light), text, {100, 100}, 800, 500), 0);
+}
+
+TEST(DragCard, LaysOutOnlyTheStartOfAVeryLongText) {
+    for (const std::size_t length : {std::size_t{60}, max_shown_characters, std::size_t{100000}}) {
+        SCOPED_TRACE(length);
+        RecordingCanvas canvas;
+        const std::string text(length, 'x');
+        ASSERT_EQ(draw_drag_card(canvas, theme_palette(Theme::Light), text, {100, 100}, 800, 500), draw_ok);
+        ASSERT_EQ(canvas.created_layouts.size(), 1u);
+        EXPECT_EQ(canvas.created_layouts[0].text, text.substr(0, max_shown_characters));
+    }
 }
 
 }  // namespace

@@ -133,6 +133,36 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
     for (const TextCase& c : cases) EXPECT_EQ(csv_field(c.input), c.expected) << c.name;
 }
 
+TEST(SafeCsvField, NeutralisesFormulasAndReplacesControlCharacters) {
+    const std::vector<TextCase> cases{
+        {"plain", "Buy milk", "Buy milk"},
+        {"empty", "", ""},
+        {"equals", "=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"plus", "+1+2", "\"'+1+2\""},
+        {"minus", "-2+3", "\"'-2+3\""},
+        {"lone minus", "-", "\"'-\""},
+        {"at", "@SUM(A1)", "\"'@SUM(A1)\""},
+        {"leading tab", "\t=1", "\"'\t=1\""},
+        {"leading CR", "\r=1", "\"'\r=1\""},
+        {"equals later", "a=b", "a=b"},
+        {"minus later", "2025-12-25", "2025-12-25"},
+        {"tab later", "a\tb", "a\tb"},
+        {"leading space", " =1", " =1"},
+        {"leading LF", "\n=1", "\"\n=1\""},
+        {"comma and equals", "=1,2", "\"'=1,2\""},
+        {"NUL", std::string("a\0b", 3),
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"ESC", "\x1b[31mred", "\xEF\xBF\xBD[31mred"},
+        {"BEL", "ring\a", "ring\xEF\xBF\xBD"},
+        {"DEL", "x\x7F", "x\xEF\xBF\xBD"},
+        {"control before equals", "\x1b=1", "\xEF\xBF\xBD=1"},
+        {"line breaks stay", "one\r\ntwo", "\"one\r\ntwo\""},
+        {"equals and control", "=\x07", "\"'=\xEF\xBF\xBD\""},
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(safe_csv_field(c.input), c.expected) << c.name;
+}
+
 TEST(ColourName, GivesTheEnglishName) {
     EXPECT_EQ(colour_name(TaskColour::None), "");
     EXPECT_EQ(colour_name(TaskColour::Red), "Red");
@@ -261,6 +291,23 @@ TEST(CsvExport, WritesAMarkAHeaderAndOneRowPerTask) {
         "2025-12-26,0,Purple,Plan trip,\r\n"
         "2025-12-27,0,Purple,Plan trip,\r\n";
     EXPECT_EQ(write_csv_text(sample_store()), expected);
+}
+
+TEST(CsvExport, MakesCellsSafeUnlessAskedForThemRaw) {
+    TaskStore store;
+    const auto task = store.add_task(AreaKey::undated(), end_of_list, "=1+1", false, 0);
+    store.set_task_prompt(*task, std::string("@me\0", 4));
+    struct Case {
+        CsvCells cells;
+        std::string row;
+    };
+    for (const Case& c : {Case{CsvCells::Safe, ",0,,\"'=1+1\",\"'@me\xEF\xBF\xBD\"\r\n"},
+                          Case{CsvCells::Raw, std::string(",0,,=1+1,@me\0\r\n", 15)}}) {
+        EXPECT_EQ(write_csv_text(store, c.cells),
+                  "\xEF\xBB\xBF"
+                  "date,done,colour,text,prompt\r\n" +
+                      c.row);
+    }
 }
 
 TEST(CsvExport, AnEmptyStoreIsTheHeaderAlone) {

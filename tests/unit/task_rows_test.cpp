@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "model/task_store.h"
 #include "paint_fixture.h"
 #include "render/glyphs.h"
+#include "render/shown_text.h"
 
 namespace {
 
@@ -440,6 +442,34 @@ TEST_F(TaskRows, NarrowAreaLaysOutItsTextInNoRoomAtAll) {
         ASSERT_EQ(run(AreaKey::of_day(some_day), {100, 0, 100 + c.width, 100}, 1, tasks), draw_ok);
         ASSERT_EQ(canvas.created_layouts.size(), 1u);
         EXPECT_EQ(canvas.created_layouts[0].max_width, c.text_width);
+        EXPECT_EQ(map.row_slots().size(), 1u);
+    }
+}
+
+// A text of any length keeps its row: the layout gets the start that can
+// show, and the store keeps the whole text.
+TEST_F(TaskRows, AVeryLongTextIsLaidOutOnlyAsFarAsARowCanShow) {
+    struct LongCase {
+        const char* name;
+        std::string text;
+        std::size_t laid_out;  // bytes given to the layout
+    };
+    const LongCase cases[] = {
+        {"short", "a task", 6},
+        {"at the limit", chars(max_shown_characters), max_shown_characters},
+        {"100,000 characters", chars(100000), max_shown_characters},
+        {"a two-byte character first", std::string(100000, 'x').replace(0, 2, "\u00e9"), max_shown_characters + 1},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        store = TaskStore{};
+        ASSERT_TRUE(store.add_task(AreaKey::undated(), end_of_list, c.text, false, 0));
+        ASSERT_EQ(run(AreaKey::undated(), {0, 0, 300, 400}, 3, store.tasks_of_area(AreaKey::undated())), draw_ok);
+        ASSERT_EQ(canvas.created_layouts.size(), 1u);
+        EXPECT_EQ(canvas.created_layouts[0].text, c.text.substr(0, c.laid_out));
+        EXPECT_EQ(store.tasks_of_area(AreaKey::undated()).front().text, c.text);
         EXPECT_EQ(map.row_slots().size(), 1u);
     }
 }
