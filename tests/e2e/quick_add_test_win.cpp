@@ -634,14 +634,15 @@ TEST_F(QuickAddSlowCopy, ACopyAfterTheLastPollIsNotTaken) {
 
 // Any program in the session can post the hotkey's message. One with another
 // id, or with our id but the keys of a hotkey we did not register, is no
-// press: it sends no copy keystroke and opens no editor. The real press that
-// follows them still takes the selection, with the only keystroke sent.
-TEST_F(QuickAddSlowCopy, AHotkeyMessageNotFromOurRegistrationSendsNoKeystroke) {
+// press: it sends no copy keystroke, opens no editor and leaves the clipboard
+// alone. The real press after them still takes the selection.
+TEST_F(QuickAddSlowCopy, AHotkeyMessageNotFromOurRegistrationIsNoPress) {
     start_program();
     start_slow_copy(20ms, L"Water the plants");
     const HWND control = wait_for_window(program.id(), L"TavolinCtl");
     ASSERT_NE(control, nullptr);
     put_earlier_contents();
+    const DWORD sequence = GetClipboardSequenceNumber();
     const LPARAM win_alt_n = MAKELPARAM(MOD_WIN | MOD_ALT, 'N');
     const LPARAM ctrl_shift_space = MAKELPARAM(MOD_CONTROL | MOD_SHIFT, VK_SPACE);
     struct Posted {
@@ -653,8 +654,12 @@ TEST_F(QuickAddSlowCopy, AHotkeyMessageNotFromOurRegistrationSendsNoKeystroke) {
           Posted{static_cast<WPARAM>(IDHOT_SNAPWINDOW), win_alt_n}, Posted{1, ctrl_shift_space}, Posted{1, 0}}) {
         ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, posted.id, posted.keys));
     }
-    // The real press queues behind them: by the time its editor opens, the
-    // made-up ones have been handled.
+    // A made-up message taken for a press would send the copy keystroke at
+    // once and open the editor within a few polls of 10 ms.
+    EXPECT_FALSE(
+        wait_until([&] { return slow.copies_asked() != 0 || visible_editor(program.id()) != nullptr; }, 1500ms))
+        << "a made-up hotkey message was taken for a press";
+    EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the clipboard was touched";
     tap_combination(Hotkey::WinAltN);
     const HWND editor = wait_for_editor();
     ASSERT_NE(editor, nullptr) << "no quick-add editor for the real press";
