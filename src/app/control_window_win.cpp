@@ -15,6 +15,7 @@
 #include "services/day_timer_win.h"
 #include "services/editor_window_win.h"
 #include "services/grab_win.h"
+#include "services/hotkey_win.h"
 #include "services/quick_add_win.h"
 #include "services/tray_icon_win.h"
 #include "state/app_state.h"
@@ -146,8 +147,9 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             }
             return 0;
         case WM_HOTKEY:
-            // Only the quick-add hotkey is registered; its id is not examined.
-            on_quick_add_hotkey(window);
+            // Any program can post this message: only a press of the hotkey
+            // we registered sends the copy keystroke.
+            if (is_hotkey_press(wparam, lparam)) on_quick_add_hotkey(window);
             break;
         case WM_TRAY_CALLBACK:
             on_tray_callback(lparam);

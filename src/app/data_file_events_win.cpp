@@ -19,9 +19,6 @@
 #include "text/ui_text_win.h"
 
 namespace {
-// A burst (our own save: the temporary file, the backup, the rename; a sync
-// client's several writes) settles within this; then one look.
-constexpr UINT settle_ms = 250;
 // While the file is held or the program is in the middle of something.
 constexpr UINT look_again_ms = 500;
 // A file that stays unreadable is not looked at for ever: after two minutes
@@ -41,6 +38,22 @@ std::wstring folder_of(const std::string& path) {
     return to_wide(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
 }
 
+// The directory's facts of the data file: no open, so no cost and no share
+// with a writer at work.
+DataFileFacts facts_of(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) == FALSE) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return {missing, false, 0, 0};
+    }
+    const auto join = [](DWORD high, DWORD low) {
+        return (static_cast<std::uint64_t>(high) << 32) | static_cast<std::uint64_t>(low);
+    };
+    return {true, true, join(data.nFileSizeHigh, data.nFileSizeLow),
+            join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
+}
+
 // Called with the state taken: only posts.
 void announce_kept_copy(WindowHandle control) {
     if (control != nullptr) PostMessageW(static_cast<HWND>(control), WM_DATA_FILE_KEPT, 0, 0);
@@ -55,7 +68,10 @@ void start_watching_data_file(HWND control) noexcept {
         app.announce_kept_copy = announce_kept_copy;
         path = app.data_path;
     });
-    if (path) events->watch.start(folder_of(*path), control, WM_DATA_FILE_CHANGED);
+    if (!path) return;
+    events->data_path = to_wide(*path);
+    data_file_looked_at(events->timing, facts_of(events->data_path));
+    events->watch.start(folder_of(*path), control, WM_DATA_FILE_CHANGED);
 }
 
 void stop_watching_data_file(HWND control) noexcept {
@@ -66,14 +82,18 @@ void stop_watching_data_file(HWND control) noexcept {
 void on_data_folder_changed(HWND control) noexcept {
     DataFileEvents* events = events_of(control);
     if (events == nullptr) return;
+    const std::optional<std::uint64_t> wait =
+        look_delay_after_change(events->timing, GetTickCount64(), facts_of(events->data_path));
+    if (!wait) return;
     events->looks_again = 0;
-    SetTimer(control, TIMER_DATA_FILE_LOOK, settle_ms, nullptr);
+    SetTimer(control, TIMER_DATA_FILE_LOOK, static_cast<UINT>(*wait), nullptr);
 }
 
 void on_data_file_look_timer(HWND control) noexcept {
     KillTimer(control, TIMER_DATA_FILE_LOOK);
     DataFileEvents* events = events_of(control);
     if (events == nullptr) return;
+    data_file_looked_at(events->timing, facts_of(events->data_path));
     int& looks_again = events->looks_again;
     const bool menu_open = popup_menu_showing();
     DataFileLook look;

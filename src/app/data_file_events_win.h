@@ -5,12 +5,18 @@
 // kept beside ours.
 #include <windows.h>
 
+#include <string>
+
+#include "model/data_file_look_timing.h"
 #include "services/folder_watch_win.h"
 
 // The following of the data file for one control window, which owns it (see
 // control_objects_win.h): the folder's watcher and what the looks count.
 struct DataFileEvents {
     FolderWatch watch;
+    // The data file, and when to look at it after changes in its folder.
+    std::wstring data_path;
+    DataFileLookTiming timing;
     // The looks again since the last change in the folder.
     int looks_again = 0;
     // The message about a kept copy is showing.
@@ -24,7 +30,9 @@ void start_watching_data_file(HWND control) noexcept;
 // WM_DESTROY calls it, before the window goes.
 void stop_watching_data_file(HWND control) noexcept;
 
-// WM_DATA_FILE_CHANGED: the look waits until the folder has been quiet for a while.
+// WM_DATA_FILE_CHANGED: when the data file changed, the look waits until the
+// burst settles, at most a second after its first change; other files'
+// changes are passed over.
 void on_data_folder_changed(HWND control) noexcept;
 // TIMER_DATA_FILE_LOOK: looks at the data file and acts on what it finds.
 void on_data_file_look_timer(HWND control) noexcept;

@@ -36,3 +36,9 @@ std::uint32_t first_registered_hotkey(std::uint32_t chosen,
     }
     return 0;
 }
+
+bool is_quick_add_press(std::uint32_t in_effect, std::uint64_t id, std::uint32_t modifiers, std::uint32_t key) {
+    if (id != quick_add_hotkey_id || in_effect == 0 || in_effect >= hotkey_entry_count) return false;
+    const HotkeyKeys registered = hotkey_registration(in_effect);
+    return (registered.modifiers & ~hotkey_mod_norepeat) == modifiers && registered.key == key;
+}

@@ -17,6 +17,9 @@ inline constexpr std::uint32_t hotkey_mod_norepeat = 0x4000;
 
 inline constexpr std::uint32_t hotkey_entry_count = 4;
 
+// The id the quick-add hotkey is registered with on the control window.
+inline constexpr std::uint32_t quick_add_hotkey_id = 1;
+
 // A combination to register: modifiers (with the no-repeat flag) and the
 // virtual key.
 struct HotkeyKeys {
@@ -36,3 +39,10 @@ std::vector<std::uint32_t> hotkey_trial_order(std::uint32_t chosen);
 // Tries the entries in trial order until try_register accepts one; that
 // index is the hotkey in effect, 0 when none registers.
 std::uint32_t first_registered_hotkey(std::uint32_t chosen, const std::function<bool(const HotkeyKeys&)>& try_register);
+
+// A hotkey message (its id, and the modifiers and virtual key of its second
+// parameter) is a press of the hotkey in effect: the registered id, with the
+// registered entry's modifiers and key. Any program can post the message, so
+// one with another id or other keys, or one while nothing is registered,
+// is no press.
+bool is_quick_add_press(std::uint32_t in_effect, std::uint64_t id, std::uint32_t modifiers, std::uint32_t key);

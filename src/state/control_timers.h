@@ -10,7 +10,8 @@ enum ControlTimer : std::uintptr_t {
     TIMER_GRAB_POLL = 5,    // 10 ms, repeating: one poll of the selection grab
     TIMER_SAVE_DELAY = 6,   // 400 ms, once: saves after the panel's size changed
     TIMER_UNDO_CHIP = 7,    // 5000 ms, once: ends the header's "Undo" chip after a delete or a drop
-    // 250 ms after the last change in the data folder (once), and 500 ms while
+    // 250 ms after the data file's last change, at most 1000 ms after its
+    // first (once; see data_file_look_timing.h), and 500 ms while
     // the data file is held or the program is in the middle of something:
     // looks whether another program changed the data file
     TIMER_DATA_FILE_LOOK = 8,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/test_messages.h"
@@ -240,6 +241,80 @@ TEST_F(DataFileWatch, ADeletedFileIsWrittenAgainFromWhatTheProgramHolds) {
     }
     EXPECT_TRUE(back) << "the vanished data file was not written again";
     EXPECT_TRUE(no_message_box_within(program.id(), 500ms));
+}
+
+// Another program that appends to a file of its own in the data folder every
+// 100 ms, from a thread, until it is ended.
+class FolderAppender {
+public:
+    explicit FolderAppender(std::wstring path) : path_(std::move(path)), thread_([this] { run(); }) {}
+    FolderAppender(const FolderAppender&) = delete;
+    FolderAppender& operator=(const FolderAppender&) = delete;
+    ~FolderAppender() {
+        running_ = false;
+        thread_.join();
+    }
+    int appends() const { return appends_; }
+
+private:
+    void run() {
+        for (int i = 0; running_; ++i) {
+            HANDLE file = CreateFileW(path_.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                const std::string line = "line " + std::to_string(i) + "\n";
+                DWORD written = 0;
+                if (WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr)) ++appends_;
+                CloseHandle(file);
+            }
+            pause(100ms);
+        }
+    }
+
+    std::wstring path_;
+    std::atomic<bool> running_{true};
+    std::atomic<int> appends_{0};
+    std::thread thread_;
+};
+
+// A folder that never settles for 250 ms does not hide a new data file: it is
+// taken within about a second and a half, and our next change goes on from
+// it with nothing set aside.
+TEST_F(DataFileWatch, AReplacedFileInABusyFolderIsTakenWithinASecondAndAHalf) {
+#ifndef TAVOLIN_TEST_HOOKS
+    GTEST_SKIP() << "the task count is read through a test message, which this build does not answer";
+#else
+    ASSERT_EQ(task_count(), 3);
+    FolderAppender appender(copy->folder.file(L"other-program.log"));
+    ASSERT_TRUE(within(3s, [&] { return appender.appends() >= 5; })) << "the other program's appends did not begin";
+
+    const std::string theirs = their_file({"Water the plants", "Pay rent", "Call Anna", "Buy milk"});
+    replace_data_file(theirs);
+    const std::optional<Clock::duration> shown = time_until_count(4, 8000ms);
+    ASSERT_TRUE(shown) << "the replaced file was not taken while the folder kept changing";
+    EXPECT_LT(*shown, 1500ms) << std::chrono::duration_cast<std::chrono::milliseconds>(*shown).count() << " ms";
+    EXPECT_EQ(read_file(copy->data_path()), theirs);
+
+    // Our change is made to their list, still amid the appends.
+    tick_row(3);
+    bool saved = false;
+    for (int i = 0; i < 100 && !saved; ++i) {
+        const auto bytes = read_file(copy->data_path());
+        if (bytes) {
+            auto read = read_data_text(*bytes);
+            if (const auto* data = std::get_if<LoadedData>(&read)) {
+                saved = texts_of(data->store) ==
+                            std::vector<std::string>{"Water the plants", "Pay rent", "Call Anna", "Buy milk"} &&
+                        data->store.tasks_of_area(list).at(3).done;
+            }
+        }
+        if (!saved) pause(50ms);
+    }
+    EXPECT_TRUE(saved) << "the tick was not saved on their list";
+    EXPECT_TRUE(no_message_box_within(program.id(), 1000ms));
+    EXPECT_FALSE(file_exists(conflict(1)));
+    EXPECT_GT(appender.appends(), 10) << "the folder was not kept busy";
+#endif
 }
 
 // The watch's thread ends with the program: asked to close while another

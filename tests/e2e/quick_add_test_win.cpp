@@ -632,6 +632,46 @@ TEST_F(QuickAddSlowCopy, ACopyAfterTheLastPollIsNotTaken) {
     EXPECT_EQ(read_clipboard({CF_UNICODETEXT}), late);
 }
 
+// Any program in the session can post the hotkey's message. One with another
+// id, or with our id but the keys of a hotkey we did not register, is no
+// press: it sends no copy keystroke, opens no editor and leaves the clipboard
+// alone. The real press after them still takes the selection.
+TEST_F(QuickAddSlowCopy, AHotkeyMessageNotFromOurRegistrationIsNoPress) {
+    start_program();
+    start_slow_copy(20ms, L"Water the plants");
+    const HWND control = wait_for_window(program.id(), L"TavolinCtl");
+    ASSERT_NE(control, nullptr);
+    put_earlier_contents();
+    const DWORD sequence = GetClipboardSequenceNumber();
+    const LPARAM win_alt_n = MAKELPARAM(MOD_WIN | MOD_ALT, 'N');
+    const LPARAM ctrl_shift_space = MAKELPARAM(MOD_CONTROL | MOD_SHIFT, VK_SPACE);
+    struct Posted {
+        WPARAM id;
+        LPARAM keys;
+    };
+    for (const Posted posted :
+         {Posted{2, win_alt_n}, Posted{0, win_alt_n}, Posted{0xBFFF, win_alt_n},
+          Posted{static_cast<WPARAM>(IDHOT_SNAPWINDOW), win_alt_n}, Posted{1, ctrl_shift_space}, Posted{1, 0}}) {
+        ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, posted.id, posted.keys));
+    }
+    // A made-up message taken for a press would send the copy keystroke at
+    // once and open the editor within a few polls of 10 ms.
+    EXPECT_FALSE(
+        wait_until([&] { return slow.copies_asked() != 0 || visible_editor(program.id()) != nullptr; }, 1500ms))
+        << "a made-up hotkey message was taken for a press";
+    EXPECT_EQ(GetClipboardSequenceNumber(), sequence) << "the clipboard was touched";
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor for the real press";
+    EXPECT_EQ(editor_text(editor), L"Water the plants");
+    EXPECT_EQ(slow.copies_asked(), 1) << "a made-up hotkey message sent a copy keystroke";
+    expect_earlier_contents_back();
+    press_keys({VK_RETURN});
+    expect_editor_closes();
+    EXPECT_EQ(wait_for_texts(copy->data_path(), AreaKey::undated(), {"Water the plants"}),
+              (std::vector<std::string>{"Water the plants"}));
+}
+
 // --- an image on the clipboard: of the two DIB forms only the first the
 // clipboard enumerates is kept, and the system makes the other from it ---
 

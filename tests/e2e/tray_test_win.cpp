@@ -99,6 +99,13 @@ protected:
         control = wait_for_window(program.id(), L"TavolinCtl");
         ASSERT_NE(control, nullptr) << "no control window";
     }
+    // The message the system posts for a press of the default hotkey: our
+    // registration's id, the modifiers (without the no-repeat flag) and the key.
+    bool post_hotkey_press() const {
+        const HotkeyKeys keys = hotkey_registration(static_cast<std::uint32_t>(english().hotkey));
+        const LPARAM pressed = MAKELPARAM(keys.modifiers & ~hotkey_mod_norepeat, keys.key);
+        return PostMessageW(control, WM_HOTKEY, quick_add_hotkey_id, pressed) != FALSE;
+    }
     static Settings english() {
         Settings settings;
         settings.language = "en";
@@ -396,11 +403,11 @@ INSTANTIATE_TEST_SUITE_P(Tray, TypedHotkey,
 TEST_F(Tray, HotkeyPressOpensTheQuickAddEditorAndASecondClosesIt) {
     start();
     ASSERT_NE(wait_for_visible_panel(), nullptr);
-    ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, 1, 0));
+    ASSERT_TRUE(post_hotkey_press());
     EXPECT_TRUE(wait_until([&] { return !visible_windows(program.id(), L"TavolinEdit").empty(); }))
         << "no quick-add editor";
     pause(300ms);
-    ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, 1, 0));
+    ASSERT_TRUE(post_hotkey_press());
     EXPECT_TRUE(wait_until([&] { return visible_windows(program.id(), L"TavolinEdit").empty(); }))
         << "the second press left the editor open";
 #if defined(TAVOLIN_COUNT_REFUSED_LOANS)
@@ -461,7 +468,7 @@ TEST_F(Tray, AHotkeyPressWhileTheMenuIsOpenClosesItAndOpensTheQuickAddEditor) {
     ASSERT_NE(wait_for_visible_panel(), nullptr);
     post_tray(WM_RBUTTONUP);
     ASSERT_TRUE(menu_shown()) << "no settings menu";
-    ASSERT_TRUE(PostMessageW(control, WM_HOTKEY, 1, 0));
+    ASSERT_TRUE(post_hotkey_press());
     EXPECT_TRUE(wait_until([&] { return !visible_windows(program.id(), L"TavolinEdit").empty(); }))
         << "no quick-add editor";
     EXPECT_TRUE(visible_windows(program.id(), L"TavolinMenu").empty()) << "the menu stayed open";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "services/hotkey_table.h"
@@ -78,5 +79,38 @@ INSTANTIATE_TEST_SUITE_P(Hotkey, Fallback,
                                          FallbackCase{3, {3, 1}, 2, {3, 1, 2}},     //
                                          FallbackCase{2, {1, 2, 3}, 0, {2, 1, 3}},  // all taken: none in effect
                                          FallbackCase{0, {}, 0, {}}));              // off: nothing is asked
+
+struct PressCase {
+    std::string name;
+    std::uint32_t in_effect;
+    std::uint64_t id;
+    std::uint32_t modifiers;
+    std::uint32_t key;
+    bool press;
+};
+
+class QuickAddPress : public testing::TestWithParam<PressCase> {};
+
+TEST_P(QuickAddPress, OnlyTheRegisteredIdAndKeys) {
+    const PressCase& c = GetParam();
+    EXPECT_EQ(is_quick_add_press(c.in_effect, c.id, c.modifiers, c.key), c.press);
+}
+
+// The message carries the modifiers without the no-repeat flag.
+INSTANTIATE_TEST_SUITE_P(Hotkey, QuickAddPress,
+                         testing::Values(PressCase{"WinAltN", 1, 1, 0x8 | 0x1, 0x4E, true},
+                                         PressCase{"CtrlShiftSpace", 2, 1, 0x2 | 0x4, 0x20, true},
+                                         PressCase{"CtrlAltEnter", 3, 1, 0x2 | 0x1, 0x0D, true},
+                                         PressCase{"AnotherId", 1, 2, 0x8 | 0x1, 0x4E, false},
+                                         PressCase{"IdZero", 1, 0, 0x8 | 0x1, 0x4E, false},
+                                         PressCase{"AnIdBeyond32Bits", 1, 0x100000001ULL, 0x8 | 0x1, 0x4E, false},
+                                         PressCase{"NothingRegistered", 0, 1, 0, 0, false},
+                                         PressCase{"AnEntryOutOfRange", 4, 1, 0, 0, false},
+                                         PressCase{"TheKeysOfAnotherEntry", 1, 1, 0x2 | 0x4, 0x20, false},
+                                         PressCase{"AnotherKey", 1, 1, 0x8 | 0x1, 0x4D, false},
+                                         PressCase{"AModifierMissing", 1, 1, 0x8, 0x4E, false},
+                                         PressCase{"AModifierMore", 1, 1, 0x8 | 0x1 | 0x4, 0x4E, false},
+                                         PressCase{"NoParameters", 1, 1, 0, 0, false}),
+                         [](const testing::TestParamInfo<PressCase>& param_info) { return param_info.param.name; });
 
 }  // namespace
