@@ -27,4 +27,4 @@ source "$ROOT/scripts/wine_env.sh"
 wine_bench_start
 export TAVOLIN_FUZZ_SECONDS="${TAVOLIN_FUZZ_SECONDS:-30}"
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" "$@"
+ctest --output-on-failure -j "$JOBS" --resource-spec-file "$WINE_SLOTS_SPEC" "$@"

@@ -87,7 +87,9 @@ void move_by_header(HWND window, PointI pressed_at) {
             if (!is_current_panel(app, window)) return;
             const std::optional<RectI> restore =
                 restore_rect(app.settings, app.panel_rect, app.panel_scale, work_area_of(app.panel_rect));
-            if (restore) frame = finish(app, apply_restore_rect(app, *restore, pointer.x, work_area_of));
+            if (restore) {
+                frame = finish(app, apply_restore_rect(app, *restore, HeaderDrag{pressed_at, pointer}, work_area_of));
+            }
         });
         present_panel_frame(std::move(frame));
         sync_placement(window);
