@@ -4,7 +4,8 @@
 # own windows, pointer and keyboard, so the end-to-end tests of one slot never
 # meet those of another.
 #
-# Source it and call wine_bench_start [slots]; wine_bench_stop is run at exit.
+# Source it and call wine_bench_start [slots] (or wine_bench_begin [slots],
+# other work, then wine_bench_ready); wine_bench_stop is run at exit.
 # Needs ROOT and BUILD (scripts/common.sh). After the start:
 #   TAVOLIN_WINE_SLOTS  the slots' folder: SLOT/prefix, SLOT/display
 #   WINE_SLOTS_SPEC     ctest's resource spec file, one "wine_slot" per slot:
@@ -16,6 +17,7 @@
 
 WINE_BENCH_XVFB_PIDS=()
 WINE_BENCH_PREFIXES=()
+WINE_BENCH_MAKING=""
 
 # The number of slots: half the cores (each slot keeps a test program, the
 # program under test, its wineserver and its display busy), at least one.
@@ -30,8 +32,17 @@ wine_bench_slot_count() {
   fi
 }
 
-# wine_bench_display: starts an Xvfb on a free display; prints its number
-# and records its process id.
+# wine_fixed COMMAND...: runs a Wine command without address space
+# randomization, so every process it starts has the same layout. This Wine
+# starts without a preloader: with a random layout, a library the system
+# happened to map where Wine's shared user data must go fails a process start
+# now and then ("failed to map the shared user data").
+wine_fixed() {
+  setarch "$(uname -m)" --addr-no-randomize "$@"
+}
+
+# wine_bench_display: starts an Xvfb on a free display, records its process
+# id, and leaves its name in WINE_BENCH_DISPLAY.
 wine_bench_display() {
   local fd_file
   fd_file="$(mktemp)"
@@ -51,7 +62,7 @@ wine_bench_display() {
 wine_bench_prefix() {
   local prefix="$1"
   rm -rf "$prefix"
-  WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 || true
+  WINEPREFIX="$prefix" wine_fixed wineboot -i >/dev/null 2>&1 || true
   WINEPREFIX="$prefix" wineserver -w
   # The profile's Desktop, Documents, ... are links to the real home folder:
   # folders of the prefix's own instead, so that what setup puts on a
@@ -66,17 +77,19 @@ wine_bench_prefix() {
     done
   done
   # The tests start from a 96 DPI desktop; a test that needs another scale sets it itself.
-  WINEPREFIX="$prefix" wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f \
+  WINEPREFIX="$prefix" wine_fixed wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f \
     >/dev/null 2>&1 || true
   # The display has no window manager. Windows that Wine hands to one (the
   # separate-window panel: a popup with a thick frame and WS_EX_APPWINDOW) wait
   # 2 s when they are hidden or destroyed for a WM_STATE change that never comes.
-  WINEPREFIX="$prefix" wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f \
+  WINEPREFIX="$prefix" wine_fixed wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f \
     >/dev/null 2>&1 || true
   WINEPREFIX="$prefix" wineserver -w
 }
 
-wine_bench_start() {
+# wine_bench_begin [slots]: the displays at once, and the first prefix made
+# in the background (wineboot takes its time: the builds can go on meanwhile).
+wine_bench_begin() {
   local count="${1:-$(wine_bench_slot_count)}"
   export WINEDEBUG=-all
   # Without the menu builder, the shortcuts that setup writes into the prefix's
@@ -111,9 +124,18 @@ wine_bench_start() {
     WINE_BENCH_PREFIXES+=("$TAVOLIN_WINE_SLOTS/$slot/prefix")
   done
 
-  # One prefix is made (wineboot takes its time) and copied for the other
-  # slots: a stopped prefix holds no path of its own.
-  DISPLAY="$(cat "$TAVOLIN_WINE_SLOTS/0/display")" wine_bench_prefix "${WINE_BENCH_PREFIXES[0]}"
+  DISPLAY="$(cat "$TAVOLIN_WINE_SLOTS/0/display")" wine_bench_prefix "${WINE_BENCH_PREFIXES[0]}" &
+  WINE_BENCH_MAKING=$!
+}
+
+# wine_bench_ready: waits for the first prefix and copies it for the other
+# slots (a stopped prefix holds no path of its own); then writes the spec file.
+wine_bench_ready() {
+  if [[ -n "$WINE_BENCH_MAKING" ]]; then
+    wait "$WINE_BENCH_MAKING"
+    WINE_BENCH_MAKING=""
+  fi
+  local count=${#WINE_BENCH_PREFIXES[@]} slot
   for ((slot = 1; slot < count; ++slot)); do
     cp -a --reflink=auto "${WINE_BENCH_PREFIXES[0]}" "${WINE_BENCH_PREFIXES[$slot]}"
   done
@@ -132,6 +154,11 @@ wine_bench_start() {
   export WINEPREFIX="${WINE_BENCH_PREFIXES[0]}"
 }
 
+wine_bench_start() {
+  wine_bench_begin "$@"
+  wine_bench_ready
+}
+
 # Ends each slot's wineserver (with everything still running in its prefix)
 # and each Xvfb, by its own process id.
 wine_bench_stop() {
@@ -139,6 +166,11 @@ wine_bench_stop() {
   for prefix in "${WINE_BENCH_PREFIXES[@]}"; do
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
+  # A prefix still being made ends with its wineserver.
+  if [[ -n "$WINE_BENCH_MAKING" ]]; then
+    wait "$WINE_BENCH_MAKING" 2>/dev/null || true
+    WINE_BENCH_MAKING=""
+  fi
   WINE_BENCH_PREFIXES=()
   for pid in "${WINE_BENCH_XVFB_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true

@@ -21,4 +21,9 @@ if [[ -n "${CTEST_RESOURCE_GROUP_COUNT:-}" ]]; then
   export WINEPREFIX="$slot/prefix"
 fi
 
-exec wine "$@"
+# Without address space randomization (as in wine_env.sh's wine_fixed): this
+# Wine starts without a preloader, and a library the system happened to map
+# where Wine's shared user data must go fails a process start now and then
+# ("failed to map the shared user data"). The fixed layout is the same for
+# every start.
+exec setarch "$(uname -m)" --addr-no-randomize wine "$@"

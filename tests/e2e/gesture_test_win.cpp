@@ -48,6 +48,42 @@ std::vector<std::string> texts_of(const TaskStore& store, AreaKey area) {
 constexpr float row_top = 54, row_height = 26;
 constexpr float day_left = 238, day_width = (650.0f - 36) / 7, day_gap = 6;
 
+RECT primary_work_area() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// Whether the window's thread is in the system's move or size loop.
+bool in_move_loop(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// The window's thread held still, as a busy program is, until release: the
+// input sent meanwhile waits in its queue, and the program meets it all at
+// once (the moves merged into one).
+class HeldStill {
+public:
+    explicit HeldStill(HWND window)
+        : thread_(OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(window, nullptr))) {
+        held_ = thread_.get() != nullptr && SuspendThread(thread_.get()) != static_cast<DWORD>(-1);
+    }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+    ~HeldStill() { release(); }
+    bool held() const { return held_; }
+    void release() {
+        if (held_) ResumeThread(thread_.get());
+        held_ = false;
+    }
+
+private:
+    UniqueHandle thread_;
+    bool held_ = false;
+};
+
 class Gestures : public PanelTest {
 protected:
     std::int32_t add(AreaKey area, const char* text, std::int32_t group = 0) {
@@ -98,6 +134,41 @@ protected:
         return data;
     }
     bool file_unchanged() const { return read_file(copy->data_path()) == written; }
+
+    // A panel that fills the work area.
+    void start_full_size() {
+        const RECT work = primary_work_area();
+        settings.size = {work.right - work.left, work.bottom - work.top};
+        settings.position = PointI{work.left, work.top};
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_EQ(width(), work.right - work.left);
+    }
+
+    // The panel took its restore size and moved with the pointer, which
+    // ended at `to` and is still on its header.
+    void expect_restored_under(POINT to) const {
+        const auto on_header = [&](const RECT& r) {
+            return to.x > r.left && to.x < r.right && to.y > r.top && to.y < r.top + 48;
+        };
+        // Saved once when it took the restore size, and again where the move
+        // ends. A busy program may still be on its way there (the move loop
+        // not yet ended, or not yet begun): the window's place that counts is
+        // the one with the pointer on the header and the loop over.
+        const auto data = saved_when([&](const LoadedData& d) {
+            const RECT r = window_rect();
+            return !in_move_loop(panel) && on_header(r) && d.settings.size.width == 1040 &&
+                   d.settings.position == PointI{r.left, r.top};
+        });
+        ASSERT_TRUE(data);
+        // The centred 1040 x 460 DIP rectangle, moved with the pointer.
+        EXPECT_EQ(data->settings.size, (SizeI{1040, 460}));
+        const RECT r = window_rect();
+        EXPECT_EQ(r.right - r.left, 1040);
+        EXPECT_EQ(r.bottom - r.top, 460);
+        EXPECT_TRUE(on_header(r)) << r.left << "," << r.top << " " << to.x << "," << to.y;
+        EXPECT_EQ(data->settings.position, (PointI{r.left, r.top}));
+        EXPECT_FALSE(data->settings.restore_rect);
+    }
 
     float scale = 1.0f;
     std::string written;
@@ -435,49 +506,27 @@ TEST_F(Gestures, DraggingEmptyHeaderSpaceMovesThePanel) {
     EXPECT_EQ(data->settings.size, (SizeI{900, 520}));
 }
 
-RECT primary_work_area() {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
-}
-
-// Whether the window's thread is in the system's move or size loop.
-bool in_move_loop(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
-}
-
 TEST_F(Gestures, DraggingTheHeaderOfAFullSizePanelTakesItsRestoreSizeUnderThePointer) {
-    const RECT work = primary_work_area();
-    settings.size = {work.right - work.left, work.bottom - work.top};
-    settings.position = PointI{work.left, work.top};
-    start();
-    ASSERT_EQ(width(), work.right - work.left);
+    ASSERT_NO_FATAL_FAILURE(start_full_size());
     const POINT from = at(450, 24);
     const POINT to{from.x - 100, from.y + 100};
     drag(from, to);
-    const auto on_header = [&](const RECT& r) {
-        return to.x > r.left && to.x < r.right && to.y > r.top && to.y < r.top + 48;
-    };
-    // Saved once when it took the restore size, and again where the move
-    // ends. A busy program may still be on its way there (the move loop not
-    // yet ended, or not yet begun): the window's place that counts is the one
-    // with the pointer on the header and the loop over.
-    const auto data = saved_when([&](const LoadedData& d) {
-        const RECT r = window_rect();
-        return !in_move_loop(panel) && on_header(r) && d.settings.size.width == 1040 &&
-               d.settings.position == PointI{r.left, r.top};
-    });
-    ASSERT_TRUE(data);
-    // The centred 1040 x 460 DIP rectangle, moved with the pointer, which is still on its header.
-    EXPECT_EQ(data->settings.size, (SizeI{1040, 460}));
-    const RECT r = window_rect();
-    EXPECT_EQ(r.right - r.left, 1040);
-    EXPECT_EQ(r.bottom - r.top, 460);
-    EXPECT_TRUE(on_header(r)) << r.left << "," << r.top << " " << to.x << "," << to.y;
-    EXPECT_EQ(data->settings.position, (PointI{r.left, r.top}));
-    EXPECT_FALSE(data->settings.restore_rect);
+    expect_restored_under(to);
+}
+
+// The whole drag is over before the program sees its press: the drag starts
+// where the pointer already is, and the move loop finds no move left to make.
+TEST_F(Gestures, ADragTheBusyProgramSeesOnlyOnceItIsOverStillEndsUnderThePointer) {
+    ASSERT_NO_FATAL_FAILURE(start_full_size());
+    const POINT from = at(450, 24);
+    const POINT to{from.x - 100, from.y + 100};
+    move_pointer(from.x, from.y);
+    {
+        HeldStill busy(panel);
+        ASSERT_TRUE(busy.held());
+        drag(from, to);
+    }
+    expect_restored_under(to);
 }
 
 TEST_F(Gestures, ADoubleClickOnEmptyHeaderSpaceMaximizesAndASecondRestores) {
