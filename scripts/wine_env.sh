@@ -163,14 +163,16 @@ wine_bench_start() {
 # and each Xvfb, by its own process id.
 wine_bench_stop() {
   local prefix pid
-  for prefix in "${WINE_BENCH_PREFIXES[@]}"; do
-    WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
-  done
-  # A prefix still being made ends with its wineserver.
+  # A prefix still being made: its maker ends first, so that it starts no
+  # wineserver after the one it has is stopped.
   if [[ -n "$WINE_BENCH_MAKING" ]]; then
+    kill "$WINE_BENCH_MAKING" 2>/dev/null || true
     wait "$WINE_BENCH_MAKING" 2>/dev/null || true
     WINE_BENCH_MAKING=""
   fi
+  for prefix in "${WINE_BENCH_PREFIXES[@]}"; do
+    WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+  done
   WINE_BENCH_PREFIXES=()
   for pid in "${WINE_BENCH_XVFB_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
