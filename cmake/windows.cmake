@@ -54,6 +54,66 @@ if(TAVOLIN_TOOL_SOURCES)
   target_link_libraries(tavolin-file PRIVATE tavolin_win)
 endif()
 
+# The long end-to-end executables, NAME=SHARDS:SECONDS: split into SHARDS
+# parts that run side by side, and the seconds one run of the whole takes
+# (measured), so that ctest starts the longest parts first even without the
+# times of an earlier run. Every test of these executables starts its own
+# copy of the program in a folder of its own, so any of them can go to any
+# part.
+set(TAVOLIN_E2E_LONG
+    gesture=3:86
+    editor=2:60
+    menu=2:52
+    settings_commands=2:41
+    quick_add=1:35
+    kill_during_save=2:34
+    keyboard=1:27
+    placement=1:25
+    panel=1:23
+    setup_window=1:17
+    tray=1:17
+    undo=1:17
+    startup=1:17
+    data_file_watch=1:15
+    install_flow=1:15)
+
+# The end-to-end tests of one executable, as ctest tests e2e.NAME, or
+# e2e.NAME.1 to e2e.NAME.N for an executable split into N shards (GoogleTest's
+# own sharding: each shard runs every Nth test). Each test takes one
+# "wine_slot" of the test bench: under Wine, scripts/wine_slot.sh runs it
+# with that slot's display and prefix (its own logon session, single-instance
+# mutex, registry and profile), so tests of different slots run side by side.
+function(tavolin_add_e2e_tests short)
+  set(shards 1)
+  set(cost 0)
+  foreach(entry ${TAVOLIN_E2E_LONG})
+    if(entry MATCHES "^${short}=([0-9]+):([0-9]+)$")
+      set(shards ${CMAKE_MATCH_1})
+      math(EXPR cost "${CMAKE_MATCH_2} / ${shards}")
+    endif()
+  endforeach()
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(command ${CMAKE_SOURCE_DIR}/scripts/wine_slot.sh $<TARGET_FILE:e2e_${short}>)
+  else()
+    set(command e2e_${short})
+  endif()
+  foreach(index RANGE 1 ${shards})
+    if(shards EQUAL 1)
+      set(name e2e.${short})
+      set(environment "")
+    else()
+      set(name e2e.${short}.${index})
+      math(EXPR shard_index "${index} - 1")
+      set(environment "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard_index}")
+    endif()
+    add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 240 RESOURCE_GROUPS wine_slot:1 LABELS e2e COST ${cost})
+    if(environment)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+  endforeach()
+endfunction()
+
 if(TAVOLIN_TESTS)
   # GoogleTest from source, built by the same compiler.
   if(EXISTS /usr/src/googletest/CMakeLists.txt)
@@ -100,9 +160,7 @@ if(TAVOLIN_TESTS)
     if(TARGET tavolin-file)
       add_dependencies(e2e_${short} tavolin-file)
     endif()
-    # One at a time: they share one logon session and so one single-instance mutex.
-    add_test(NAME e2e.${short} COMMAND e2e_${short} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-    set_tests_properties(e2e.${short} PROPERTIES TIMEOUT 240 RESOURCE_LOCK wine_session LABELS e2e)
+    tavolin_add_e2e_tests(${short})
   endforeach()
 endif()
 

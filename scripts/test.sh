@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the native and Windows trees, and runs every
 # test: the native unit tests (under AddressSanitizer and UndefinedBehaviorSanitizer),
-# a bounded fuzz run, and the end-to-end tests under Xvfb and Wine. Ends with
-# ctest's summary.
+# a bounded fuzz run, and the end-to-end tests under Xvfb and Wine, side by
+# side in the slots of the Wine bench (scripts/wine_env.sh). Ends with ctest's
+# summary.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$ROOT/scripts/install_deps.sh"
+# The Wine bench's displays, and its first prefix made while the trees build.
+source "$ROOT/scripts/wine_env.sh"
+wine_bench_begin
 
 configure_and_build "$BUILD/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLIN_WERROR=ON -DTAVOLIN_SANITIZE=ON \
   -DTAVOLIN_COUNT_REFUSED_LOANS=ON
@@ -23,8 +27,7 @@ cat >"$BUILD/CTestTestfile.cmake" <<CTEST
 subdirs("native" "fuzz" "win")
 CTEST
 
-source "$ROOT/scripts/wine_env.sh"
-wine_bench_start
+wine_bench_ready
 export TAVOLIN_FUZZ_SECONDS="${TAVOLIN_FUZZ_SECONDS:-30}"
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" "$@"
+ctest --output-on-failure -j "$JOBS" --resource-spec-file "$WINE_SLOTS_SPEC" "$@"

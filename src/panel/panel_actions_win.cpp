@@ -51,7 +51,7 @@ void move_by_header(HWND window, PointI pressed_at) {
             const std::optional<RectI> restore =
                 restore_rect(app.settings, app.panel_rect, app.panel_scale, work_area_of(app.panel_rect));
             if (!restore) return PanelEffects{};
-            PanelEffects effects = apply_restore_rect(app, *restore, pointer.x, work_area_of);
+            PanelEffects effects = apply_restore_rect(app, *restore, HeaderDrag{pressed_at, pointer}, work_area_of);
             effects.sync_placement = true;
             return effects;
         });

@@ -108,12 +108,13 @@ std::optional<RectI> restore_rect(const Settings& settings, RectI panel, float s
     return RectI{clamp_to_i32(left), clamp_to_i32(top), clamp_to_i32(right), clamp_to_i32(bottom)};
 }
 
-RectI restore_rect_at_pointer(RectI restore, RectI panel, std::int32_t pointer_x) {
+RectI restore_rect_at_pointer(RectI restore, RectI panel, HeaderDrag drag) {
     const std::int64_t width = std::int64_t{restore.right} - restore.left;
     const std::int64_t height = std::int64_t{restore.bottom} - restore.top;
     const std::int64_t panel_width = std::int64_t{panel.right} - panel.left;
     const std::int64_t divisor = panel_width < 2 ? 1 : panel_width;
-    const std::int64_t px = pointer_x;
-    const std::int64_t left = px - (px - panel.left) * width / divisor;
-    return {clamp_to_i32(left), panel.top, clamp_to_i32(left + width), clamp_to_i32(std::int64_t{panel.top} + height)};
+    const std::int64_t left =
+        std::int64_t{drag.pointer.x} - (std::int64_t{drag.pressed.x} - panel.left) * width / divisor;
+    const std::int64_t top = std::int64_t{drag.pointer.y} - (std::int64_t{drag.pressed.y} - panel.top);
+    return {clamp_to_i32(left), clamp_to_i32(top), clamp_to_i32(left + width), clamp_to_i32(top + height)};
 }

@@ -45,6 +45,17 @@ bool fills_work_area(RectI panel, RectI work_area);
 // each direction; otherwise none. The list-only panel keeps its width.
 std::optional<RectI> restore_rect(const Settings& settings, RectI panel, float scale, RectI work_area);
 
-// The restore rectangle for a header drag: the panel keeps its top, and the
-// pointer (screen x) stays at the same fraction of the panel's width.
-RectI restore_rect_at_pointer(RectI restore, RectI panel, std::int32_t pointer_x);
+// A header drag of a full-size panel: where it was pressed and where the
+// pointer is now (screen pixels).
+struct HeaderDrag {
+    PointI pressed;
+    PointI pointer;
+    bool operator==(const HeaderDrag&) const = default;
+};
+
+// The restore rectangle for a header drag: the spot pressed goes with the
+// pointer, across at the same fraction of the panel's width, down as far
+// below the top as it was. However far the pointer has gone before the
+// program sees the drag start, the header is under it, and the move loop
+// goes on from there.
+RectI restore_rect_at_pointer(RectI restore, RectI panel, HeaderDrag drag);

@@ -458,12 +458,12 @@ PanelEffects set_view(AppState& app, ViewMode view, const WorkAreaOf& work_area_
     return save_and_repaint();
 }
 
-PanelEffects apply_restore_rect(AppState& app, RectI restore, std::optional<std::int32_t> pointer_x,
+PanelEffects apply_restore_rect(AppState& app, RectI restore, std::optional<HeaderDrag> drag,
                                 const WorkAreaOf& work_area_of) {
-    app.panel_rect = pointer_x ? restore_rect_at_pointer(restore, app.panel_rect, *pointer_x) : restore;
+    app.panel_rect = drag ? restore_rect_at_pointer(restore, app.panel_rect, *drag) : restore;
     set_size_from_rect(app.settings, app.panel_rect, app.panel_scale);
     app.settings.restore_rect.reset();
-    if (!pointer_x) {
+    if (!drag) {
         const RectI reference = fitted_reference(app.settings, app.panel_scale);
         app.panel_rect = fitted_rect(app.settings, app.panel_scale, work_area_of(reference));
     }

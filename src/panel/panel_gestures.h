@@ -16,6 +16,7 @@
 #include "model/task_store.h"
 #include "panel/calendar_paging.h"
 #include "panel/hit_test.h"
+#include "panel/panel_geometry.h"
 #include "render/hit_map.h"
 #include "state/app_state.h"
 #include "state/editor_request.h"
@@ -174,8 +175,8 @@ PanelEffects set_view(AppState& app, ViewMode view, const WorkAreaOf& work_area_
 // --- the restore rectangle ---
 
 // Moves a full-size panel to its restore rectangle (restore_rect): for a
-// header drag at the pointer's screen x, keeping its top; otherwise as it is,
-// fitted into the work area. The back rectangle is used up; the new place
+// header drag under the pointer (restore_rect_at_pointer); otherwise as it
+// is, fitted into the work area. The back rectangle is used up; the new place
 // and size are saved.
-PanelEffects apply_restore_rect(AppState& app, RectI restore, std::optional<std::int32_t> pointer_x,
+PanelEffects apply_restore_rect(AppState& app, RectI restore, std::optional<HeaderDrag> drag,
                                 const WorkAreaOf& work_area_of);

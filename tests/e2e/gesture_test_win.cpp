@@ -48,6 +48,42 @@ std::vector<std::string> texts_of(const TaskStore& store, AreaKey area) {
 constexpr float row_top = 54, row_height = 26;
 constexpr float day_left = 238, day_width = (650.0f - 36) / 7, day_gap = 6;
 
+RECT primary_work_area() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// Whether the window's thread is in the system's move or size loop.
+bool in_move_loop(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// The window's thread held still, as a busy program is, until release: the
+// input sent meanwhile waits in its queue, and the program meets it all at
+// once (the moves merged into one).
+class HeldStill {
+public:
+    explicit HeldStill(HWND window)
+        : thread_(OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(window, nullptr))) {
+        held_ = thread_.get() != nullptr && SuspendThread(thread_.get()) != static_cast<DWORD>(-1);
+    }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+    ~HeldStill() { release(); }
+    bool held() const { return held_; }
+    void release() {
+        if (held_) ResumeThread(thread_.get());
+        held_ = false;
+    }
+
+private:
+    UniqueHandle thread_;
+    bool held_ = false;
+};
+
 class Gestures : public PanelTest {
 protected:
     std::int32_t add(AreaKey area, const char* text, std::int32_t group = 0) {
@@ -95,6 +131,41 @@ protected:
         return data;
     }
     bool file_unchanged() const { return read_file(copy->data_path()) == written; }
+
+    // A panel that fills the work area.
+    void start_full_size() {
+        const RECT work = primary_work_area();
+        settings.size = {work.right - work.left, work.bottom - work.top};
+        settings.position = PointI{work.left, work.top};
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_EQ(width(), work.right - work.left);
+    }
+
+    // The panel took its restore size and moved with the pointer, which
+    // ended at `to` and is still on its header.
+    void expect_restored_under(POINT to) const {
+        const auto on_header = [&](const RECT& r) {
+            return to.x > r.left && to.x < r.right && to.y > r.top && to.y < r.top + 48;
+        };
+        // Saved once when it took the restore size, and again where the move
+        // ends. A busy program may still be on its way there (the move loop
+        // not yet ended, or not yet begun): the window's place that counts is
+        // the one with the pointer on the header and the loop over.
+        const auto data = saved_when([&](const LoadedData& d) {
+            const RECT r = window_rect();
+            return !in_move_loop(panel) && on_header(r) && d.settings.size.width == 1040 &&
+                   d.settings.position == PointI{r.left, r.top};
+        });
+        ASSERT_TRUE(data);
+        // The centred 1040 x 460 DIP rectangle, moved with the pointer.
+        EXPECT_EQ(data->settings.size, (SizeI{1040, 460}));
+        const RECT r = window_rect();
+        EXPECT_EQ(r.right - r.left, 1040);
+        EXPECT_EQ(r.bottom - r.top, 460);
+        EXPECT_TRUE(on_header(r)) << r.left << "," << r.top << " " << to.x << "," << to.y;
+        EXPECT_EQ(data->settings.position, (PointI{r.left, r.top}));
+        EXPECT_FALSE(data->settings.restore_rect);
+    }
 
     std::string written;
 };
@@ -162,21 +233,33 @@ protected:
             pause(15ms);
         }
         held = to;
-        // The last move painted.
-        pause(300ms);
     }
     // The panel's pixel at a DIP point of a shot of the panel.
     Rgb pixel(const ScreenShot& shot, float x, float y) const {
         return shot.at(static_cast<int>(x * scale), static_cast<int>(y * scale));
     }
-    // A shot of the panel once the DIP point shows the colour (3 s at most).
-    ScreenShot shot_when(float x, float y, Rgb expected) const {
+    // A shot of the panel once it shows what the check needs (3 s at most).
+    ScreenShot shot_when(const std::function<bool(const ScreenShot&)>& shows) const {
         ScreenShot shot = ScreenShot::capture(window_rect());
-        for (int i = 0; i < 30 && colour_distance(pixel(shot, x, y), expected) > 3; ++i) {
+        for (int i = 0; i < 30 && !shows(shot); ++i) {
             pause(100ms);
             shot = ScreenShot::capture(window_rect());
         }
         return shot;
+    }
+    // Once the DIP point shows the colour.
+    ScreenShot shot_when(float x, float y, Rgb expected) const {
+        return shot_when([&](const ScreenShot& shot) { return colour_distance(pixel(shot, x, y), expected) <= 3; });
+    }
+    // Once the frame painted for the pointer's last place shows: the DIP point
+    // in the colour the drag gives it, and the dragged card beside the pointer.
+    // A frame painted while the pointer was still on its way may show the one
+    // without the other.
+    ScreenShot shot_when(float x, float y, Rgb expected, Rgb card) const {
+        return shot_when([&](const ScreenShot& shot) {
+            return colour_distance(pixel(shot, x, y), expected) <= 3 &&
+                   colour_distance(card_body(shot, held), card) <= 3;
+        });
     }
     void save_shot(const ScreenShot& shot, const char* what) const {
         const std::wstring folder = screenshot_folder();
@@ -191,7 +274,8 @@ protected:
     // half way down; the card lies 10 DIP right of and 8 below the pointer, 28 high.
     Rgb card_body(const ScreenShot& shot, POINT pointer) const {
         const RECT r = window_rect();
-        const float x = static_cast<float>(pointer.x - r.left) / scale, y = static_cast<float>(pointer.y - r.top) / scale;
+        const float x = static_cast<float>(pointer.x - r.left) / scale,
+                    y = static_cast<float>(pointer.y - r.top) / scale;
         return pixel(shot, x + 14, y + 22);
     }
 
@@ -208,13 +292,14 @@ TEST_P(DragLook, OntoADay) {
     const float cell_x = day_left + 3 * (day_width + day_gap) + day_width / 2;
     const POINT to = day_cell(3, 200);
     drag_and_hold(list_row(0), to);
-    const ScreenShot shot = shot_when(cell_x, 480, highlighted);
+    const Rgb dragged = blend(palette().drag_card, 0.97f, highlighted);
+    const ScreenShot shot = shot_when(cell_x, 480, highlighted, dragged);
     save_shot(shot, "day");
     // The day under the pointer is highlighted; its neighbour is not.
     EXPECT_LE(colour_distance(pixel(shot, cell_x, 480), highlighted), 3);
     EXPECT_LE(colour_distance(pixel(shot, cell_x + day_width + day_gap, 480), card), 3);
     // The dragged card follows the pointer, right of and below it, over the highlight.
-    EXPECT_LE(colour_distance(card_body(shot, to), blend(palette().drag_card, 0.97f, highlighted)), 3);
+    EXPECT_LE(colour_distance(card_body(shot, to), dragged), 3);
     // The drop line lies across the top of the empty day's rows, where its "+ add" row is.
     const float cell_left = day_left + 3 * (day_width + day_gap);
     EXPECT_LE(colour_distance(pixel(shot, cell_left + 12, 102), rgb_of(palette().accent.rgb)), 3);
@@ -234,7 +319,8 @@ TEST_P(DragLook, BetweenListRows) {
     const POINT to = list_row(2, 6);
     drag_and_hold(list_row(0), to);
     const float line_y = row_top + 2 * row_height;
-    const ScreenShot shot = shot_when(30, line_y, rgb_of(palette().accent.rgb));
+    const Rgb dragged = blend(palette().drag_card, 0.97f, highlighted);
+    const ScreenShot shot = shot_when(30, line_y, rgb_of(palette().accent.rgb), dragged);
     save_shot(shot, "list");
     EXPECT_LE(colour_distance(pixel(shot, 30, line_y), rgb_of(palette().accent.rgb)), 3);
     // Across the list up to the dragged card, which lies over it right of the pointer.
@@ -243,7 +329,7 @@ TEST_P(DragLook, BetweenListRows) {
     EXPECT_GT(colour_distance(pixel(shot, 30, line_y - row_height), rgb_of(palette().accent.rgb)), 3);
     // The list under the pointer is highlighted, below its last row.
     EXPECT_LE(colour_distance(pixel(shot, 120, 300), highlighted), 3);
-    EXPECT_LE(colour_distance(card_body(shot, to), blend(palette().drag_card, 0.97f, highlighted)), 3);
+    EXPECT_LE(colour_distance(card_body(shot, to), dragged), 3);
     // The dragged task's own row is faded: none of its text at full strength.
     const RECT text = box(44, row_top + 4, 150, row_top + row_height - 4);
     EXPECT_EQ(shot.count_near(text, rgb_of(palette().primary_text.rgb), 24), 0);
@@ -261,14 +347,13 @@ TEST_P(DragLook, BetweenADaysRows) {
     const POINT to = at(cell_left + 20, 102 + row_height + 6);
     drag_and_hold(list_row(0), to);
     const float line_y = 102 + row_height;
-    const ScreenShot shot = shot_when(cell_left + 12, line_y, accent);
+    const Rgb dragged = blend(palette().drag_card, 0.97f, over_background({palette().accent.rgb, 0.3f}));
+    const ScreenShot shot = shot_when(cell_left + 12, line_y, accent, dragged);
     save_shot(shot, "day-rows");
     EXPECT_LE(colour_distance(pixel(shot, cell_left + 12, line_y), accent), 3);
     EXPECT_GT(colour_distance(pixel(shot, cell_left + 12, line_y + row_height), accent), 3);
     EXPECT_GT(colour_distance(pixel(shot, cell_left + 12, 102), accent), 3);
-    EXPECT_LE(colour_distance(card_body(shot, to), blend(palette().drag_card, 0.97f,
-                                                         over_background({palette().accent.rgb, 0.3f}))),
-              3);
+    EXPECT_LE(colour_distance(card_body(shot, to), dragged), 3);
 }
 
 TEST_P(DragLook, ALongTasksCardStaysInsideThePanelAtItsRightEdge) {
@@ -417,36 +502,27 @@ TEST_F(Gestures, DraggingEmptyHeaderSpaceMovesThePanel) {
     EXPECT_EQ(data->settings.size, (SizeI{900, 520}));
 }
 
-RECT primary_work_area() {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
-}
-
 TEST_F(Gestures, DraggingTheHeaderOfAFullSizePanelTakesItsRestoreSizeUnderThePointer) {
-    const RECT work = primary_work_area();
-    settings.size = {work.right - work.left, work.bottom - work.top};
-    settings.position = PointI{work.left, work.top};
-    start();
-    ASSERT_EQ(width(), work.right - work.left);
+    ASSERT_NO_FATAL_FAILURE(start_full_size());
     const POINT from = at(450, 24);
     const POINT to{from.x - 100, from.y + 100};
     drag(from, to);
-    // Saved once when it took the restore size, and again where the move ends.
-    const auto data = saved_when([&](const LoadedData& d) {
-        const RECT r = window_rect();
-        return d.settings.size.width == 1040 && d.settings.position == PointI{r.left, r.top};
-    });
-    ASSERT_TRUE(data);
-    // The centred 1040 x 460 DIP rectangle, moved with the pointer, which is still on its header.
-    EXPECT_EQ(data->settings.size, (SizeI{1040, 460}));
-    const RECT r = window_rect();
-    EXPECT_EQ(r.right - r.left, 1040);
-    EXPECT_EQ(r.bottom - r.top, 460);
-    EXPECT_TRUE(to.x > r.left && to.x < r.right && to.y > r.top && to.y < r.top + 48)
-        << r.left << "," << r.top << " " << to.x << "," << to.y;
-    EXPECT_EQ(data->settings.position, (PointI{r.left, r.top}));
-    EXPECT_FALSE(data->settings.restore_rect);
+    expect_restored_under(to);
+}
+
+// The whole drag is over before the program sees its press: the drag starts
+// where the pointer already is, and the move loop finds no move left to make.
+TEST_F(Gestures, ADragTheBusyProgramSeesOnlyOnceItIsOverStillEndsUnderThePointer) {
+    ASSERT_NO_FATAL_FAILURE(start_full_size());
+    const POINT from = at(450, 24);
+    const POINT to{from.x - 100, from.y + 100};
+    move_pointer(from.x, from.y);
+    {
+        HeldStill busy(panel);
+        ASSERT_TRUE(busy.held());
+        drag(from, to);
+    }
+    expect_restored_under(to);
 }
 
 TEST_F(Gestures, ADoubleClickOnEmptyHeaderSpaceMaximizesAndASecondRestores) {

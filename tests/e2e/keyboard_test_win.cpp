@@ -111,6 +111,17 @@ protected:
         const ScreenShot shot = ScreenShot::capture(r);
         return shot.count_near(box, colour, 24);
     }
+    // The same once the ring shows in the box (a key's repaint may come
+    // late on a busy machine), 5 s at most.
+    int ring_pixels_once_shown(const RECT& box, Rgb colour = rgb_of(dark_ring)) const {
+        int pixels = 0;
+        wait_for([&] { return (pixels = ring_pixels(box, colour)) > 40; });
+        return pixels;
+    }
+    // Whether the box shows no ring (once a repaint has taken it away), 5 s at most.
+    bool no_ring_once_gone(const RECT& box) const {
+        return wait_for([&] { return ring_pixels(box) == 0; });
+    }
 
     // The screen is copied only when the shots are kept.
     void save_shot(const std::wstring& name) const {
@@ -131,7 +142,7 @@ TEST_F(Keyboard, AddTickAndDeleteWithTheKeysAlone) {
 
     // The first key brings the ring up on the empty list's "+ add" row.
     key(VK_DOWN);
-    EXPECT_GT(ring_pixels({12, 48, 240, 90}), 40) << "no ring on the \"+ add\" row";
+    EXPECT_GT(ring_pixels_once_shown({12, 48, 240, 90}), 40) << "no ring on the \"+ add\" row";
 
     // Enter there opens the new-task editor; Enter adds the text and opens
     // the next one, which Escape closes.
@@ -152,17 +163,17 @@ TEST_F(Keyboard, AddTickAndDeleteWithTheKeysAlone) {
     EXPECT_EQ(wait_for_list(copy->data_path(), {"Water the plants (done)"}),
               (std::vector<std::string>{"Water the plants (done)"}));
     // The ring is around the task's row (54 ... 80 at the list's top).
-    EXPECT_GT(ring_pixels({12, 50, 240, 84}), 40) << "no ring on the ticked task";
+    EXPECT_GT(ring_pixels_once_shown({12, 50, 240, 84}), 40) << "no ring on the ticked task";
 
     // Home goes to today's cell, Down to its first task; the picture shows the ring there.
     key(VK_HOME);
     key(VK_DOWN);
+    EXPECT_GT(ring_pixels_once_shown({240, 90, 900, 520}), 40) << "no ring in the calendar";
     save_shot(L"keyboard-ring");
-    EXPECT_GT(ring_pixels({240, 90, 900, 520}), 40) << "no ring in the calendar";
     EXPECT_EQ(ring_pixels({12, 48, 240, 200}), 0) << "the ring stayed on the list";
     // Back to the task: Left from the leftmost day returns to the list.
     for (int i = 0; i < 8; ++i) key(VK_LEFT);
-    EXPECT_GT(ring_pixels({12, 50, 240, 84}), 40) << "Left did not come back to the list's task";
+    EXPECT_GT(ring_pixels_once_shown({12, 50, 240, 84}), 40) << "Left did not come back to the list's task";
 
     key(VK_DELETE);
     EXPECT_EQ(wait_for_list(copy->data_path(), {}), std::vector<std::string>{});
@@ -178,8 +189,7 @@ TEST_F(Keyboard, AddTickAndDeleteWithTheKeysAlone) {
 
     // The pointer hides the ring.
     move_pointer(screen_point(300, 30).x, screen_point(300, 30).y);
-    pause(400ms);
-    EXPECT_EQ(ring_pixels({0, 48, 900, 520}), 0) << "the ring stayed after the pointer moved";
+    EXPECT_TRUE(no_ring_once_gone({0, 48, 900, 520})) << "the ring stayed after the pointer moved";
 }
 
 TEST_F(Keyboard, TheRingShowsInEveryTheme) {
@@ -190,7 +200,7 @@ TEST_F(Keyboard, TheRingShowsInEveryTheme) {
         focus_panel();
         key(VK_DOWN);
         const Rgb under = blend(theme.card, theme.card_opacity, rgb_of(theme.background));
-        EXPECT_GT(ring_pixels({12, 48, 240, 90}, blend(theme.ring, theme.opacity, under)), 40);
+        EXPECT_GT(ring_pixels_once_shown({12, 48, 240, 90}, blend(theme.ring, theme.opacity, under)), 40);
         save_shot(std::wstring(L"keyboard-ring-") + theme.name);
         program.terminate();
         pause(300ms);
@@ -206,6 +216,9 @@ TEST_F(Keyboard, TheRingsThicknessFollowsTheDpi) {
         start();
         focus_panel();
         key(VK_DOWN);  // the ring on the empty list's "+ add" row, 54 ... 80 DIP, from x 18 DIP
+        const RECT row{static_cast<LONG>(12 * scale), static_cast<LONG>(48 * scale), static_cast<LONG>(240 * scale),
+                       static_cast<LONG>(90 * scale)};
+        ASSERT_GT(ring_pixels_once_shown(row), 40) << "no ring on the \"+ add\" row";
         // Across the ring's left side, each pixel's share of the ring's colour over the card
         // (by the red channel, where the two differ most) adds up to the stroke's width.
         const Rgb under = blend(0xFFFFFF, 0.05f, rgb_of(0x151515));
@@ -263,10 +276,9 @@ TEST_F(Keyboard, TheMenuKeyOpensTheTaskMenuAtTheRingAndCtrlRightCopiesToADay) {
         return on_days == 1 && data->store.tasks_of_area(AreaKey::undated()).size() == 1;
     });
     EXPECT_TRUE(copied) << "Ctrl + Right made no copy on a day";
-    pause(300ms);  // the save comes before the paint
-    // The ring went with the copy: off the list.
+    // The ring went with the copy (the save comes before the paint): off the list.
+    EXPECT_GT(ring_pixels_once_shown({240, 90, 900, 520}), 40);
     EXPECT_EQ(ring_pixels({12, 48, 240, 200}), 0);
-    EXPECT_GT(ring_pixels({240, 90, 900, 520}), 40);
 }
 
 // A menu opened with the pointer takes the focus while it is open; the panel
@@ -296,7 +308,7 @@ TEST_F(Keyboard, APanelThatHadTheKeysHasThemAgainAfterAMenuOpenedWithThePointer)
         EXPECT_TRUE(wait_for([&] { return GetForegroundWindow() == panel; })) << "the panel did not get the keys back";
         // The next key reaches the panel: the ring comes up on the list.
         key(VK_DOWN);
-        EXPECT_GT(ring_pixels({12, 48, 240, 200}), 40) << "the key after the menu did not reach the panel";
+        EXPECT_GT(ring_pixels_once_shown({12, 48, 240, 200}), 40) << "the key after the menu did not reach the panel";
     }
 }
 

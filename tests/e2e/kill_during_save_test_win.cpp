@@ -4,9 +4,10 @@
 // yet been seen). After each kill the folder is loaded with the program's own
 // recovery over the Win32 file system, and what it yields must be a content
 // the program was asked to save: the one before the save that was cut short
-// or the one that save was writing. The random delays come from a printed
-// seed (TAVOLIN_KILL_SEED chooses another) so that a failing run can be
-// replayed.
+// or the one that save was writing. The kills come in parts that can run
+// side by side, each with its own program and folder. The random delays come
+// from a printed seed (TAVOLIN_KILL_SEED chooses another; part N takes the
+// seed plus N) so that a failing run can be replayed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kill_count = 50;
+constexpr int part_count = 2;
+constexpr int kill_count = 50 / part_count;  // in each part
 constexpr std::uint32_t default_seed = 0x5A7E;
 
 std::uint32_t chosen_seed() {
@@ -105,7 +107,7 @@ struct KillCounts {
     int loaded_from_backup = 0;
 };
 
-class KillDuringSave : public ::testing::Test {
+class KillDuringSave : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         prepare_to_drive_panel();
@@ -192,9 +194,9 @@ protected:
     HWND panel = nullptr;
 };
 
-TEST_F(KillDuringSave, EveryKillLeavesTheOldOrTheNewContentLoadable) {
-    const std::uint32_t seed = chosen_seed();
-    std::printf("seed %u (TAVOLIN_KILL_SEED=%u replays the delays)\n", seed, seed);
+TEST_P(KillDuringSave, EveryKillLeavesTheOldOrTheNewContentLoadable) {
+    const std::uint32_t seed = chosen_seed() + static_cast<std::uint32_t>(GetParam());
+    std::printf("part %d: seed %u (TAVOLIN_KILL_SEED=%u replays the delays)\n", GetParam(), seed, chosen_seed());
     std::mt19937 random(seed);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 
@@ -313,5 +315,7 @@ TEST_F(KillDuringSave, EveryKillLeavesTheOldOrTheNewContentLoadable) {
     // Kills that all missed the saves would prove nothing.
     EXPECT_GT(mid_save, 0) << "no kill landed inside a save";
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, KillDuringSave, ::testing::Range(0, part_count));
 
 }  // namespace

@@ -238,25 +238,45 @@ TEST(PanelGeometry, RestoreRectangleOfAFullSizePanel) {
     }
 }
 
-TEST(PanelGeometry, RestoreRectangleUnderThePointerKeepsItsFractionAndTheTop) {
+TEST(PanelGeometry, RestoreRectangleTakesTheSpotPressedAlongWithThePointer) {
     struct Case {
+        const char* name;
         RectI restore, panel;
-        std::int32_t pointer_x;
+        PointI pressed, pointer;
         RectI placed;
     };
     const Case cases[] = {
         // A quarter of the way along the 1920-pixel panel stays a quarter along the 1040 pixels.
-        {{440, 330, 1480, 790}, {0, 40, 1920, 1080}, 480, {220, 40, 1260, 500}},
-        {{440, 330, 1480, 790}, {0, 40, 1920, 1080}, 0, {0, 40, 1040, 500}},
-        {{440, 330, 1480, 790}, {0, 40, 1920, 1080}, 1919, {880, 40, 1920, 500}},
+        {"a quarter along, not moved yet",
+         {440, 330, 1480, 790},
+         {0, 40, 1920, 1080},
+         {480, 64},
+         {480, 64},
+         {220, 40, 1260, 500}},
+        {"at the left edge", {440, 330, 1480, 790}, {0, 40, 1920, 1080}, {0, 64}, {0, 64}, {0, 40, 1040, 500}},
+        {"at the right edge", {440, 330, 1480, 790}, {0, 40, 1920, 1080}, {1919, 64}, {1919, 64}, {880, 40, 1920, 500}},
+        // The drag seen late, the pointer far from the press: the spot pressed
+        // (a quarter along, 24 below the top) is under the pointer.
+        {"moved before the drag was seen",
+         {440, 330, 1480, 790},
+         {0, 40, 1920, 1080},
+         {480, 64},
+         {380, 164},
+         {120, 140, 1160, 600}},
+        {"moved up and right", {440, 330, 1480, 790}, {0, 40, 1920, 1080}, {480, 64}, {500, 50}, {240, 26, 1280, 486}},
         // On a second monitor left of the first.
-        {{-1500, 100, -700, 500}, {-1920, 0, 0, 1040}, -960, {-1360, 0, -560, 400}},
+        {"on a monitor left of the first",
+         {-1500, 100, -700, 500},
+         {-1920, 0, 0, 1040},
+         {-960, 20},
+         {-960, 20},
+         {-1360, 0, -560, 400}},
         // A panel narrower than two pixels divides by one.
-        {{0, 0, 800, 400}, {100, 10, 101, 500}, 101, {-699, 10, 101, 410}},
+        {"a panel one pixel wide", {0, 0, 800, 400}, {100, 10, 101, 500}, {101, 10}, {101, 10}, {-699, 10, 101, 410}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pointer_x);
-        EXPECT_EQ(restore_rect_at_pointer(c.restore, c.panel, c.pointer_x), c.placed);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(restore_rect_at_pointer(c.restore, c.panel, HeaderDrag{c.pressed, c.pointer}), c.placed);
     }
 }
 

@@ -749,12 +749,13 @@ TEST(RestoreRect, AHeaderDragTakesItUnderThePointer) {
     AppState app;
     app.panel_rect = {0, 0, 1920, 1040};
     app.settings.restore_rect = RectI{300, 200, 1100, 700};
-    EXPECT_EQ(apply_restore_rect(app, *app.settings.restore_rect, 960, fixed_work_area),
+    // Pressed half-way along, 20 below the top; the pointer has gone 30 down since.
+    EXPECT_EQ(apply_restore_rect(app, *app.settings.restore_rect, HeaderDrag{{960, 20}, {960, 50}}, fixed_work_area),
               (PanelEffects{true, true, false, false}));
-    // Half-way along before, half-way along after; the top stays.
-    EXPECT_EQ(app.panel_rect, (RectI{560, 0, 1360, 500}));
+    // Half-way along before, half-way along after; the top went down with the pointer.
+    EXPECT_EQ(app.panel_rect, (RectI{560, 30, 1360, 530}));
     EXPECT_EQ(app.settings.size, (SizeI{800, 500}));
-    EXPECT_EQ(app.settings.position, (PointI{560, 0}));
+    EXPECT_EQ(app.settings.position, (PointI{560, 30}));
     EXPECT_FALSE(app.settings.restore_rect);
 }
 
