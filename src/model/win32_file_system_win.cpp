@@ -128,6 +128,33 @@ public:
         if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), 0)) return last_io_error();
         return std::nullopt;
     }
+
+    std::optional<IoError> copy_to_new_name(const std::string& from, const std::string& to) override {
+        if (!CopyFileExW(to_wide(from).c_str(), to_wide(to).c_str(), nullptr, nullptr, nullptr,
+                         COPY_FILE_FAIL_IF_EXISTS)) {
+            return copy_error(GetLastError());
+        }
+        return std::nullopt;
+    }
+
+    // One call moves the data file to the backup name and the replacement to
+    // the data file's name, so the data file is never missing.
+    std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
+                                        const std::string& backup) override {
+        const std::wstring replaced_name = to_wide(replaced);
+        const std::wstring backup_name = to_wide(backup);
+        if (ReplaceFileW(replaced_name.c_str(), to_wide(replacement).c_str(), backup_name.c_str(),
+                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            return std::nullopt;
+        }
+        const DWORD code = GetLastError();
+        // The replaced file went to the backup name, the replacement stayed:
+        // the data file is put back where it was.
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(backup_name.c_str(), replaced_name.c_str(), 0);
+        return rename_error(code);
+    }
+
+    std::uint32_t process_id() override { return GetCurrentProcessId(); }
 };
 
 }  // namespace
