@@ -151,7 +151,10 @@ public:
         // The replaced file went to the backup name, the replacement stayed:
         // the data file is put back where it was.
         if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(backup_name.c_str(), replaced_name.c_str(), 0);
-        return rename_error(code);
+        IoError error = rename_error(code);
+        // The replaced file could not be opened or moved: a holder has it.
+        if (code == ERROR_UNABLE_TO_REMOVE_REPLACED || code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) error.held = true;
+        return error;
     }
 
     std::uint32_t process_id() override { return GetCurrentProcessId(); }
