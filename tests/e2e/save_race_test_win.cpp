@@ -145,7 +145,7 @@ TEST(SaveRace, EveryVersionPutInPlaceDuringSavesIsKept) {
         if (texts.count(their_text(n))) {
             ++kept;
         } else {
-            lost += " " + std::to_string(n);
+            lost.append(" ").append(std::to_string(n));
         }
     }
     // The last messages are answered before the count.
