@@ -75,7 +75,7 @@ TEST(SaveRace, EveryVersionPutInPlaceDuringSavesIsKept) {
     GetWindowRect(panel, &r);
 
     std::atomic<bool> stop_ticking{false}, stop_boxes{false};
-    std::atomic<int> boxes{0};
+    std::atomic<int> boxes{0};  // message boxes seen, each counted once
     // Quick ticks of the done marks (rows 26 DIP high from y 54), each a save.
     std::thread ticker([&] {
         std::mt19937 random(7);
@@ -88,9 +88,11 @@ TEST(SaveRace, EveryVersionPutInPlaceDuringSavesIsKept) {
     });
     // The messages about kept copies are answered as a user would.
     std::thread answerer([&] {
+        std::set<HWND> seen;
         while (!stop_boxes) {
             if (auto box = wait_for_message_box(program.id(), 100ms)) {
-                if (press_visible_button(box->dialog)) ++boxes;
+                if (seen.insert(box->dialog).second) ++boxes;
+                press_visible_button(box->dialog);
             }
         }
     });
