@@ -37,11 +37,30 @@ wine_bench_start() {
   # 2 s when they are hidden or destroyed for a WM_STATE change that never comes.
   wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
   wineserver -w
+  wine_small_volume_start
+}
+
+# A volume of 88 KiB as drive T:, for the full-disk test, where the machine
+# lets us mount one (a tmpfs needs the right to mount); otherwise that test is
+# skipped and says so.
+WINE_BENCH_SMALL_VOLUME=""
+wine_small_volume_start() {
+  local dir="$BUILD/small-volume"
+  mkdir -p "$dir"
+  if mount -t tmpfs -o size=88k tmpfs "$dir" >/dev/null 2>&1; then
+    WINE_BENCH_SMALL_VOLUME="$dir"
+    ln -sfn "$dir" "$WINEPREFIX/dosdevices/t:"
+    export TAVOLIN_SMALL_VOLUME='T:'
+  fi
 }
 
 wine_bench_stop() {
   if [[ -n "${WINEPREFIX:-}" ]]; then
     wineserver -k >/dev/null 2>&1 || true
+  fi
+  if [[ -n "${WINE_BENCH_SMALL_VOLUME:-}" ]]; then
+    umount "$WINE_BENCH_SMALL_VOLUME" >/dev/null 2>&1 || true
+    WINE_BENCH_SMALL_VOLUME=""
   fi
   if [[ -n "$WINE_BENCH_XVFB_PID" ]]; then
     kill "$WINE_BENCH_XVFB_PID" 2>/dev/null || true
