@@ -303,3 +303,26 @@ TEST(Recovery, TheFirstSaveAfterARecoveryWritesTheDataFile) {
 }
 
 }  // namespace
+
+// Two writers of one data file (the program and tavolin-file) each use a
+// temporary file of their own, named with the process id: one never writes
+// or renames the other's.
+TEST(SaveData, EachWriterUsesATemporaryFileOfItsOwn) {
+    MemoryFileSystem files;
+    files.files[data_path] = text_of(old_data);
+    files.pid = 4242;
+    EXPECT_EQ(temporary_path(files, data_path), data_path + ".4242.tmp");
+    // The first writer's save stops before its temporary file is put in place.
+    files.failing.insert("replace " + data_path + ".4242.tmp " + data_path + " " + backup);
+    EXPECT_FALSE(save(files, new_data));
+    files.failing.clear();
+    ASSERT_EQ(files.files.count(data_path + ".4242.tmp"), 1u);
+
+    // The second writer saves through its own name and leaves the first's alone.
+    files.pid = 77;
+    files.calls.clear();
+    EXPECT_TRUE(save(files, old_data));
+    for (const std::string& call : files.calls) EXPECT_EQ(call.find(".4242.tmp"), std::string::npos) << call;
+    EXPECT_EQ(files.files.at(data_path + ".4242.tmp"), text_of(new_data));
+    EXPECT_EQ(files.files.count(data_path + ".77.tmp"), 0u);
+}
