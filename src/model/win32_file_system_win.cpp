@@ -125,7 +125,7 @@ public:
 
     std::optional<IoError> rename_to_new_name(const std::string& from, const std::string& to) override {
         // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing target.
-        if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), 0)) return last_io_error();
+        if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), 0)) return rename_error(GetLastError());
         return std::nullopt;
     }
 
