@@ -152,6 +152,21 @@ wine_bench_ready() {
   export DISPLAY
   DISPLAY="$(cat "$TAVOLIN_WINE_SLOTS/0/display")"
   export WINEPREFIX="${WINE_BENCH_PREFIXES[0]}"
+  wine_small_volume_start
+}
+
+# A volume of 88 KiB as drive T: of every slot, for the full-disk test, where
+# the machine lets us mount one (a tmpfs needs the right to mount); otherwise
+# that test is skipped and says so. Only that test writes there.
+WINE_BENCH_SMALL_VOLUME=""
+wine_small_volume_start() {
+  local dir="$BUILD/small-volume" prefix
+  mkdir -p "$dir"
+  if mount -t tmpfs -o size=88k tmpfs "$dir" >/dev/null 2>&1; then
+    WINE_BENCH_SMALL_VOLUME="$dir"
+    for prefix in "${WINE_BENCH_PREFIXES[@]}"; do ln -sfn "$dir" "$prefix/dosdevices/t:"; done
+    export TAVOLIN_SMALL_VOLUME='T:'
+  fi
 }
 
 wine_bench_start() {
@@ -174,6 +189,10 @@ wine_bench_stop() {
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
   done
   WINE_BENCH_PREFIXES=()
+  if [[ -n "${WINE_BENCH_SMALL_VOLUME:-}" ]]; then
+    umount "$WINE_BENCH_SMALL_VOLUME" >/dev/null 2>&1 || true
+    WINE_BENCH_SMALL_VOLUME=""
+  fi
   for pid in "${WINE_BENCH_XVFB_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

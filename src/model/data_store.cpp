@@ -51,43 +51,53 @@ std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& 
     return save_data_text(files, data_path, write_data_text(settings, store), pause);
 }
 
+std::string temporary_path(FileSystem& files, const std::string& data_path) {
+    return data_path + "." + std::to_string(files.process_id()) + ".tmp";
+}
+
 std::optional<SaveFailure> save_data_text(FileSystem& files, const std::string& data_path, std::string_view text,
                                           const SavePause& pause) {
-    const std::string temporary = data_path + ".tmp";
+    return save_text_replacing(files, data_path, text, pause).failure;
+}
+
+SavedText save_text_replacing(FileSystem& files, const std::string& data_path, std::string_view text,
+                              const SavePause& pause) {
+    const std::string temporary = temporary_path(files, data_path);
     const std::string backup = data_path + ".bak";
 
-    // A temporary file left by an earlier failed save is simply replaced.
+    // A temporary file left by an earlier failed save of this process is
+    // simply replaced.
     auto created = files.create_file(temporary);
-    if (auto* error = std::get_if<IoError>(&created)) return failed(SaveStep::CreateTemporary, *error);
+    if (auto* error = std::get_if<IoError>(&created)) return {failed(SaveStep::CreateTemporary, *error)};
     std::unique_ptr<OutputFile> file = std::move(std::get<std::unique_ptr<OutputFile>>(created));
 
-    if (auto error = write_all(*file, text)) return failed(SaveStep::Write, *error);
+    // A full disk fails here, before the data file or the backup is touched.
+    if (auto error = write_all(*file, text)) return {failed(SaveStep::Write, *error)};
     // Flushed before the rename, so the data file is only ever replaced by a
     // file that is complete on the disk.
-    if (auto error = file->flush()) return failed(SaveStep::Flush, *error);
-    if (auto error = file->close()) return failed(SaveStep::Close, *error);
+    if (auto error = file->flush()) return {failed(SaveStep::Flush, *error)};
+    if (auto error = file->close()) return {failed(SaveStep::Close, *error)};
 
-    // The backup keeps the version before this save. Not knowing whether the
-    // data file exists ends the save: skipping the copy could leave a backup
-    // older than the data file that is about to be replaced.
+    // The backup keeps the version this save replaces. Not knowing whether the
+    // data file exists ends the save: a plain rename could replace a data file
+    // without keeping it.
     switch (files.exists(data_path)) {
         case Existence::Exists:
-            // A reader that has just opened the data file keeps the copy out for a moment.
-            if (auto error = while_held(pause, [&] { return files.copy_file(data_path, backup); })) {
-                return failed(SaveStep::CopyToBackup, *error);
+            // The data file cannot be replaced while another program has it open.
+            if (auto error = while_held(pause, [&] { return files.replace_file(temporary, data_path, backup); })) {
+                return {failed(SaveStep::Replace, *error)};
             }
-            break;
+            return {std::nullopt, true};
         case Existence::Absent:
-            break;
+            // A data file put in place meanwhile is never replaced unseen.
+            if (auto error = while_held(pause, [&] { return files.rename_to_new_name(temporary, data_path); })) {
+                return {failed(SaveStep::Rename, *error)};
+            }
+            return {std::nullopt, false};
         case Existence::Unknown:
-            return failed(SaveStep::LookUpDataFile, IoError{false, 0, "Could not tell whether the data file exists."});
+            break;
     }
-
-    // The data file cannot be replaced while another program has it open.
-    if (auto error = while_held(pause, [&] { return files.rename_file(temporary, data_path); })) {
-        return failed(SaveStep::Rename, *error);
-    }
-    return std::nullopt;
+    return {failed(SaveStep::LookUpDataFile, IoError{false, 0, "Could not tell whether the data file exists."})};
 }
 
 bool save_data(FileSystem& files, const std::string& data_path, const Settings& settings, const TaskStore& store,
@@ -107,8 +117,8 @@ const char* save_step_name(SaveStep step) {
             return "closing the temporary file";
         case SaveStep::LookUpDataFile:
             return "looking up the data file";
-        case SaveStep::CopyToBackup:
-            return "copying the data file to the backup";
+        case SaveStep::Replace:
+            return "replacing the data file";
         case SaveStep::Rename:
             return "renaming the temporary file to the data file";
     }

@@ -13,7 +13,7 @@
 #include "model/file_system.h"
 
 // The steps of a save, in order; the first that fails ends it.
-enum class SaveStep { CreateTemporary, Write, Flush, Close, LookUpDataFile, CopyToBackup, Rename };
+enum class SaveStep { CreateTemporary, Write, Flush, Close, LookUpDataFile, Replace, Rename };
 
 struct SaveFailure {
     SaveStep step;
@@ -33,18 +33,24 @@ using SavePause = std::function<void(std::chrono::milliseconds)>;
 // The thread sleeps.
 void sleep_for_a_while(std::chrono::milliseconds period);
 
-// The waits before each new try of the backup copy or the rename when the
+// The waits before each new try of the replacing or the rename when the
 // file was held by another program (IoError::held): half a second in all,
 // after which the save counts as failed.
 inline constexpr std::array<std::chrono::milliseconds, 5> held_file_waits{
     std::chrono::milliseconds{20}, std::chrono::milliseconds{40}, std::chrono::milliseconds{80},
     std::chrono::milliseconds{160}, std::chrono::milliseconds{200}};
 
-// Writes settings and store to data_path through data_path + ".tmp", after
-// copying the data file (when there is one) over data_path + ".bak". At every
-// moment the data file is the previous complete file or the new one. The copy
-// and the rename are tried again after each of held_file_waits while the
-// file is held.
+// The temporary file this process writes a save of data_path to first:
+// data_path + "." + the process id + ".tmp", so that two writers (the program
+// and tavolin-file) never write or rename each other's.
+std::string temporary_path(FileSystem& files, const std::string& data_path);
+
+// Writes settings and store to data_path through temporary_path, which then
+// replaces the data file (when there is one) in one step that makes the
+// replaced file data_path + ".bak". At every moment the data file is the
+// previous complete file or the new one, and a failed save leaves the data
+// file and the backup as they were. The replacing and the rename are tried
+// again after each of held_file_waits while the file is held.
 [[nodiscard]] std::optional<SaveFailure> save_data_file(FileSystem& files, const std::string& data_path,
                                                         const Settings& settings, const TaskStore& store,
                                                         const SavePause& pause = sleep_for_a_while);
@@ -54,6 +60,16 @@ inline constexpr std::array<std::chrono::milliseconds, 5> held_file_waits{
 [[nodiscard]] std::optional<SaveFailure> save_data_text(FileSystem& files, const std::string& data_path,
                                                         std::string_view text,
                                                         const SavePause& pause = sleep_for_a_while);
+
+struct SavedText {
+    std::optional<SaveFailure> failure;
+    // The save replaced a data file, which the backup now holds: the caller
+    // can tell whether it was the version it knew.
+    bool replaced = false;
+};
+// As save_data_text, saying also whether a data file was replaced.
+[[nodiscard]] SavedText save_text_replacing(FileSystem& files, const std::string& data_path, std::string_view text,
+                                            const SavePause& pause = sleep_for_a_while);
 
 // As save_data_file; true when every step succeeded (the caller keeps the
 // result as the save-failed flag).

@@ -51,4 +51,28 @@ public:
         if (exists(to) == Existence::Exists) return IoError{false, 0, "the target already exists"};
         return rename_file(from, to);
     }
+    // Copies to a name that must be free; fails rather than replace what is
+    // there. This fallback only looks first.
+    virtual std::optional<IoError> copy_to_new_name(const std::string& from, const std::string& to) {
+        if (exists(to) == Existence::Exists) return IoError{false, 0, "the target already exists"};
+        return copy_file(from, to);
+    }
+    // Puts the replacement in place of the replaced file, which becomes the
+    // backup (over an earlier backup): what the backup then holds is exactly
+    // the version this call replaced, even one another program put there a
+    // moment before. On failure the replaced file is still in its place. This
+    // fallback is two renames; the second refuses a data file put in place
+    // between them, and the first is then undone when it can be.
+    virtual std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
+                                                const std::string& backup) {
+        if (auto error = rename_file(replaced, backup)) return error;
+        if (auto error = rename_to_new_name(replacement, replaced)) {
+            (void)rename_to_new_name(backup, replaced);
+            return error;
+        }
+        return std::nullopt;
+    }
+    // The process that writes through this file system: each writer's
+    // temporary file carries it, so two programs never share one.
+    virtual std::uint32_t process_id() { return 0; }
 };

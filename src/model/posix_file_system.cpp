@@ -163,6 +163,8 @@ public:
         }
         return std::nullopt;
     }
+
+    std::uint32_t process_id() override { return static_cast<std::uint32_t>(::getpid()); }
 };
 
 }  // namespace

@@ -125,8 +125,84 @@ public:
 
     std::optional<IoError> rename_to_new_name(const std::string& from, const std::string& to) override {
         // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing target.
-        if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), 0)) return last_io_error();
+        if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), 0)) return rename_error(GetLastError());
         return std::nullopt;
+    }
+
+    std::optional<IoError> copy_to_new_name(const std::string& from, const std::string& to) override {
+        if (!CopyFileExW(to_wide(from).c_str(), to_wide(to).c_str(), nullptr, nullptr, nullptr,
+                         COPY_FILE_FAIL_IF_EXISTS)) {
+            return copy_error(GetLastError());
+        }
+        return std::nullopt;
+    }
+
+    // The data file is never missing: a second name (a hard link) is made
+    // for the file in place, our file is renamed over the data file in one
+    // call, and the second name then becomes the backup, so the backup holds
+    // the version replaced. Another program's version that lands before the
+    // second name is made is that version. Where the volume has no hard
+    // links, ReplaceFileW does the same with two moves of its own.
+    std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
+                                        const std::string& backup) override {
+        const std::wstring replaced_name = to_wide(replaced);
+        const std::wstring replacement_name = to_wide(replacement);
+        const std::wstring backup_name = to_wide(backup);
+        const std::wstring link_name = replacement_name + L".old";
+        DeleteFileW(link_name.c_str());  // left by a save of ours that was cut short
+        if (!CreateHardLinkW(link_name.c_str(), replaced_name.c_str(), nullptr)) {
+            const DWORD link_code = GetLastError();
+            if (is_missing_error(link_code) || is_sharing_error(link_code)) return rename_error(link_code);
+            return replace_without_link(replacement_name, replaced_name, backup_name);
+        }
+        // A version put in place while the second name was made is not the
+        // file it names: this try ends before it is replaced, held, and the
+        // next try keeps that version as the backup.
+        if (!same_file(link_name, replaced_name)) {
+            DeleteFileW(link_name.c_str());
+            return IoError{false, ERROR_SHARING_VIOLATION, "The data file changed during the save.", true};
+        }
+        if (!MoveFileExW(replacement_name.c_str(), replaced_name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            const IoError error = rename_error(GetLastError());
+            DeleteFileW(link_name.c_str());
+            return error;
+        }
+        if (!MoveFileExW(link_name.c_str(), backup_name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            return rename_error(GetLastError());
+        }
+        return std::nullopt;
+    }
+
+    std::uint32_t process_id() override { return GetCurrentProcessId(); }
+
+private:
+    // Both names lead to one file (the same volume and file index).
+    static bool same_file(const std::wstring& first, const std::wstring& second) {
+        BY_HANDLE_FILE_INFORMATION a{}, b{};
+        const UniqueHandle one(CreateFileW(first.c_str(), FILE_READ_ATTRIBUTES, full_sharing, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        const UniqueHandle two(CreateFileW(second.c_str(), FILE_READ_ATTRIBUTES, full_sharing, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!one.valid() || !two.valid()) return false;
+        if (!GetFileInformationByHandle(one.get(), &a) || !GetFileInformationByHandle(two.get(), &b)) return false;
+        return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+               a.nFileIndexLow == b.nFileIndexLow;
+    }
+
+    static std::optional<IoError> replace_without_link(const std::wstring& replacement, const std::wstring& replaced,
+                                                       const std::wstring& backup) {
+        if (ReplaceFileW(replaced.c_str(), replacement.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr)) {
+            return std::nullopt;
+        }
+        const DWORD code = GetLastError();
+        // The replaced file went to the backup name, the replacement stayed:
+        // the data file is put back where it was.
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(backup.c_str(), replaced.c_str(), 0);
+        IoError error = rename_error(code);
+        // The replaced file could not be opened or moved: a holder has it.
+        if (code == ERROR_UNABLE_TO_REMOVE_REPLACED || code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) error.held = true;
+        return error;
     }
 };
 

@@ -16,11 +16,13 @@ void forget_old_rows(PanelState& panel) {
 }
 }  // namespace
 
-bool keep_their_file(AppState& app, FileSystem& files) {
+bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, const DataFileStamp& theirs) {
     std::string name = conflict_name(files, app.data_path);
-    // Never over an existing file: the rename refuses a name taken meanwhile.
-    if (files.rename_to_new_name(app.data_path, name)) return false;
-    app.data_file_stamp = no_data_file;
+    // A copy, so the data file never goes missing (a sync client would pass
+    // that on as a delete), and never over an existing file: the copy refuses
+    // a name taken meanwhile.
+    if (files.copy_to_new_name(path, name)) return false;
+    app.data_file_stamp = theirs;
     app.kept_copies.push_back(std::move(name));
     if (app.announce_kept_copy) app.announce_kept_copy(app.control_window);
     return true;
@@ -58,7 +60,7 @@ DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writ
             break;
         }
         case ChangeAction::KeepTheirsAside:
-            if (!keep_their_file(app, files)) {
+            if (!keep_their_file(app, files, app.data_path, disk.stamp())) {
                 look.look_again = true;
                 break;
             }

@@ -20,6 +20,8 @@ struct DataFileLook {
 // Looks through the state's file system.
 DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writer = false);
 
-// Renames the data file to the first free ".conflict" name and queues the
-// message; false when the rename failed (their file is then still in place).
-bool keep_their_file(AppState& app, FileSystem& files);
+// Copies their version at path (the data file, or the backup a save has just
+// made of it) to the first free ".conflict" name beside the data file and
+// queues the message; theirs (its stamp) is then the version we know. False
+// when the copy failed.
+bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, const DataFileStamp& theirs);

@@ -80,7 +80,7 @@ TEST_F(Win32Files, FirstSaveMakesTheDataFileAndTheSecondTheBackup) {
     ASSERT_TRUE(save_data(files_, data_, old_.settings, old_.store));
     EXPECT_EQ(contents(data_), text_of(old_));
     EXPECT_FALSE(path_exists(data_ + ".bak"));
-    EXPECT_FALSE(path_exists(data_ + ".tmp"));
+    EXPECT_FALSE(path_exists(temporary_path(files_, data_)));
     ASSERT_TRUE(save_data(files_, data_, new_.settings, new_.store));
     EXPECT_EQ(contents(data_), text_of(new_));
     EXPECT_EQ(contents(data_ + ".bak"), text_of(old_));
@@ -110,7 +110,7 @@ TEST_F(Win32Files, SetAsideFilesAreNumbered) {
 TEST_F(Win32Files, ASaveBlockedByAFolderFailsAndTheNextOneSucceeds) {
     put(data_, text_of(old_));
     put(data_ + ".bak", text_of(data_with({"older"})));
-    const std::wstring blocker = to_wide(data_ + ".tmp");
+    const std::wstring blocker = to_wide(temporary_path(files_, data_));
     ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
     const auto failure = save_data_file(files_, data_, new_.settings, new_.store);
     ASSERT_TRUE(failure.has_value());
@@ -127,9 +127,9 @@ TEST_F(Win32Files, ASaveBlockedByAFolderFailsAndTheNextOneSucceeds) {
 }
 
 // Another program holds the data file during a save: one that keeps every
-// opener out stops the backup copy, one that lets readers in stops the
-// rename. A hold of 200 ms is waited out; one of 5 s fails the save at that
-// step with the system's "held" error, and the data file keeps the old text.
+// opener out, or one that lets only readers in, stops the replacing. A hold of
+// 200 ms is waited out; one of 5 s fails the save with the system's "held"
+// error, and the data file and the backup keep their old texts.
 struct HoldCase {
     const char* name;
     DWORD share;
@@ -155,7 +155,7 @@ TEST_P(HeldDuringASave, IsWaitedOutOrFailsCleanly) {
         ASSERT_FALSE(failure.has_value()) << save_step_name(failure->step) << ": " << failure->error.message;
         EXPECT_EQ(contents(data_), text_of(new_));
         EXPECT_EQ(contents(data_ + ".bak"), text_of(old_));
-        EXPECT_FALSE(path_exists(data_ + ".tmp"));
+        EXPECT_FALSE(path_exists(temporary_path(files_, data_)));
         return;
     }
     ASSERT_TRUE(failure.has_value()) << "a save against a file held for 5 s counted as done";
@@ -163,8 +163,7 @@ TEST_P(HeldDuringASave, IsWaitedOutOrFailsCleanly) {
     EXPECT_TRUE(failure->error.held) << failure->error.code << ": " << failure->error.message;
     EXPECT_FALSE(failure->error.message.empty());
     EXPECT_EQ(contents(data_), text_of(old_));
-    // The backup was refreshed only when the rename was the step that failed.
-    EXPECT_EQ(contents(data_ + ".bak"), text_of(*c.failed_step == SaveStep::Rename ? old_ : data_with({"older"})));
+    EXPECT_EQ(contents(data_ + ".bak"), text_of(data_with({"older"})));
     // Once the file is let go, the next save goes through.
     EXPECT_TRUE(save_data(files_, data_, new_.settings, new_.store));
     EXPECT_EQ(contents(data_), text_of(new_));
@@ -174,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     Holds, HeldDuringASave,
     testing::Values(HoldCase{"NoSharing200ms", 0, std::chrono::milliseconds{200}, std::nullopt},
                     HoldCase{"ReadersOnly200ms", FILE_SHARE_READ, std::chrono::milliseconds{200}, std::nullopt},
-                    HoldCase{"NoSharing5s", 0, std::chrono::seconds{5}, SaveStep::CopyToBackup},
-                    HoldCase{"ReadersOnly5s", FILE_SHARE_READ, std::chrono::seconds{5}, SaveStep::Rename}),
+                    HoldCase{"NoSharing5s", 0, std::chrono::seconds{5}, SaveStep::Replace},
+                    HoldCase{"ReadersOnly5s", FILE_SHARE_READ, std::chrono::seconds{5}, SaveStep::Replace}),
     [](const testing::TestParamInfo<HoldCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Win32Files, PathsBeyondAsciiWork) {

@@ -1,6 +1,6 @@
 // The program ended abruptly while it saves, again and again: a user ticks
 // tasks and changes the period, and the process is terminated at a random
-// moment inside a save (the temporary file has appeared, the rename has not
+// moment inside a save (the temporary file has appeared, the replacing has not
 // yet been seen). After each kill the folder is loaded with the program's own
 // recovery over the Win32 file system, and what it yields must be a content
 // the program was asked to save: the one before the save that was cut short
@@ -113,7 +113,6 @@ protected:
         prepare_to_drive_panel();
         copy = make_portable_copy();
         data_path = to_utf8(copy->data_path());
-        temporary = copy->data_path() + L".tmp";
         content.settings = english_panel_settings();
         for (const char* text : {"Water the plants", "Pay rent", "Call Anna", "Buy milk"}) {
             content.store.add_task(list, end_of_list, text, false, 0);
@@ -146,6 +145,8 @@ protected:
     // Starts the program and waits for its panel to show.
     bool start(Process& program) {
         if (!program.start(copy->exe)) return false;
+        // Each writer's temporary file carries its process id.
+        temporary = copy->data_path() + L"." + std::to_wstring(program.id()) + L".tmp";
         panel = wait_for_window(program.id(), L"TavolinPanel");
         if (panel == nullptr) return false;
         for (int i = 0; i < 400; ++i) {

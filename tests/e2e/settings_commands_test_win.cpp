@@ -197,8 +197,9 @@ TEST_F(SettingsCommands, LanguageRenamesThePanelAndGoesBackToTheCurrentWeek) {
     EXPECT_GT(seen, chip_pixels / 2) << "today's chip is not shown";
 }
 
-// The current choice chosen again is saved all the same: the save leaves the
-// version before it as the backup, which no save has made yet.
+// The current choice chosen again changes nothing, so nothing is written:
+// the backup, which no save has made yet, stays absent and the data file
+// keeps its bytes.
 struct SameAgain {
     const char* name;
     Item item;
@@ -206,14 +207,18 @@ struct SameAgain {
 };
 class SettingsCommandsAgain : public SettingsCommands, public ::testing::WithParamInterface<SameAgain> {};
 
-TEST_P(SettingsCommandsAgain, TheCurrentChoiceIsSavedAgain) {
+TEST_P(SettingsCommandsAgain, TheCurrentChoiceChosenAgainWritesNothing) {
     start();
     const std::wstring backup = copy->data_path() + L".bak";
     ASSERT_FALSE(file_exists(backup));
     const std::optional<std::string> before = read_file(copy->data_path());
     choose(GetParam().item, GetParam().entry);
-    for (int i = 0; i < 60 && !file_exists(backup); ++i) pause(50ms);
-    EXPECT_TRUE(file_exists(backup)) << "nothing was saved";
+    // The choice is carried out when its menu closes; a message answered by
+    // the panel's thread after that comes after the step and its save.
+    ASSERT_TRUE(wait_for_menus(program.id(), 0));
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(panel, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    EXPECT_FALSE(file_exists(backup)) << "an unchanged text was written again";
     EXPECT_EQ(read_file(copy->data_path()), before);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A FileSystem that passes every call on to another one and logs it, spelt as
 // "create PATH", "write PATH", "flush PATH", "close PATH", "read PATH",
-// "exists PATH", "copy FROM TO", "rename FROM TO" and "rename-new FROM TO".
+// "exists PATH", "copy FROM TO", "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO" and
+// "replace REPLACEMENT REPLACED BACKUP".
 // It lets a test see which files a real back-end was asked about.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,6 +50,16 @@ public:
         calls.push_back("rename-new " + from + " " + to);
         return inner_.rename_to_new_name(from, to);
     }
+    std::optional<IoError> copy_to_new_name(const std::string& from, const std::string& to) override {
+        calls.push_back("copy-new " + from + " " + to);
+        return inner_.copy_to_new_name(from, to);
+    }
+    std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
+                                        const std::string& backup) override {
+        calls.push_back("replace " + replacement + " " + replaced + " " + backup);
+        return inner_.replace_file(replacement, replaced, backup);
+    }
+    std::uint32_t process_id() override { return inner_.process_id(); }
 
 private:
     class File : public OutputFile {

@@ -211,7 +211,7 @@ TEST_F(Watched, TheirDamagedFileIsKeptAsideAndOursSaved) {
 
 TEST_F(Watched, TheirChangeWhileOursIsUnsavedKeepsBoth) {
     app.store.add_task(AreaKey::undated(), end_of_list, "Unsaved", false, 0);
-    files.failing.insert("create " + path + ".tmp");
+    files.failing.insert("create " + path + ".0.tmp");
     save_all(app);
     ASSERT_TRUE(app.save_failed);
     files.failing.clear();
@@ -243,10 +243,10 @@ TEST_F(Watched, OurChangeAfterTheirsNotYetSeenKeepsTheirsAside) {
     EXPECT_EQ(files.files[path + ".conflict1"], theirs);
 }
 
-TEST_F(Watched, TheirFileThatCannotBeMovedIsNeverOverwritten) {
+TEST_F(Watched, TheirFileThatCannotBeKeptIsNeverOverwritten) {
     const std::string theirs = file_with({"Call Ana"});
     files.files[path] = theirs;
-    files.failing.insert("rename-new " + path + " " + path + ".conflict1");
+    files.failing.insert("copy-new " + path + " " + path + ".conflict1");
     app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);
     save_all(app);
     EXPECT_TRUE(app.save_failed);

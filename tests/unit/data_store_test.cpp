@@ -12,7 +12,7 @@
 namespace {
 
 const std::string data_path = "C:/Users/u/AppData/Roaming/Tavolin/Tavolin-data.txt";
-const std::string temporary = data_path + ".tmp";
+const std::string temporary = data_path + ".0.tmp";  // the in-memory file system's process id is 0
 const std::string backup = data_path + ".bak";
 
 struct Data {
@@ -58,7 +58,7 @@ TEST(SaveData, CallsTheStepsInOrderAndRepeatsPartialWrites) {
     std::vector<std::string> expected{"create " + temporary};
     expected.insert(expected.end(), writes, "write " + temporary);
     for (std::string call : {"flush " + temporary, "close " + temporary, "exists " + data_path,
-                             "copy " + data_path + " " + backup, "rename " + temporary + " " + data_path}) {
+                             "replace " + temporary + " " + data_path + " " + backup}) {
         expected.push_back(call);
     }
     EXPECT_EQ(calls, expected);
@@ -118,8 +118,8 @@ TEST(WriteWholeFile, WritesEveryPartThenFlushesAndCloses) {
     }
 }
 
-// Every call of a save fails in turn: the data file is always a complete file,
-// the old one when the rename did not happen, and the result says so.
+// Every call of a save fails in turn (as a full disk fails a write): the data
+// file and the backup are exactly as they were, and the result says so.
 TEST(SaveData, AFailureAtAnyStepLeavesTheOldDataFileAndReportsIt) {
     const std::vector<std::string> calls = calls_of_a_save(true);
     const std::string older_backup = text_of(data_with({"older"}));
@@ -133,8 +133,7 @@ TEST(SaveData, AFailureAtAnyStepLeavesTheOldDataFileAndReportsIt) {
         EXPECT_FALSE(save(files, new_data));
 
         EXPECT_EQ(files.files.at(data_path), text_of(old_data));
-        const bool copied = failing > calls.size() - 1;  // only the rename came after the copy
-        EXPECT_EQ(files.files.at(backup), copied ? text_of(old_data) : older_backup);
+        EXPECT_EQ(files.files.at(backup), older_backup);
         auto loaded = load_with_recovery(files, data_path);
         ASSERT_TRUE(std::holds_alternative<LoadedWithRecovery>(loaded));
         EXPECT_EQ(task_texts(std::get<LoadedWithRecovery>(loaded).store), task_texts(old_data.store));
@@ -175,11 +174,11 @@ TEST(SaveData, NotKnowingWhetherTheDataFileExistsFailsBeforeTheRename) {
 TEST(SaveData, ReportsTheStepThatFailedWithTheSystemsError) {
     MemoryFileSystem files;
     files.files[data_path] = text_of(old_data);
-    files.failing.insert("copy " + data_path + " " + backup);
+    files.failing.insert("replace " + temporary + " " + data_path + " " + backup);
     files.injected = IoError{false, 112, "There is not enough space on the disk."};
     auto failure = save_data_file(files, data_path, new_data.settings, new_data.store);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->step, SaveStep::CopyToBackup);
+    EXPECT_EQ(failure->step, SaveStep::Replace);
     EXPECT_EQ(failure->error, files.injected);
 }
 
@@ -304,3 +303,26 @@ TEST(Recovery, TheFirstSaveAfterARecoveryWritesTheDataFile) {
 }
 
 }  // namespace
+
+// Two writers of one data file (the program and tavolin-file) each use a
+// temporary file of their own, named with the process id: one never writes
+// or renames the other's.
+TEST(SaveData, EachWriterUsesATemporaryFileOfItsOwn) {
+    MemoryFileSystem files;
+    files.files[data_path] = text_of(old_data);
+    files.pid = 4242;
+    EXPECT_EQ(temporary_path(files, data_path), data_path + ".4242.tmp");
+    // The first writer's save stops before its temporary file is put in place.
+    files.failing.insert("replace " + data_path + ".4242.tmp " + data_path + " " + backup);
+    EXPECT_FALSE(save(files, new_data));
+    files.failing.clear();
+    ASSERT_EQ(files.files.count(data_path + ".4242.tmp"), 1u);
+
+    // The second writer saves through its own name and leaves the first's alone.
+    files.pid = 77;
+    files.calls.clear();
+    EXPECT_TRUE(save(files, old_data));
+    for (const std::string& call : files.calls) EXPECT_EQ(call.find(".4242.tmp"), std::string::npos) << call;
+    EXPECT_EQ(files.files.at(data_path + ".4242.tmp"), text_of(new_data));
+    EXPECT_EQ(files.files.count(data_path + ".77.tmp"), 0u);
+}

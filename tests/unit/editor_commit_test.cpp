@@ -221,7 +221,7 @@ TEST(EditorCommit, SavesAndRepaintsOnlyWhenSomethingChanged) {
     {
         // A failed save shows as the flag, and the panel still repaints to show it.
         CommitFixture f;
-        f.files.failing.insert("create Tavolin-data.txt.tmp");
+        f.files.failing.insert("create Tavolin-data.txt.0.tmp");
         EXPECT_TRUE(f.commit(new_task_in_list(), "Buy milk"));
         EXPECT_TRUE(f.app.save_failed);
         EXPECT_EQ(f.repaints(), 1);

@@ -167,7 +167,7 @@ TEST(FileTool, ResealRenewsTheCheckLineThroughANormalSave) {
     EXPECT_EQ(files.files.at(path), sample_text());
     // Through the temporary file, with the edited file kept as the backup.
     EXPECT_EQ(files.files.at(path + ".bak"), unsealed_text());
-    EXPECT_EQ(files.files.count(path + ".tmp"), 0u);
+    EXPECT_EQ(files.files.count(path + ".0.tmp"), 0u);
     EXPECT_EQ(run(files, {"check", path}).code, file_tool_ok);
 }
 
@@ -207,11 +207,10 @@ TEST(FileTool, ResealRefusesAFileThatBreaksAnotherRule) {
 TEST(FileTool, ResealReportsAFailedSave) {
     MemoryFileSystem files;
     files.files[path] = unsealed_text();
-    files.failing.insert("rename " + path + ".tmp " + path);
+    files.failing.insert("replace " + path + ".0.tmp " + path + " " + path + ".bak");
     const ToolRun result = run(files, {"reseal", path});
     EXPECT_EQ(result.code, file_tool_cannot_read);
-    EXPECT_NE(result.err.find("renaming the temporary file to the data file: Injected failure."), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find("replacing the data file: Injected failure."), std::string::npos) << result.err;
     EXPECT_EQ(files.files.at(path), unsealed_text());
 }
 

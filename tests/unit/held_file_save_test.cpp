@@ -1,5 +1,5 @@
 // A save meets a data file that another program holds open for a moment: the
-// backup copy and the rename are tried again after short waits, on a clock
+// replacing and the rename are tried again after short waits, on a clock
 // of the test's own.
 #include <gtest/gtest.h>
 
@@ -20,22 +20,23 @@ namespace {
 using std::chrono::milliseconds;
 
 const std::string data_path = "D:/Tavolin/Tavolin-data.txt";
-const std::string temporary = data_path + ".tmp";
+const std::string temporary = data_path + ".0.tmp";
 const std::string backup = data_path + ".bak";
 
-// Which call a holder of the data file keeps out: opening it (so the backup
-// copy cannot read it) or replacing it (so the rename cannot).
-enum class Blocks { Copy, Rename, CreateTemporary };
+// Which call a holder of the data file keeps out: replacing it (the data file
+// is there), the first save's rename to its name (it is not), or creating the
+// temporary file.
+enum class Blocks { Replace, Rename, CreateTemporary };
 
 // The in-memory files with a holder of one call's file until a time on the
 // test's clock, which moves only while the save waits.
 class HeldFiles : public MemoryFileSystem {
 public:
-    Blocks blocks = Blocks::Copy;
+    Blocks blocks = Blocks::Replace;
     milliseconds held_for{0};
     milliseconds now{0};
     std::vector<milliseconds> waits;
-    int copies = 0, renames = 0;
+    int replaces = 0, renames = 0;
 
     void pause(milliseconds period) {
         waits.push_back(period);
@@ -46,15 +47,16 @@ public:
         if (blocks == Blocks::CreateTemporary && held()) return held_error();
         return MemoryFileSystem::create_file(path);
     }
-    std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {
-        ++copies;
-        if (blocks == Blocks::Copy && held()) return held_error();
-        return MemoryFileSystem::copy_file(from, to);
+    std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
+                                        const std::string& backup_path) override {
+        ++replaces;
+        if (blocks == Blocks::Replace && held()) return held_error();
+        return MemoryFileSystem::replace_file(replacement, replaced, backup_path);
     }
-    std::optional<IoError> rename_file(const std::string& from, const std::string& to) override {
+    std::optional<IoError> rename_to_new_name(const std::string& from, const std::string& to) override {
         ++renames;
         if (blocks == Blocks::Rename && held()) return held_error();
-        return MemoryFileSystem::rename_file(from, to);
+        return MemoryFileSystem::rename_to_new_name(from, to);
     }
 
 private:
@@ -72,18 +74,18 @@ struct Case {
 
 const Case cases[] = {
     // Let go before the first new try: one wait.
-    {"copy held 5 ms", Blocks::Copy, 5, std::nullopt, {20}},
-    {"copy held 25 ms", Blocks::Copy, 25, std::nullopt, {20, 40}},
-    {"copy held 200 ms", Blocks::Copy, 200, std::nullopt, {20, 40, 80, 160}},
+    {"replace held 5 ms", Blocks::Replace, 5, std::nullopt, {20}},
+    {"replace held 25 ms", Blocks::Replace, 25, std::nullopt, {20, 40}},
+    {"replace held 200 ms", Blocks::Replace, 200, std::nullopt, {20, 40, 80, 160}},
     {"rename held 200 ms", Blocks::Rename, 200, std::nullopt, {20, 40, 80, 160}},
     // Let go by the last new try, half a second after the first.
-    {"copy held 500 ms", Blocks::Copy, 500, std::nullopt, {20, 40, 80, 160, 200}},
+    {"replace held 500 ms", Blocks::Replace, 500, std::nullopt, {20, 40, 80, 160, 200}},
     {"rename held 500 ms", Blocks::Rename, 500, std::nullopt, {20, 40, 80, 160, 200}},
     // Held past the last wait: the save fails after five new tries.
-    {"copy held 501 ms", Blocks::Copy, 501, SaveStep::CopyToBackup, {20, 40, 80, 160, 200}},
-    {"copy held 5 s", Blocks::Copy, 5000, SaveStep::CopyToBackup, {20, 40, 80, 160, 200}},
+    {"replace held 501 ms", Blocks::Replace, 501, SaveStep::Replace, {20, 40, 80, 160, 200}},
+    {"replace held 5 s", Blocks::Replace, 5000, SaveStep::Replace, {20, 40, 80, 160, 200}},
     {"rename held 5 s", Blocks::Rename, 5000, SaveStep::Rename, {20, 40, 80, 160, 200}},
-    // Only the copy and the rename wait; the temporary file is the save's own.
+    // Only the replacing and the rename wait; the temporary file is the save's own.
     {"temporary file held", Blocks::CreateTemporary, 200, SaveStep::CreateTemporary, {}},
 };
 
@@ -96,7 +98,9 @@ TEST_P(HeldDataFile, IsWaitedOutOrFailsTheSaveCleanly) {
     HeldFiles files;
     files.blocks = c.blocks;
     files.held_for = milliseconds{c.held_ms};
-    files.files[data_path] = "old data";
+    // The rename is the first save's: no data file is there yet.
+    const bool first_save = c.blocks == Blocks::Rename;
+    if (!first_save) files.files[data_path] = "old data";
     files.files[backup] = "older data";
     Settings settings;
     TaskStore store;
@@ -110,7 +114,7 @@ TEST_P(HeldDataFile, IsWaitedOutOrFailsTheSaveCleanly) {
     if (!c.failed_step) {
         ASSERT_FALSE(failure.has_value()) << save_step_name(failure->step);
         EXPECT_EQ(files.files.at(data_path), write_data_text(settings, store));
-        EXPECT_EQ(files.files.at(backup), "old data");
+        EXPECT_EQ(files.files.at(backup), first_save ? "older data" : "old data");
         EXPECT_EQ(files.files.count(temporary), 0u);
         return;
     }
@@ -118,9 +122,12 @@ TEST_P(HeldDataFile, IsWaitedOutOrFailsTheSaveCleanly) {
     EXPECT_EQ(failure->step, *c.failed_step);
     EXPECT_TRUE(failure->error.held);
     EXPECT_EQ(failure->error.code, 32u);
-    EXPECT_EQ(files.files.at(data_path), "old data");
-    // The backup was refreshed only when the failing step came after it.
-    EXPECT_EQ(files.files.at(backup), *c.failed_step == SaveStep::Rename ? "old data" : "older data");
+    EXPECT_EQ(files.files.count(data_path), first_save ? 0u : 1u);
+    if (!first_save) {
+        EXPECT_EQ(files.files.at(data_path), "old data");
+    }
+    // A failed save leaves the backup as it was.
+    EXPECT_EQ(files.files.at(backup), "older data");
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldDataFile, ::testing::ValuesIn(cases),
@@ -133,30 +140,35 @@ INSTANTIATE_TEST_SUITE_P(Holds, HeldDataFile, ::testing::ValuesIn(cases),
                              return name;
                          });
 
-// A held copy is tried again on its own: the temporary file is written once,
-// and the rename follows once the copy went through.
+// A held replacing is tried again on its own: the temporary file is written
+// once, and nothing else is tried.
 TEST(HeldDataFile, OnlyTheHeldStepIsTriedAgain) {
     HeldFiles files;
     files.held_for = milliseconds{50};
     files.files[data_path] = "old data";
     EXPECT_TRUE(save_data(files, data_path, Settings{}, TaskStore{}, [&](milliseconds m) { files.pause(m); }));
-    EXPECT_EQ(files.copies, 3);  // at 0, 20 and 60 ms
-    EXPECT_EQ(files.renames, 1);
+    EXPECT_EQ(files.replaces, 3);  // at 0, 20 and 60 ms
+    EXPECT_EQ(files.renames, 0);
     EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "create " + temporary), 1);
 }
 
 // An error that is not a hold (a full disk, no permission) fails at once.
 TEST(HeldDataFile, OtherErrorsAreNotWaitedFor) {
-    for (const std::string& call : {"copy " + data_path + " " + backup, "rename " + temporary + " " + data_path}) {
+    for (const std::string& call :
+         {"replace " + temporary + " " + data_path + " " + backup, "rename-new " + temporary + " " + data_path}) {
         SCOPED_TRACE(call);
         MemoryFileSystem files;
-        files.files[data_path] = "old data";
+        const bool first_save = call.rfind("rename-new", 0) == 0;
+        if (!first_save) files.files[data_path] = "old data";
         files.failing.insert(call);
         int pauses = 0;
         EXPECT_FALSE(save_data(files, data_path, Settings{}, TaskStore{}, [&](milliseconds) { ++pauses; }));
         EXPECT_EQ(pauses, 0);
         EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), call), 1);
-        EXPECT_EQ(files.files.at(data_path), "old data");
+        EXPECT_EQ(files.files.count(data_path), first_save ? 0u : 1u);
+        if (!first_save) {
+            EXPECT_EQ(files.files.at(data_path), "old data");
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 // call is logged, and any call can be made to fail.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -19,7 +21,8 @@ public:
 
     // Every call in order, as "create PATH", "write PATH", "flush PATH",
     // "close PATH", "read PATH", "exists PATH", "copy FROM TO",
-    // "rename FROM TO" and "rename-new FROM TO".
+    // "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO" and
+    // "replace REPLACEMENT REPLACED BACKUP".
     std::vector<std::string> calls;
     // The call with this 1-based number in `calls` fails.
     std::optional<std::size_t> fail_call;
@@ -29,6 +32,11 @@ public:
     std::size_t write_limit = std::numeric_limits<std::size_t>::max();
     // What a failing call reports (a failed lookup reports Unknown instead).
     IoError injected{false, 5, "Injected failure."};
+    // Runs before each call is carried out, with the call as logged: another
+    // program's change of the files at that moment.
+    std::function<void(const std::string& call)> before_call;
+    // What process_id answers: the temporary file's name carries it.
+    std::uint32_t pid = 0;
 
     std::variant<std::unique_ptr<OutputFile>, IoError> create_file(const std::string& path) override {
         if (fails("create " + path)) return injected;
@@ -67,6 +75,28 @@ public:
         return move(from, to);
     }
 
+    std::optional<IoError> copy_to_new_name(const std::string& from, const std::string& to) override {
+        if (fails("copy-new " + from + " " + to)) return injected;
+        if (files.count(to)) return IoError{false, 17, "File exists."};
+        auto found = files.find(from);
+        if (found == files.end()) return missing_error();
+        files[to] = found->second;
+        return std::nullopt;
+    }
+
+    // In one step, as the Win32 backend's: the replaced file becomes the backup.
+    std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
+                                        const std::string& backup) override {
+        if (fails("replace " + replacement + " " + replaced + " " + backup)) return injected;
+        if (!files.count(replacement) || !files.count(replaced)) return missing_error();
+        files[backup] = std::move(files[replaced]);
+        files[replaced] = std::move(files[replacement]);
+        files.erase(replacement);
+        return std::nullopt;
+    }
+
+    std::uint32_t process_id() override { return pid; }
+
     static IoError missing_error() { return IoError{true, 2, "No such file."}; }
 
 private:
@@ -98,6 +128,7 @@ private:
 
     bool fails(const std::string& call) {
         calls.push_back(call);
+        if (before_call) before_call(call);
         return (fail_call && calls.size() == *fail_call) || failing.count(call) > 0;
     }
 

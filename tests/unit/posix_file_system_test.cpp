@@ -148,7 +148,7 @@ TEST_F(PosixFiles, SavesAndRecoversOnTheRealFileSystem) {
     ASSERT_TRUE(save_data(files_, data, settings, store));
     EXPECT_EQ(contents(data + ".bak"), first);
     EXPECT_EQ(contents(data), write_data_text(settings, store));
-    EXPECT_EQ(files_.exists(data + ".tmp"), Existence::Absent);
+    EXPECT_EQ(files_.exists(temporary_path(files_, data)), Existence::Absent);
 
     put(data, "damaged");
     auto outcome = load_with_recovery(files_, data);
@@ -165,13 +165,13 @@ TEST_F(PosixFiles, ASaveThatCannotCreateItsTemporaryFileChangesNothing) {
     const std::string data = at("Tavolin-data.txt");
     put(data, "data");
     put(data + ".bak", "backup");
-    fs::create_directory(data + ".tmp");
+    fs::create_directory(temporary_path(files_, data));
     auto failure = save_data_file(files_, data, Settings{}, TaskStore{});
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->step, SaveStep::CreateTemporary);
     EXPECT_EQ(contents(data), "data");
     EXPECT_EQ(contents(data + ".bak"), "backup");
-    fs::remove(data + ".tmp");
+    fs::remove(temporary_path(files_, data));
     EXPECT_TRUE(save_data(files_, data, Settings{}, TaskStore{}));
     EXPECT_EQ(contents(data + ".bak"), "data");
 }

@@ -1,0 +1,144 @@
+// Another program puts its version in place (written beside, renamed over,
+// as sync clients do) at each moment of one of our saves: every version is
+// kept, in the data file, in a ".conflict" copy or in what we reloaded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "memory_file_system.h"
+#include "model/data_file.h"
+#include "model/data_store.h"
+#include "state/app_state.h"
+#include "state/data_file_sync.h"
+#include "state/save_all.h"
+
+namespace {
+
+const std::string path = "data/Tavolin-data.txt";
+const std::string backup = path + ".bak";
+
+std::string file_with(const std::vector<std::string>& texts) {
+    TaskStore store;
+    for (const std::string& text : texts) store.add_task(AreaKey::undated(), end_of_list, text, false, 0);
+    return write_data_text(Settings{}, store);
+}
+
+// The in-memory files, replacing in one step (as the Win32 backend does) or
+// through the seam's two renames (as the POSIX backend does).
+class RaceFiles : public MemoryFileSystem {
+public:
+    bool two_renames = false;
+    std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
+                                        const std::string& backup_path) override {
+        if (two_renames) return FileSystem::replace_file(replacement, replaced, backup_path);
+        return MemoryFileSystem::replace_file(replacement, replaced, backup_path);
+    }
+};
+
+struct Race {
+    RaceFiles files;
+    AppState app;
+    int announced = 0;
+    static inline Race* current = nullptr;
+
+    explicit Race(bool two_renames) {
+        current = this;
+        files.two_renames = two_renames;
+        app.data_path = path;
+        app.files = &files;
+        app.data_file_stamp = no_data_file;
+        app.announce_kept_copy = [](WindowHandle) { ++current->announced; };
+        app.store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
+        save_all(app);
+        app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);
+        files.calls.clear();
+    }
+
+    // The watch's looks after the save, as the notification brings them.
+    void look_until_settled() {
+        for (int look = 0; look < 5; ++look) {
+            const DataFileLook result = look_at_data_file(app, false);
+            if (result.effects.save) save_all(app);
+            if (!result.look_again && !result.effects.save) return;
+        }
+    }
+
+    // Where their version is now, if anywhere.
+    bool kept(const std::string& theirs) const {
+        if (write_data_text(app.settings, app.store) == theirs) return true;
+        for (const auto& [name, bytes] : files.files) {
+            if (name == backup) continue;  // the next save replaces it
+            if (bytes == theirs) return true;
+        }
+        return false;
+    }
+};
+
+// The calls of one save that meets no other program.
+std::vector<std::string> calls_of_a_save(bool two_renames) {
+    Race race(two_renames);
+    save_all(race.app);
+    EXPECT_FALSE(race.app.save_failed);
+    return race.files.calls;
+}
+
+class VersionDuringASave : public testing::TestWithParam<bool> {};
+
+TEST_P(VersionDuringASave, IsKeptWhicheverCallItComesBefore) {
+    const bool two_renames = GetParam();
+    const std::vector<std::string> calls = calls_of_a_save(two_renames);
+    ASSERT_GT(calls.size(), 3u);
+    const std::string theirs = file_with({"Buy milk", "Call Ana"});
+    // Landing before call n, for each n, and after the last.
+    for (std::size_t before = 1; before <= calls.size() + 1; ++before) {
+        SCOPED_TRACE(before <= calls.size() ? "before " + calls[before - 1] : std::string("after the save"));
+        Race race(two_renames);
+        race.files.before_call = [&](const std::string&) {
+            if (race.files.calls.size() == before) race.files.files[path] = theirs;
+        };
+        save_all(race.app);
+        race.files.before_call = nullptr;
+        if (before > calls.size()) race.files.files[path] = theirs;
+        race.look_until_settled();
+
+        EXPECT_TRUE(race.kept(theirs));
+        // Ours is not lost either: it is the data file, or it is still to be
+        // saved.
+        const std::string ours = write_data_text(race.app.settings, race.app.store);
+        EXPECT_TRUE(race.files.files.count(path) == 1 && race.files.files.at(path) == ours) << race.files.files[path];
+        // Each kept copy was announced.
+        int copies = 0;
+        for (const auto& entry : race.files.files) {
+            if (entry.first.find(".conflict") != std::string::npos) ++copies;
+        }
+        EXPECT_EQ(race.announced, copies);
+        EXPECT_EQ(race.app.kept_copies.size(), static_cast<std::size_t>(copies));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacing, VersionDuringASave, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param_info) {
+                             return std::string(param_info.param ? "ThroughTwoRenames" : "InOneStep");
+                         });
+
+// A version of theirs that lands between the two renames is not replaced:
+// the second rename refuses the taken name, the save fails, and the watch
+// keeps theirs aside before ours is saved again.
+TEST(VersionDuringASave, BetweenTheTwoRenamesFailsTheSaveWithoutLoss) {
+    Race race(true);
+    const std::string theirs = file_with({"Call Ana"});
+    const std::string temporary = temporary_path(race.files, path);
+    race.files.before_call = [&](const std::string& call) {
+        if (call == "rename-new " + temporary + " " + path) race.files.files[path] = theirs;
+    };
+    save_all(race.app);
+    race.files.before_call = nullptr;
+    EXPECT_TRUE(race.app.save_failed);
+    EXPECT_EQ(race.files.files.at(path), theirs);
+    race.look_until_settled();
+    EXPECT_FALSE(race.app.save_failed);
+    EXPECT_TRUE(race.kept(theirs));
+}
+
+}  // namespace
