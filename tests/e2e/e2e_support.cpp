@@ -1,5 +1,6 @@
 #include "e2e_support.h"
 
+#include <cstdio>
 #include <thread>
 
 #include "app/control_window_win.h"
@@ -59,10 +60,17 @@ bool Process::start(const std::wstring& exe, const std::wstring& arguments) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     const std::wstring folder = exe.substr(0, exe.find_last_of(L"\\/"));
-    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &info)) {
-        return false;
+    // Under Wine on a loaded machine a start is now and then refused at once
+    // (the new process could not be set up); a second or third try starts it.
+    // The error of each refusal is printed, so that one that stays is seen.
+    bool started = false;
+    for (int attempt = 1; attempt <= 3 && !started; ++attempt) {
+        started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                 &startup, &info) != FALSE;
+        if (!started)
+            std::fprintf(stderr, "start %d of %ls refused: error %lu\n", attempt, exe.c_str(), GetLastError());
     }
+    if (!started) return false;
     const UniqueHandle thread(info.hThread);
     process_.reset(info.hProcess);
     id_ = info.dwProcessId;
