@@ -30,4 +30,4 @@ CTEST
 wine_bench_ready
 export TAVOLIN_FUZZ_SECONDS="${TAVOLIN_FUZZ_SECONDS:-30}"
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" --resource-spec-file "$WINE_SLOTS_SPEC" "$@"
+ctest --output-on-failure -j "$JOBS" --resource-spec-file "$WINE_SLOTS_FILE" "$@"

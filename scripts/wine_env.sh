@@ -8,12 +8,12 @@
 # other work, then wine_bench_ready); wine_bench_stop is run at exit.
 # Needs ROOT and BUILD (scripts/common.sh). After the start:
 #   TAVOLIN_WINE_SLOTS  the slots' folder: SLOT/prefix, SLOT/display
-#   WINE_SLOTS_SPEC     ctest's resource spec file, one "wine_slot" per slot:
-#                       ctest --resource-spec-file "$WINE_SLOTS_SPEC" -j N
+#   WINE_SLOTS_FILE     ctest's file of resources, one "wine_slot" per slot:
+#                       ctest --resource-spec-file "$WINE_SLOTS_FILE" -j N
 #                       gives each end-to-end test a slot of its own
 #                       (scripts/wine_slot.sh reads which)
 #   DISPLAY, WINEPREFIX those of slot 0, for a run by hand (wine X.exe, or
-#                       ctest -R e2e.NAME without the spec file)
+#                       ctest -R e2e.NAME without the file of resources)
 
 WINE_BENCH_XVFB_PIDS=()
 WINE_BENCH_PREFIXES=()
@@ -100,7 +100,7 @@ wine_bench_begin() {
   trap 'exit 130' INT TERM
 
   export TAVOLIN_WINE_SLOTS="$BUILD/wine-slots"
-  export WINE_SLOTS_SPEC="$TAVOLIN_WINE_SLOTS/resources.json"
+  export WINE_SLOTS_FILE="$TAVOLIN_WINE_SLOTS/resources.json"
   rm -rf "$TAVOLIN_WINE_SLOTS" "$BUILD/wineprefix"
   mkdir -p "$TAVOLIN_WINE_SLOTS"
 
@@ -129,7 +129,7 @@ wine_bench_begin() {
 }
 
 # wine_bench_ready: waits for the first prefix and copies it for the other
-# slots (a stopped prefix holds no path of its own); then writes the spec file.
+# slots (a stopped prefix holds no path of its own); then writes the file of resources.
 wine_bench_ready() {
   if [[ -n "$WINE_BENCH_MAKING" ]]; then
     wait "$WINE_BENCH_MAKING"
@@ -147,7 +147,7 @@ wine_bench_ready() {
       printf '{"id": "%d", "slots": 1}' "$slot"
     done
     printf ']}]}\n'
-  } >"$WINE_SLOTS_SPEC"
+  } >"$WINE_SLOTS_FILE"
 
   export DISPLAY
   DISPLAY="$(cat "$TAVOLIN_WINE_SLOTS/0/display")"

@@ -2,7 +2,7 @@
 # wine_slot.sh PROGRAM.exe [arguments...]: runs a Windows test program under
 # Wine in the slot of the test bench (scripts/wine_env.sh) that ctest gave
 # the test: the slot's display and Wine prefix. Without a slot from ctest (a
-# run without the resource spec file), it runs in the DISPLAY and WINEPREFIX
+# run without the file of resources), it runs in the DISPLAY and WINEPREFIX
 # it is given.
 set -euo pipefail
 
