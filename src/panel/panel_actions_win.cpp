@@ -60,16 +60,6 @@ void move_by_header(HWND window, PointI pressed_at) {
     SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
 }
 
-void toggle_pin_or_lock(bool lock) {
-    const std::optional<Settings> flags = read_app([](AppState& app) { return app.settings; });
-    if (!flags) return;
-    if (lock) {
-        set_pin_and_lock(flags->pinned, !flags->locked);
-    } else {
-        set_pin_and_lock(!flags->pinned, flags->locked);
-    }
-}
-
 // The settings button's menu opens below it, unless this press is the one
 // that has just closed it.
 void open_settings_menu_below(RectF button) {

@@ -241,11 +241,7 @@ void on_exit_size_move(HWND window) {
         return effects;
     });
     if (!ran) return;
-    run_panel_step(window, [](AppState&) {
-        PanelEffects effects;
-        effects.save = true;
-        return effects;
-    });
+    run_panel_step(window, [](AppState&) { return save_only(); });
 }
 
 // Takes the window's DPI again and fits the panel into its work area.
@@ -517,8 +513,7 @@ void refit_panel() noexcept {
 void on_save_delay_timer() noexcept {
     // While the state is lent out the timer stays, and the next expiry saves.
     run_step(StepScope::of_program(), [](AppState&) {
-        PanelEffects effects;
-        effects.save = true;
+        PanelEffects effects = save_only();
         effects.stop_timers.push_back(TIMER_SAVE_DELAY);
         return effects;
     });
@@ -527,9 +522,5 @@ void on_save_delay_timer() noexcept {
 void save_delayed_now(HWND control_window) noexcept {
     // KillTimer says whether the timer was running, that is whether a save waits.
     if (!KillTimer(control_window, TIMER_SAVE_DELAY)) return;
-    run_step(StepScope::of_program(), [](AppState&) {
-        PanelEffects effects;
-        effects.save = true;
-        return effects;
-    });
+    run_step(StepScope::of_program(), [](AppState&) { return save_only(); });
 }

@@ -73,6 +73,16 @@ void set_view(ViewMode view) noexcept {
     });
 }
 
+void toggle_pin_or_lock(bool lock) noexcept {
+    const std::optional<Settings> flags = read_app([](AppState& app) { return app.settings; });
+    if (!flags) return;
+    if (lock) {
+        set_pin_and_lock(flags->pinned, !flags->locked);
+    } else {
+        set_pin_and_lock(!flags->pinned, flags->locked);
+    }
+}
+
 void set_pin_and_lock(bool pinned, bool locked) noexcept {
     bool rebuild = false;
     HWND control = nullptr;

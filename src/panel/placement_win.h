@@ -38,6 +38,9 @@ void set_view(ViewMode view) noexcept;
 // window and a desktop window, or else to move the lock badge.
 void set_pin_and_lock(bool pinned, bool locked) noexcept;
 
+// Turns pinning (or locking, when lock) over and keeps the other flag.
+void toggle_pin_or_lock(bool lock) noexcept;
+
 // Puts the lock badge over the lock button of a locked panel (and makes the
 // panel let clicks through), or removes it.
 void update_lock_badge() noexcept;

@@ -29,18 +29,6 @@ bool change_settings(Change&& change) {
     });
 }
 
-void toggle_pin(bool toggle_lock) {
-    const std::optional<std::pair<bool, bool>> flags = read_app([](AppState& app) {
-        return std::pair{app.settings.pinned, app.settings.locked};
-    });
-    if (!flags) return;
-    if (toggle_lock) {
-        change_pin_and_lock(flags->first, !flags->second);
-    } else {
-        change_pin_and_lock(!flags->first, flags->second);
-    }
-}
-
 void exit_program() {
     HWND control = nullptr;
     with_app([&](AppState& app) { control = static_cast<HWND>(app.control_window); });
@@ -64,9 +52,7 @@ void choose_theme(Theme theme) {
 void choose_hotkey(Hotkey chosen) {
     const bool ran = run_step(StepScope::of_program(), [&](AppState& app) {
         app.settings.hotkey = chosen;
-        PanelEffects effects;
-        effects.save = true;
-        return effects;
+        return save_only();
     });
     if (!ran) return;
     register_chosen_hotkey();
@@ -109,10 +95,10 @@ void run_settings_command(std::uint64_t id, bool starts_with_windows) noexcept {
             change_start_with_windows(starts_with_windows);
             return;
         case SettingsCommandKind::Pin:
-            toggle_pin(false);
+            change_pin_or_lock(false);
             return;
         case SettingsCommandKind::Lock:
-            toggle_pin(true);
+            change_pin_or_lock(true);
             return;
         case SettingsCommandKind::Exit:
             exit_program();

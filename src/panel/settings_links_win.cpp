@@ -19,6 +19,6 @@ void register_chosen_hotkey() noexcept { register_hotkey(); }
 
 void refresh_tray_icon() noexcept { update_tray_icon(TrayOccasion::TooltipChanged); }
 
-void change_pin_and_lock(bool pinned, bool locked) noexcept { set_pin_and_lock(pinned, locked); }
+void change_pin_or_lock(bool lock) noexcept { toggle_pin_or_lock(lock); }
 
 void follow_with_lock_badge() noexcept { update_lock_badge(); }

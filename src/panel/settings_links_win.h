@@ -8,9 +8,10 @@ bool read_start_with_windows() noexcept;
 // Turns starting with Windows to the opposite of was_on, the state the menu showed.
 void change_start_with_windows(bool was_on) noexcept;
 
-// Stores both flags, saves, repaints and rebuilds the panel window when it
-// changes between a separate window and a desktop window.
-void change_pin_and_lock(bool pinned, bool locked) noexcept;
+// Turns pinning (or locking, when lock) over: stores both flags, saves,
+// repaints and rebuilds the panel window when it changes between a separate
+// window and a desktop window.
+void change_pin_or_lock(bool lock) noexcept;
 
 // Registers the chosen hotkey (or the first free fallback) as the hotkey in effect.
 void register_chosen_hotkey() noexcept;

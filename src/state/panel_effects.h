@@ -84,6 +84,12 @@ inline PanelEffects save_and_repaint() {
     return effects;
 }
 
+inline PanelEffects save_only() {
+    PanelEffects effects;
+    effects.save = true;
+    return effects;
+}
+
 inline PanelEffects repaint_only() {
     PanelEffects effects;
     effects.repaint = true;
