@@ -56,12 +56,13 @@ public:
 
     // After appended_list_for: sorts the entries by key and joins the lists
     // of equal keys, each list's elements in the order they were appended.
-    void settle_appended() {
+    // True when anything moved: the entries were not in order already.
+    bool settle_appended() {
         const auto by_key = [](const value_type& a, const value_type& b) { return a.first < b.first; };
         if (std::adjacent_find(entries_.begin(), entries_.end(), [&](const value_type& a, const value_type& b) {
                 return !by_key(a, b);
             }) == entries_.end()) {
-            return;
+            return false;
         }
         std::stable_sort(entries_.begin(), entries_.end(), by_key);
         auto kept = entries_.begin();  // the last entry kept so far
@@ -74,6 +75,7 @@ public:
             }
         }
         entries_.erase(std::next(kept), entries_.end());
+        return true;
     }
 
     void erase(const Key& key) {
