@@ -35,24 +35,48 @@ public:
     List* find(const Key& key) { return const_cast<List*>(std::as_const(*this).find(key)); }
 
     // The list of key, made empty if there is none.
-    List& list_for(const Key& key) {
+    List& list_for(const Key& key) { return entries_[index_for(key)].second; }
+
+    // The place of key's entry, made with an empty list if there is none.
+    // It lasts, as a reference does, until an area is created or removed.
+    std::size_t index_for(const Key& key) {
         // A file lists its areas in ascending order, each area's tasks in a
         // row: the last entry, or a new one after it, is the usual place.
-        if (entries_.empty() || entries_.back().first < key) return entries_.emplace_back(key, List{}).second;
-        if (entries_.back().first == key) return entries_.back().second;
+        if (entries_.empty() || entries_.back().first < key) {
+            entries_.emplace_back(key, List{});
+            return entries_.size() - 1;
+        }
+        if (entries_.back().first == key) return entries_.size() - 1;
         const auto it = lower_bound(key);
-        if (it != entries_.end() && it->first == key) return it->second;
-        return entries_.emplace(it, key, List{})->second;
+        const auto index = static_cast<std::size_t>(it - entries_.begin());
+        if (it == entries_.end() || it->first != key) entries_.emplace(it, key, List{});
+        return index;
     }
 
-    // While a file is read: the list of key, which is the last entry's when
-    // the key is the last one's, otherwise a new last entry even when the key
-    // came before. Areas out of order (a file put together by hand) then cost
-    // no shift of every later entry; settle_appended puts them in order.
-    List& appended_list_for(const Key& key) {
-        if (!entries_.empty() && entries_.back().first == key) return entries_.back().second;
-        return entries_.emplace_back(key, List{}).second;
+    // Whether index still holds key's entry: no area before it was created
+    // or removed since the index was given.
+    bool holds(std::size_t index, const Key& key) const {
+        return index < entries_.size() && entries_[index].first == key;
     }
+    // The place of key's entry; size() when there is none.
+    std::size_t index_of(const Key& key) const {
+        const auto it = lower_bound(key);
+        return it != entries_.end() && it->first == key ? static_cast<std::size_t>(it - entries_.begin())
+                                                        : entries_.size();
+    }
+
+    // While a file is read: the place of key's list, which is the last
+    // entry's when the key is the last one's, otherwise a new last entry even
+    // when the key came before. Areas out of order (a file put together by
+    // hand) then cost no shift of every later entry; settle_appended puts
+    // them in order.
+    std::size_t appended_index_for(const Key& key) {
+        if (entries_.empty() || entries_.back().first != key) entries_.emplace_back(key, List{});
+        return entries_.size() - 1;
+    }
+    List& appended_list_for(const Key& key) { return entries_[appended_index_for(key)].second; }
+    const List& at(std::size_t index) const { return entries_[index].second; }
+    List& at(std::size_t index) { return entries_[index].second; }
 
     // After appended_list_for: sorts the entries by key and joins the lists
     // of equal keys, each list's elements in the order they were appended.

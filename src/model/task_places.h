@@ -17,6 +17,9 @@ public:
     struct Place {
         Key area;
         std::uint32_t position = absent;
+        // Where the area's list stood among the areas when this was last
+        // set: a hint, checked before use, as areas come and go.
+        std::uint32_t area_index = 0;
     };
 
     // Nothing for an id that is not there.
@@ -24,14 +27,14 @@ public:
         const Place* place = entry(id);
         return place != nullptr && place->position != absent ? place : nullptr;
     }
+    Place* find(std::int32_t id) { return const_cast<Place*>(static_cast<const TaskPlaces&>(*this).find(id)); }
 
     // An id going in (new, or back from the history); false when it is
     // there already, and then nothing changes.
-    bool claim(std::int32_t id, const Key& area, std::size_t position) {
+    bool claim(std::int32_t id, const Key& area, std::size_t area_index, std::size_t position) {
         Place& place = slot(id);
         if (place.position != absent) return false;
-        place.area = area;
-        place.position = static_cast<std::uint32_t>(position);
+        place = Place{area, static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(area_index)};
         return true;
     }
 
@@ -39,14 +42,15 @@ public:
         if (Place* place = entry(id)) place->position = absent;
     }
 
-    // The tasks of area's list from position from on are where the list
-    // holds them now; id_of gives the id of a list's element.
+    // The tasks of a list from position from on are where the list holds
+    // them now, and the list stands at area_index among the areas; id_of
+    // gives the id of a list's element.
     template <typename List, typename IdOf>
-    void renumber(const Key& area, const List& list, std::size_t from, IdOf id_of) {
+    void renumber(std::size_t area_index, const List& list, std::size_t from, IdOf id_of) {
         for (std::size_t i = from; i < list.size(); ++i) {
-            if (Place* place = entry(id_of(list[i]))) {
-                place->area = area;
+            if (Place* place = find(id_of(list[i]))) {
                 place->position = static_cast<std::uint32_t>(i);
+                place->area_index = static_cast<std::uint32_t>(area_index);
             }
         }
     }

@@ -73,19 +73,40 @@ std::string normalise_prompt_text(std::string_view prompt, bool known_valid) {
 std::string normalise_task_text(std::string_view text) { return normalise_text(text, false); }
 std::string normalise_prompt(std::string_view prompt) { return normalise_prompt_text(prompt, false); }
 
+TaskList* TaskStore::list_of(Place& place) {
+    if (!areas_.holds(place.area_index, place.area)) {
+        const std::size_t index = areas_.index_of(place.area);
+        if (index == areas_.size()) return nullptr;
+        place.area_index = static_cast<std::uint32_t>(index);
+    }
+    return &areas_.at(place.area_index);
+}
+
+const TaskList* TaskStore::list_of(const Place& place) const {
+    if (areas_.holds(place.area_index, place.area)) return &areas_.at(place.area_index);
+    return areas_.find(place.area);
+}
+
 const Task* TaskStore::locate(std::int32_t id) const {
-    const auto* place = places_.find(id);
+    const Place* place = places_.find(id);
     if (place == nullptr) return nullptr;
-    const TaskList* list = areas_.find(place->area);
+    const TaskList* list = list_of(*place);
     if (list == nullptr || place->position >= list->size()) return nullptr;
     const Task& task = (*list)[place->position];
     return task.id == id ? &task : nullptr;
 }
 
-Task* TaskStore::locate(std::int32_t id) { return const_cast<Task*>(std::as_const(*this).locate(id)); }
+Task* TaskStore::locate(std::int32_t id) {
+    Place* place = places_.find(id);
+    if (place == nullptr) return nullptr;
+    TaskList* list = list_of(*place);
+    if (list == nullptr || place->position >= list->size()) return nullptr;
+    Task& task = (*list)[place->position];
+    return task.id == id ? &task : nullptr;
+}
 
-void TaskStore::renumber(AreaKey area, const TaskList& list, std::size_t from) {
-    places_.renumber(area, list, from, [](const Task& task) { return task.id; });
+void TaskStore::renumber(std::size_t area_index, std::size_t from) {
+    places_.renumber(area_index, areas_.at(area_index), from, [](const Task& task) { return task.id; });
 }
 
 void TaskStore::note_changed(const Task& before, const Task& after) {
@@ -148,9 +169,10 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     // The next id is free unless the counters were set back around a task
     // that is still there; then nothing is added rather than a second task of that id.
     if (places_.find(id) != nullptr) return nullptr;
-    TaskList& list = loading ? areas_.appended_list_for(area) : areas_.list_for(area);
+    const std::size_t area_index = loading ? areas_.appended_index_for(area) : areas_.index_for(area);
+    TaskList& list = areas_.at(area_index);
     const std::size_t position = std::min(index, list.size());
-    places_.claim(id, area, position);
+    places_.claim(id, area, area_index, position);
     last_id_ = id;
     highest_group_ = std::max(highest_group_, group);
     Task task;
@@ -159,7 +181,7 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     task.group = group;
     task.done = done;
     const auto inserted = list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
-    renumber(area, list, position + 1);
+    renumber(area_index, position + 1);
     if (group != 0 && !loading) group_members_[group].push_back(id);
     if (journal_ != nullptr) {
         StoreEdit& edit = journal_->emplace_back();
@@ -192,12 +214,13 @@ const TaskList& TaskStore::tasks_of_area(AreaKey area) const {
 }
 
 void TaskStore::remove_task(std::int32_t id) {
-    const auto* place = places_.find(id);
+    Place* place = places_.find(id);
     if (place == nullptr) return;
+    TaskList* list = list_of(*place);
     const AreaKey area = place->area;
+    const std::size_t area_index = place->area_index;
     const std::size_t position = place->position;
     places_.drop(id);
-    TaskList* list = areas_.find(area);
     if (list == nullptr || position >= list->size() || (*list)[position].id != id) return;
     const auto it = list->begin() + static_cast<std::ptrdiff_t>(position);
     if (journal_ != nullptr) {
@@ -212,7 +235,7 @@ void TaskStore::remove_task(std::int32_t id) {
     if (list->empty()) {
         areas_.erase(area);
     } else {
-        renumber(area, *list, position);
+        renumber(area_index, position);
     }
 }
 
@@ -292,7 +315,7 @@ void TaskStore::finish_loading(const LoadedGroups& groups) {
     // Areas read out of order were joined to their earlier parts: their
     // tasks now stand further down.
     if (areas_.settle_appended()) {
-        for (const auto& [area, list] : areas_) renumber(area, list, 0);
+        for (std::size_t index = 0; index < areas_.size(); ++index) renumber(index, 0);
     }
     std::int32_t last_group = 0;
     std::vector<std::int32_t>* members = nullptr;
@@ -370,11 +393,12 @@ TaskColour TaskStore::day_colour(DayNumber day) const {
 
 void TaskStore::restore_inserted(AreaKey area, std::size_t index, const Task& task) {
     if (places_.find(task.id) != nullptr) return;
-    TaskList& list = areas_.list_for(area);
+    const std::size_t area_index = areas_.index_for(area);
+    TaskList& list = areas_.at(area_index);
     const std::size_t position = std::min(index, list.size());
-    places_.claim(task.id, area, position);
+    places_.claim(task.id, area, area_index, position);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), task);
-    renumber(area, list, position + 1);
+    renumber(area_index, position + 1);
     if (task.group != 0) group_members_[task.group].push_back(task.id);
 }
 

@@ -160,11 +160,16 @@ private:
     void load_colour(Task* task, TaskColour colour, LoadedGroups& groups);
     void finish_loading(const LoadedGroups& groups);
 
+    using Place = TaskPlaces<AreaKey>::Place;
+    // The list a place names; the changing store also sets the place's hint
+    // of where that list stands right again.
+    TaskList* list_of(Place& place);
+    const TaskList* list_of(const Place& place) const;
     Task* locate(std::int32_t id);
     const Task* locate(std::int32_t id) const;
-    // After an insertion or removal at position from of area's list: the
-    // tasks from there on have moved by one.
-    void renumber(AreaKey area, const TaskList& list, std::size_t from);
+    // After an insertion or removal at position from of the list at
+    // area_index: the tasks from there on have moved by one.
+    void renumber(std::size_t area_index, std::size_t from);
     // Calls apply on the task and, when its group is not 0, on every member.
     template <typename Apply>
     void apply_to_group(Task& task, Apply apply);
