@@ -35,33 +35,58 @@ public:
     List* find(const Key& key) { return const_cast<List*>(std::as_const(*this).find(key)); }
 
     // The list of key, made empty if there is none.
-    List& list_for(const Key& key) {
+    List& list_for(const Key& key) { return entries_[index_for(key)].second; }
+
+    // The place of key's entry, made with an empty list if there is none.
+    // It lasts, as a reference does, until an area is created or removed.
+    std::size_t index_for(const Key& key) {
         // A file lists its areas in ascending order, each area's tasks in a
         // row: the last entry, or a new one after it, is the usual place.
-        if (entries_.empty() || entries_.back().first < key) return entries_.emplace_back(key, List{}).second;
-        if (entries_.back().first == key) return entries_.back().second;
+        if (entries_.empty() || entries_.back().first < key) {
+            entries_.emplace_back(key, List{});
+            return entries_.size() - 1;
+        }
+        if (entries_.back().first == key) return entries_.size() - 1;
         const auto it = lower_bound(key);
-        if (it != entries_.end() && it->first == key) return it->second;
-        return entries_.emplace(it, key, List{})->second;
+        const auto index = static_cast<std::size_t>(it - entries_.begin());
+        if (it == entries_.end() || it->first != key) entries_.emplace(it, key, List{});
+        return index;
     }
 
-    // While a file is read: the list of key, which is the last entry's when
-    // the key is the last one's, otherwise a new last entry even when the key
-    // came before. Areas out of order (a file put together by hand) then cost
-    // no shift of every later entry; settle_appended puts them in order.
-    List& appended_list_for(const Key& key) {
-        if (!entries_.empty() && entries_.back().first == key) return entries_.back().second;
-        return entries_.emplace_back(key, List{}).second;
+    // Whether index still holds key's entry: no area before it was created
+    // or removed since the index was given.
+    bool holds(std::size_t index, const Key& key) const {
+        return index < entries_.size() && entries_[index].first == key;
     }
+    // The place of key's entry; size() when there is none.
+    std::size_t index_of(const Key& key) const {
+        const auto it = lower_bound(key);
+        return it != entries_.end() && it->first == key ? static_cast<std::size_t>(it - entries_.begin())
+                                                        : entries_.size();
+    }
+
+    // While a file is read: the place of key's list, which is the last
+    // entry's when the key is the last one's, otherwise a new last entry even
+    // when the key came before. Areas out of order (a file put together by
+    // hand) then cost no shift of every later entry; settle_appended puts
+    // them in order.
+    std::size_t appended_index_for(const Key& key) {
+        if (entries_.empty() || entries_.back().first != key) entries_.emplace_back(key, List{});
+        return entries_.size() - 1;
+    }
+    List& appended_list_for(const Key& key) { return entries_[appended_index_for(key)].second; }
+    const List& at(std::size_t index) const { return entries_[index].second; }
+    List& at(std::size_t index) { return entries_[index].second; }
 
     // After appended_list_for: sorts the entries by key and joins the lists
     // of equal keys, each list's elements in the order they were appended.
-    void settle_appended() {
+    // True when anything moved: the entries were not in order already.
+    bool settle_appended() {
         const auto by_key = [](const value_type& a, const value_type& b) { return a.first < b.first; };
         if (std::adjacent_find(entries_.begin(), entries_.end(), [&](const value_type& a, const value_type& b) {
                 return !by_key(a, b);
             }) == entries_.end()) {
-            return;
+            return false;
         }
         std::stable_sort(entries_.begin(), entries_.end(), by_key);
         auto kept = entries_.begin();  // the last entry kept so far
@@ -74,6 +99,7 @@ public:
             }
         }
         entries_.erase(std::next(kept), entries_.end());
+        return true;
     }
 
     void erase(const Key& key) {

@@ -73,49 +73,41 @@ std::string normalise_prompt_text(std::string_view prompt, bool known_valid) {
 std::string normalise_task_text(std::string_view text) { return normalise_text(text, false); }
 std::string normalise_prompt(std::string_view prompt) { return normalise_prompt_text(prompt, false); }
 
-const TaskStore::IdSlot* TaskStore::find_slot(std::int32_t id) const {
-    const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
-                                     [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
-    return it != id_slots_.end() && it->id == id && !it->removed ? &*it : nullptr;
+TaskList* TaskStore::list_of(Place& place) {
+    if (!areas_.holds(place.area_index, place.area)) {
+        const std::size_t index = areas_.index_of(place.area);
+        if (index == areas_.size()) return nullptr;
+        place.area_index = static_cast<std::uint32_t>(index);
+    }
+    return &areas_.at(place.area_index);
 }
 
-TaskStore::IdSlot* TaskStore::claim_slot(std::int32_t id, AreaKey area) {
-    // New ids are the largest: the end is the usual place.
-    if (id_slots_.empty() || id_slots_.back().id < id) {
-        id_slots_.push_back(IdSlot{id, area, false});
-        return &id_slots_.back();
-    }
-    const auto it = std::lower_bound(id_slots_.begin(), id_slots_.end(), id,
-                                     [](const IdSlot& slot, std::int32_t value) { return slot.id < value; });
-    if (it != id_slots_.end() && it->id == id) {
-        if (!it->removed) return nullptr;
-        it->area = area;
-        it->removed = false;
-        --removed_slots_;
-        return &*it;
-    }
-    return &*id_slots_.insert(it, IdSlot{id, area, false});
-}
-
-void TaskStore::drop_slot(const IdSlot& slot) {
-    id_slots_[static_cast<std::size_t>(&slot - id_slots_.data())].removed = true;
-    ++removed_slots_;
-    if (removed_slots_ * 2 > id_slots_.size()) {
-        std::erase_if(id_slots_, [](const IdSlot& entry) { return entry.removed; });
-        removed_slots_ = 0;
-    }
+const TaskList* TaskStore::list_of(const Place& place) const {
+    if (areas_.holds(place.area_index, place.area)) return &areas_.at(place.area_index);
+    return areas_.find(place.area);
 }
 
 const Task* TaskStore::locate(std::int32_t id) const {
-    const IdSlot* slot = find_slot(id);
-    if (slot == nullptr) return nullptr;
-    const TaskList* list = areas_.find(slot->area);
-    if (list == nullptr) return nullptr;
-    const auto it = std::find_if(list->begin(), list->end(), [id](const Task& task) { return task.id == id; });
-    return it != list->end() ? &*it : nullptr;
+    const Place* place = places_.find(id);
+    if (place == nullptr) return nullptr;
+    const TaskList* list = list_of(*place);
+    if (list == nullptr || place->position >= list->size()) return nullptr;
+    const Task& task = (*list)[place->position];
+    return task.id == id ? &task : nullptr;
 }
 
-Task* TaskStore::locate(std::int32_t id) { return const_cast<Task*>(std::as_const(*this).locate(id)); }
+Task* TaskStore::locate(std::int32_t id) {
+    Place* place = places_.find(id);
+    if (place == nullptr) return nullptr;
+    TaskList* list = list_of(*place);
+    if (list == nullptr || place->position >= list->size()) return nullptr;
+    Task& task = (*list)[place->position];
+    return task.id == id ? &task : nullptr;
+}
+
+void TaskStore::renumber(std::size_t area_index, std::size_t from) {
+    places_.renumber(area_index, areas_.at(area_index), from, [](const Task& task) { return task.id; });
+}
 
 void TaskStore::note_changed(const Task& before, const Task& after) {
     if (journal_ == nullptr || before == after) return;
@@ -176,17 +168,20 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     const std::int32_t id = last_id_ + 1;
     // The next id is free unless the counters were set back around a task
     // that is still there; then nothing is added rather than a second task of that id.
-    if (claim_slot(id, area) == nullptr) return nullptr;
+    if (places_.find(id) != nullptr) return nullptr;
+    const std::size_t area_index = loading ? areas_.appended_index_for(area) : areas_.index_for(area);
+    TaskList& list = areas_.at(area_index);
+    const std::size_t position = std::min(index, list.size());
+    places_.claim(id, area, area_index, position);
     last_id_ = id;
     highest_group_ = std::max(highest_group_, group);
-    TaskList& list = loading ? areas_.appended_list_for(area) : areas_.list_for(area);
-    const std::size_t position = std::min(index, list.size());
     Task task;
     task.text = std::move(normalised);
     task.id = id;
     task.group = group;
     task.done = done;
     const auto inserted = list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
+    renumber(area_index, position + 1);
     if (group != 0 && !loading) group_members_[group].push_back(id);
     if (journal_ != nullptr) {
         StoreEdit& edit = journal_->emplace_back();
@@ -201,9 +196,15 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
 const Task* TaskStore::find_task(std::int32_t id) const { return locate(id); }
 
 std::optional<AreaKey> TaskStore::area_of_task(std::int32_t id) const {
-    const IdSlot* slot = find_slot(id);
-    if (slot == nullptr) return std::nullopt;
-    return slot->area;
+    const auto* place = places_.find(id);
+    if (place == nullptr) return std::nullopt;
+    return place->area;
+}
+
+std::optional<std::size_t> TaskStore::index_of_task(std::int32_t id) const {
+    const auto* place = places_.find(id);
+    if (place == nullptr) return std::nullopt;
+    return place->position;
 }
 
 const TaskList& TaskStore::tasks_of_area(AreaKey area) const {
@@ -213,25 +214,29 @@ const TaskList& TaskStore::tasks_of_area(AreaKey area) const {
 }
 
 void TaskStore::remove_task(std::int32_t id) {
-    const IdSlot* slot = find_slot(id);
-    if (slot == nullptr) return;
-    const AreaKey area = slot->area;
-    if (TaskList* list = areas_.find(area)) {
-        const auto it = std::find_if(list->begin(), list->end(), [id](const Task& task) { return task.id == id; });
-        if (it != list->end()) {
-            if (journal_ != nullptr) {
-                StoreEdit& edit = journal_->emplace_back();
-                edit.kind = StoreEdit::Kind::Removed;
-                edit.area = area;
-                edit.index = static_cast<std::size_t>(it - list->begin());
-                edit.task = *it;
-            }
-            leave_group(id, it->group);
-            list->erase(it);
-        }
-        if (list->empty()) areas_.erase(area);
+    Place* place = places_.find(id);
+    if (place == nullptr) return;
+    TaskList* list = list_of(*place);
+    const AreaKey area = place->area;
+    const std::size_t area_index = place->area_index;
+    const std::size_t position = place->position;
+    places_.drop(id);
+    if (list == nullptr || position >= list->size() || (*list)[position].id != id) return;
+    const auto it = list->begin() + static_cast<std::ptrdiff_t>(position);
+    if (journal_ != nullptr) {
+        StoreEdit& edit = journal_->emplace_back();
+        edit.kind = StoreEdit::Kind::Removed;
+        edit.area = area;
+        edit.index = position;
+        edit.task = *it;
     }
-    drop_slot(*slot);
+    leave_group(id, it->group);
+    list->erase(it);
+    if (list->empty()) {
+        areas_.erase(area);
+    } else {
+        renumber(area_index, position);
+    }
 }
 
 bool TaskStore::area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const {
@@ -240,8 +245,8 @@ bool TaskStore::area_has_group_member(AreaKey area, std::int32_t id, std::int32_
     if (members == group_members_.end()) return false;
     return std::any_of(members->second.begin(), members->second.end(), [&](std::int32_t member) {
         if (member == id) return false;
-        const IdSlot* slot = find_slot(member);
-        return slot != nullptr && slot->area == area;
+        const auto* place = places_.find(member);
+        return place != nullptr && place->area == area;
     });
 }
 
@@ -307,7 +312,11 @@ void TaskStore::load_colour(Task* task, TaskColour colour, LoadedGroups& groups)
 // here too, in one pass; copies of one group usually follow each other, so the
 // last group's entries are kept at hand.
 void TaskStore::finish_loading(const LoadedGroups& groups) {
-    areas_.settle_appended();
+    // Areas read out of order were joined to their earlier parts: their
+    // tasks now stand further down.
+    if (areas_.settle_appended()) {
+        for (std::size_t index = 0; index < areas_.size(); ++index) renumber(index, 0);
+    }
     std::int32_t last_group = 0;
     std::vector<std::int32_t>* members = nullptr;
     const LoadedGroup* changes = nullptr;
@@ -383,9 +392,13 @@ TaskColour TaskStore::day_colour(DayNumber day) const {
 }
 
 void TaskStore::restore_inserted(AreaKey area, std::size_t index, const Task& task) {
-    if (claim_slot(task.id, area) == nullptr) return;
-    TaskList& list = areas_.list_for(area);
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), task);
+    if (places_.find(task.id) != nullptr) return;
+    const std::size_t area_index = areas_.index_for(area);
+    TaskList& list = areas_.at(area_index);
+    const std::size_t position = std::min(index, list.size());
+    places_.claim(task.id, area, area_index, position);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), task);
+    renumber(area_index, position + 1);
     if (task.group != 0) group_members_[task.group].push_back(task.id);
 }
 

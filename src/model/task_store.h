@@ -14,6 +14,7 @@
 
 #include "dates/civil_date.h"
 #include "model/area_map.h"
+#include "model/task_places.h"
 
 // Where a task list lives: the undated list (sorts first) or one day.
 class AreaKey {
@@ -84,6 +85,8 @@ public:
                                          std::int32_t group);
     const Task* find_task(std::int32_t id) const;
     std::optional<AreaKey> area_of_task(std::int32_t id) const;
+    // The task's position in its area's list.
+    std::optional<std::size_t> index_of_task(std::int32_t id) const;
     // An empty list when the area has none. The reference lasts until an
     // area is created or removed (see AreaMap).
     const TaskList& tasks_of_area(AreaKey area) const;
@@ -157,23 +160,16 @@ private:
     void load_colour(Task* task, TaskColour colour, LoadedGroups& groups);
     void finish_loading(const LoadedGroups& groups);
 
-    // Where each id lives, sorted by id. A removed task's slot stays, marked,
-    // until half the slots are such (then they all go at once), so that a
-    // removal and an undo's return of the same id cost no shift of the
-    // whole index.
-    struct IdSlot {
-        std::int32_t id;
-        AreaKey area;
-        bool removed = false;
-    };
-
-    const IdSlot* find_slot(std::int32_t id) const;
-    // The slot of an id going in (new, or back from the history): appended,
-    // or the marked one of that id; nothing when the id is there already.
-    IdSlot* claim_slot(std::int32_t id, AreaKey area);
-    void drop_slot(const IdSlot& slot);
+    using Place = TaskPlaces<AreaKey>::Place;
+    // The list a place names; the changing store also sets the place's hint
+    // of where that list stands right again.
+    TaskList* list_of(Place& place);
+    const TaskList* list_of(const Place& place) const;
     Task* locate(std::int32_t id);
     const Task* locate(std::int32_t id) const;
+    // After an insertion or removal at position from of the list at
+    // area_index: the tasks from there on have moved by one.
+    void renumber(std::size_t area_index, std::size_t from);
     // Calls apply on the task and, when its group is not 0, on every member.
     template <typename Apply>
     void apply_to_group(Task& task, Apply apply);
@@ -185,8 +181,9 @@ private:
     std::int32_t last_id_ = 0;
     std::int32_t highest_group_ = 0;
 
-    std::vector<IdSlot> id_slots_;
-    std::size_t removed_slots_ = 0;
+    // Every id's area and position, kept right by each insertion and
+    // removal, so that finding a task costs the same wherever it is.
+    TaskPlaces<AreaKey> places_;
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> group_members_;
     StoreJournal* journal_ = nullptr;
 };

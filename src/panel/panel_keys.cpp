@@ -1,7 +1,6 @@
 #include "panel/panel_keys.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "panel/calendar_paging.h"
@@ -33,18 +32,21 @@ std::optional<MenuOpening> menu_at_ring(const AppState& app, const PanelFocus& f
     return menu;
 }
 
-std::size_t index_in(const TaskList& tasks, std::int32_t id) {
-    const auto it = std::find_if(tasks.begin(), tasks.end(), [id](const Task& task) { return task.id == id; });
-    return static_cast<std::size_t>(it - tasks.begin());
+// The task's position in area's list; the list's size when it is not there.
+std::size_t index_in(const TaskStore& store, AreaKey area, std::int32_t id) {
+    const std::optional<std::size_t> index = store.index_of_task(id);
+    if (index && store.area_of_task(id) == area) return *index;
+    return store.tasks_of_area(area).size();
 }
 
 // The task that a drop left in the target area for the dropped one: the new
-// record (a move or a copy inserts one), else the group's member that it
-// merged into; nothing when there is neither.
-std::optional<std::int32_t> landed_task(const TaskStore& store, AreaKey area, const std::set<std::int32_t>& before,
+// record (a move or a copy inserts one, with an id past the last one before
+// it), else the group's member that it merged into; nothing when there is
+// neither.
+std::optional<std::int32_t> landed_task(const TaskStore& store, AreaKey area, std::int32_t last_id_before,
                                         std::int32_t group) {
-    for (const Task& task : store.tasks_of_area(area)) {
-        if (before.count(task.id) == 0) return task.id;
+    for (std::int32_t id = store.last_id(); id > last_id_before; --id) {
+        if (store.area_of_task(id) == area) return id;
     }
     if (group == 0) return std::nullopt;
     for (const Task& task : store.tasks_of_area(area)) {
@@ -76,12 +78,11 @@ KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const Pan
     if (!target || task == nullptr) return outcome;
     const std::int32_t id = task->id;
     const std::int32_t group = task->group;
-    std::set<std::int32_t> before;
-    for (const Task& there : app.store.tasks_of_area(target->area)) before.insert(there.id);
+    const std::int32_t last_id_before = app.store.last_id();
     if (!record_change(app, [&](TaskStore& store) { drop_task(store, id, *target); })) return outcome;
     if (app.store.find_task(id) != nullptr && target->area == focus.area) {
         app.panel.focus = PanelFocus{focus.area, id};
-    } else if (const std::optional<std::int32_t> landed = landed_task(app.store, target->area, before, group)) {
+    } else if (const std::optional<std::int32_t> landed = landed_task(app.store, target->area, last_id_before, group)) {
         app.panel.focus = PanelFocus{target->area, *landed};
     } else {
         app.panel.focus = PanelFocus{target->area, std::nullopt};
@@ -155,7 +156,7 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
             break;
         case PanelKey::Delete: {
             if (!focus->task_id) break;
-            const std::size_t index = index_in(app.store.tasks_of_area(focus->area), *focus->task_id);
+            const std::size_t index = index_in(app.store, focus->area, *focus->task_id);
             const std::int32_t id = *focus->task_id;
             const bool removed = record_change(app, [&](TaskStore& store) { store.remove_task(id); });
             panel.focus = focus_after_removal(app.store, focus->area, index);

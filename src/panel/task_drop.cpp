@@ -25,11 +25,6 @@ std::optional<DropTarget> drop_target(const PanelHitMap& map, PointF q) {
 
 namespace {
 
-std::size_t index_in(const TaskList& tasks, std::int32_t id) {
-    const auto it = std::find_if(tasks.begin(), tasks.end(), [id](const Task& task) { return task.id == id; });
-    return it == tasks.end() ? 0 : static_cast<std::size_t>(it - tasks.begin());
-}
-
 // Inserts a copy of the task's record at index of area; the copy carries the
 // task's group, so the prompt and colour set on it are the group's anyway.
 std::optional<std::int32_t> insert_copy(TaskStore& store, AreaKey area, std::size_t index, const Task& task,
@@ -47,7 +42,7 @@ bool move_task(TaskStore& store, const Task& task, AreaKey source, const DropTar
     std::size_t index = target.index;
     std::size_t own_index = 0;
     if (target.area == source) {
-        own_index = index_in(there, task.id);
+        own_index = store.index_of_task(task.id).value_or(0);
         if (own_index < index) --index;
         if (std::min(index, there.size() - 1) == own_index) return false;
     }

@@ -4,11 +4,9 @@
 
 std::optional<RectF> focus_rect(const PanelHitMap& map, const TaskStore& store, const PanelFocus& focus) {
     if (focus.task_id) {
-        const TaskList& tasks = store.tasks_of_area(focus.area);
-        const auto it =
-            std::find_if(tasks.begin(), tasks.end(), [&](const Task& task) { return task.id == *focus.task_id; });
-        if (it == tasks.end()) return std::nullopt;
-        const auto row = static_cast<std::uint64_t>(it - tasks.begin());
+        const std::optional<std::size_t> index = store.index_of_task(*focus.task_id);
+        if (!index || store.area_of_task(*focus.task_id) != focus.area) return std::nullopt;
+        const auto row = static_cast<std::uint64_t>(*index);
         for (const RowSlot& slot : map.row_slots()) {
             if (slot.area == focus.area && slot.row == row) return slot.rect;
         }

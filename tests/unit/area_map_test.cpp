@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -31,7 +32,8 @@ TEST(SortedAreaMap, AppendedAreasEndInOrderWithTheirValuesInTheOrderTheyCame) {
                 expected[key].push_back(value);
             }
         }
-        map.settle_appended();
+        // Only keys out of order make the entries move.
+        EXPECT_EQ(map.settle_appended(), !std::is_sorted(keys.begin(), keys.end()));
         EXPECT_EQ(entries_of(map), Entries(expected.begin(), expected.end()));
     }
     for (int round = 0; round < 50; ++round) {
@@ -62,6 +64,30 @@ TEST(SortedAreaMap, ListsMadeAndErasedInAnyOrderStayInKeyOrder) {
     EXPECT_EQ(map.find(3), nullptr);
     EXPECT_FALSE(map.contains(4));
     EXPECT_EQ(entries_of(map), (Entries{{0, {0}}, {1, {1}}, {5, {5, 5}}, {9, {9, 9}}}));
+}
+
+// The index a key's entry is given at holds that key until an area before it
+// is made or erased; index_of finds it again.
+TEST(SortedAreaMap, AGivenIndexHoldsItsKeyUntilAnAreaBeforeItComesOrGoes) {
+    Map map;
+    for (const int key : {2, 4, 6}) map.list_for(key).push_back(key);
+    const std::size_t four = map.index_for(4);
+    EXPECT_EQ(four, 1u);
+    EXPECT_TRUE(map.holds(four, 4));
+    EXPECT_FALSE(map.holds(four, 6));
+    EXPECT_FALSE(map.holds(9, 4));
+    EXPECT_EQ(map.index_for(8), 3u);  // after it: the index still holds
+    EXPECT_TRUE(map.holds(four, 4));
+    EXPECT_EQ(map.index_for(3), 1u);  // before it
+    EXPECT_FALSE(map.holds(four, 4));
+    EXPECT_EQ(map.index_of(4), 2u);
+    EXPECT_EQ(map.at(map.index_of(4)), std::vector<int>{4});
+    map.erase(2);
+    EXPECT_EQ(map.index_of(4), 1u);
+    EXPECT_EQ(map.index_of(5), map.size());
+    EXPECT_EQ(map.appended_index_for(8), 3u);  // the last key's entry
+    EXPECT_EQ(map.appended_index_for(1), 4u);  // a new last entry, out of order
+    EXPECT_EQ(map.size(), 5u);
 }
 
 }  // namespace
