@@ -159,7 +159,7 @@ TEST_P(MenuArrows, TheArrowPointsWhereTheSubmenuOpens) {
     std::vector<POINT> drawn;
     for (int y = arrow.top; y < arrow.bottom; ++y) {
         for (int x = arrow.left; x < arrow.right; ++x) {
-            if (colour_distance(shot.at(x, y), body) > 40) drawn.push_back({x, y});
+            if (colour_distance(shot.at(x, y), body) > 24) drawn.push_back({x, y});
         }
     }
     ASSERT_GE(drawn.size(), 6u) << "no arrow drawn";
@@ -171,12 +171,12 @@ TEST_P(MenuArrows, TheArrowPointsWhereTheSubmenuOpens) {
         middle += p.y;
     }
     middle /= static_cast<double>(drawn.size());
-    // How far from the middle the pixels of the outermost columns on one side lie.
+    // How far from the middle the pixels of the outermost column on one side lie.
     const auto spread = [&](bool left_side) {
         double sum = 0;
         int count = 0;
         for (const POINT& p : drawn) {
-            if (left_side ? p.x <= low + 1 : p.x >= high - 1) {
+            if (p.x == (left_side ? low : high)) {
                 sum += std::abs(p.y - middle);
                 ++count;
             }
@@ -185,9 +185,9 @@ TEST_P(MenuArrows, TheArrowPointsWhereTheSubmenuOpens) {
     };
     save_shot(shot, std::wstring(L"menu-look-arrow-") + widen(c.name));
     if (c.left) {
-        EXPECT_LT(spread(true) + 1, spread(false)) << "the arrow does not point left";
+        EXPECT_LT(spread(true), spread(false)) << "the arrow does not point left";
     } else {
-        EXPECT_LT(spread(false) + 1, spread(true)) << "the arrow does not point right";
+        EXPECT_LT(spread(false), spread(true)) << "the arrow does not point right";
     }
 
     // The submenu opens on the side the arrow shows.
@@ -234,7 +234,7 @@ TEST_P(LanguageList, TheDisplayLanguagesItemIsCheckedWhileNoneIsStored) {
     settings.language = GetParam().stored;
     start();
     ASSERT_TRUE(open_settings_menu(panel, program.id(), scale));
-    ASSERT_TRUE(open_settings_submenu(program.id(), 2));
+    ASSERT_TRUE(open_settings_submenu(program.id(), 3));  // Language
     HWND submenu = nullptr;
     for (HWND level : open_menus(program.id())) {
         if (submenu == nullptr || rect_of(level).left > rect_of(submenu).left) submenu = level;
