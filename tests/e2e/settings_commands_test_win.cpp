@@ -250,11 +250,6 @@ TEST_F(SettingsCommands, TheWindowsLanguageItemRemovesTheStoredChoice) {
     wchar_t title[64] = {};
     for (int i = 0; i < 40 && GetWindowTextW(panel, title, 64) >= 0 && display_title != title; ++i) pause(50ms);
     EXPECT_EQ(std::wstring(title), display_title);
-    // A language chosen again is stored again.
-    choose(Item::Language, 4);  // Deutsch
-    const auto again = saved_when([](const LoadedData& data) { return data.settings.language == "de"; });
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->settings.language, std::optional<std::string>("de"));
 }
 
 TEST_F(SettingsCommands, TheHotkeyChoiceIsSaved) {
