@@ -94,6 +94,8 @@ TEST_P(TooltipInEveryLanguage, TheSettingsTooltipStepsAsideForItsMenu) {
     })) << "no tooltip under the hovered settings button";
     // Its 1-px edge, all around the box: more of the edge colour than before.
     EXPECT_GE(edge_pixels(shown, whole(shown)) - edge_pixels(base, whole(base)), static_cast<int>(60 * scale));
+    const std::wstring looks = widen(GetParam().code) + (GetParam().dpi == 96 ? L"-100" : L"-150");
+    save_shot(shown, L"tooltip-shown-" + looks);
 
     left_click(button);
     ASSERT_TRUE(wait_for_menus(program.id(), 1));
