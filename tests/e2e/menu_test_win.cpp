@@ -284,10 +284,8 @@ TEST_P(MenuTheme, BorderBodyAndHighlightInTheThemesColours) {
     const ThemeLooks& theme = GetParam();
     settings.theme = theme.index;
     start();
-    // The panel as it is under the open menu: the settings button hovered.
-    const POINT button = settings_button();
-    move_pointer(button);
-    pause(700ms);
+    // The panel as it is under the open menu: without the settings button's
+    // tooltip, which steps aside for the menu.
     const RECT p = rect_of(panel);
     const RECT area{p.left + 560, p.top, p.left + 1140, p.top + 360};
     const ScreenShot before = ScreenShot::capture(area);
