@@ -66,6 +66,7 @@ set(TAVOLIN_E2E_LONG
     menu=2:52
     settings_commands=2:41
     quick_add=1:35
+    tooltip=1:28
     kill_during_save=2:34
     keyboard=1:27
     placement=1:25
@@ -74,6 +75,7 @@ set(TAVOLIN_E2E_LONG
     tray=1:17
     undo=1:17
     startup=1:17
+    menu_look=1:19
     data_file_watch=1:15
     install_flow=1:15)
 

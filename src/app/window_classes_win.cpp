@@ -13,17 +13,22 @@ std::variant<WindowClasses, WindowClassFailure> register_window_classes(HINSTANC
     struct ClassEntry {
         const wchar_t* name;
         WNDPROC procedure;
+        UINT extra_style = 0;
     };
     const ClassEntry entries[] = {
-        {control_window_class, control_window_proc}, {panel_window_class, panel_window_proc},
-        {editor_window_class, editor_window_proc},   {lock_badge_window_class, lock_badge_window_proc},
+        {control_window_class, control_window_proc},
+        {panel_window_class, panel_window_proc},
+        // The editor's popup casts the class shadow, which Windows 11 rounds
+        // with the corners the editor asks for.
+        {editor_window_class, editor_window_proc, CS_DROPSHADOW},
+        {lock_badge_window_class, lock_badge_window_proc},
         {menu_window_class, menu_window_proc},
     };
     static_assert(std::size(entries) == std::tuple_size_v<decltype(WindowClasses::classes)>);
     WindowClasses registered;
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         WNDCLASSW window_class{};
-        window_class.style = CS_DBLCLKS;
+        window_class.style = CS_DBLCLKS | entries[i].extra_style;
         window_class.lpfnWndProc = entries[i].procedure;
         window_class.hInstance = instance;
         window_class.lpszClassName = entries[i].name;

@@ -51,12 +51,16 @@ MenuItems opacity_list(std::int32_t opacity) {
     return items;
 }
 
-// Each language in its own name, whatever the current one is.
-MenuItems language_list(std::size_t current) {
+// First the display language's, checked while no language is stored; then
+// each language in its own name, whatever the current one is, checked when
+// it is the one stored.
+MenuItems language_list(std::size_t current, bool chosen, const UiText& texts) {
     MenuItems items;
+    items.push_back(text_item(texts.text(TextId::LanguageOfWindows), menu_id::language_of_windows, !chosen));
+    items.push_back(MenuItem{});
     for (std::size_t i = 0; i < language_count; ++i) {
-        items.push_back(
-            text_item(ui_text_record(i).text(TextId::LanguageName), menu_id::language_base + i, i == current));
+        items.push_back(text_item(ui_text_record(i).text(TextId::LanguageName), menu_id::language_base + i,
+                                  chosen && i == current));
     }
     return items;
 }
@@ -101,7 +105,8 @@ MenuItems build_settings_menu(const SettingsMenuState& state, const UiText& text
     items.push_back(
         text_item(texts.text(TextId::RunAtStartup), menu_id::start_with_windows, state.starts_with_windows));
     items.push_back(submenu_item(texts.text(TextId::BackgroundOpacity), opacity_list(state.opacity)));
-    items.push_back(submenu_item(texts.text(TextId::LanguageMenu), language_list(state.language)));
+    items.push_back(
+        submenu_item(texts.text(TextId::LanguageMenu), language_list(state.language, state.language_chosen, texts)));
     items.push_back(submenu_item(texts.text(TextId::QuickAddMenu), hotkey_list(state.hotkey_in_effect, texts)));
     items.push_back(submenu_item(texts.text(TextId::LayoutMenu),
                                  choice_list({TextId::LayoutAuto, TextId::LayoutListLeft, TextId::LayoutListTop},

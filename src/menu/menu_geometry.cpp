@@ -29,6 +29,18 @@ float menu_visible_width(float widest_text) {
     return std::clamp(menu_metrics::text_room + widest_text, menu_metrics::min_width, menu_metrics::max_width);
 }
 
+float menu_level_width(const MenuItems& items, float widest_text) {
+    return menu_visible_width(widest_text + (menu_has_dots(items) ? menu_metrics::dot_room : 0));
+}
+
+bool menu_has_dots(const MenuItems& items) {
+    return std::any_of(items.begin(), items.end(), [](const MenuItem& item) {
+        return !item.is_separator() && item.colour >= TaskColour::Red && item.colour <= TaskColour::Purple;
+    });
+}
+
+float menu_text_left(const MenuItems& items) { return 43 + (menu_has_dots(items) ? menu_metrics::dot_room : 0); }
+
 namespace {
 // One axis of the placement: the visible start of a level of length `length`.
 std::int32_t place_axis(std::int32_t preferred, std::int32_t anchor, std::int32_t length, std::int32_t low,
@@ -54,6 +66,12 @@ SubmenuPoints submenu_points(RectI parent_window, float item_top, float scale) {
     const float span = menu_metrics::item_height + 2 * menu_metrics::inner_margin;
     return {{parent_window.right - margin + gap, top},
             {parent_window.left + margin - gap, top + menu_pixels(span, scale)}};
+}
+
+bool submenu_opens_left(RectI parent_window, float item_top, SizeI visible, RectI work_area, float scale) {
+    const SubmenuPoints points = submenu_points(parent_window, item_top, scale);
+    const std::int32_t margin = menu_pixels(menu_metrics::margin, scale);
+    return place_menu_level(points.preferred, points.anchor, visible, work_area, margin).left < parent_window.left;
 }
 
 std::optional<std::size_t> menu_item_at(const MenuItems& items, PointF point, float window_width) {

@@ -20,6 +20,8 @@ inline constexpr float separator_height = 9;
 // The visible width: the widest text plus room for the dot or check mark in
 // front and the arrow behind, kept between the two bounds.
 inline constexpr float text_room = 66;
+// Between the check mark and the text of a level with colour dots: the dot.
+inline constexpr float dot_room = 20;
 inline constexpr float min_width = 130;
 inline constexpr float max_width = 420;
 // The measuring layout of an item text.
@@ -36,6 +38,14 @@ float menu_item_top(const MenuItems& items, std::size_t index);
 // The visible menu, without the margin.
 float menu_visible_height(const MenuItems& items);
 float menu_visible_width(float widest_text);
+// The same for a level's items: with colour dots, room for them as well.
+float menu_level_width(const MenuItems& items, float widest_text);
+
+// Whether a level draws colour dots: any item with text has a task colour.
+bool menu_has_dots(const MenuItems& items);
+// Where the item texts start within the level's window, DIP: behind the
+// check mark, and behind the dots where the level has them.
+float menu_text_left(const MenuItems& items);
 
 // The window rectangle (screen pixels, margin included) of a level whose
 // visible part measures `visible` pixels, preferred at `preferred` (its
@@ -52,6 +62,10 @@ struct SubmenuPoints {
     bool operator==(const SubmenuPoints&) const = default;
 };
 SubmenuPoints submenu_points(RectI parent_window, float item_top, float scale);
+
+// Whether a submenu of `visible` pixels opens left of its parent level:
+// where it would leave the work area on the right.
+bool submenu_opens_left(RectI parent_window, float item_top, SizeI visible, RectI work_area, float scale);
 
 // The item with text under a point given in DIP within a level's window of
 // the given width; nothing on the margin, a separator or below the items.

@@ -2,6 +2,8 @@
 
 #include "menu/menu_geometry.h"
 
+#include <utility>
+
 std::optional<std::size_t> step_hot(const MenuItems& items, std::optional<std::size_t> hot, MenuStep step) {
     const std::size_t n = items.size();
     if (n == 0) return std::nullopt;
@@ -32,14 +34,24 @@ bool MenuRun::open_root(const MenuItems& items, PointI position) {
     return open_level(items, position, position, std::nullopt);
 }
 
+SizeI MenuRun::visible_size(const MenuItems& items) {
+    return {menu_pixels(menu_level_width(items, host_.widest_text(items)), scale_),
+            menu_pixels(menu_visible_height(items), scale_)};
+}
+
 bool MenuRun::open_level(const MenuItems& items, PointI preferred, PointI anchor, std::optional<std::size_t> hot) {
-    const SizeI visible{menu_pixels(menu_visible_width(host_.widest_text(items)), scale_),
-                        menu_pixels(menu_visible_height(items), scale_)};
     const std::int32_t margin = menu_pixels(menu_metrics::margin, scale_);
-    const RectI rect = place_menu_level(preferred, anchor, visible, work_area_, margin);
+    const RectI rect = place_menu_level(preferred, anchor, visible_size(items), work_area_, margin);
+    // Each submenu's side, from its size, so that its arrow points where it will open.
+    std::vector<bool> submenu_left(items.size(), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].has_submenu()) continue;
+        submenu_left[i] =
+            submenu_opens_left(rect, menu_item_top(items, i), visible_size(items[i].submenu), work_area_, scale_);
+    }
     const MenuWindow window = host_.create_level_window({rect.left, rect.top});
     if (window == nullptr) return false;
-    levels_.push_back({&items, hot, window, rect});
+    levels_.push_back({&items, hot, window, rect, std::move(submenu_left)});
     // The paint gives the window its real size.
     host_.paint_level(levels_.back());
     host_.show_level_window(window);

@@ -20,6 +20,8 @@ struct MenuLevel {
     std::optional<std::size_t> hot;
     MenuWindow window = nullptr;
     RectI rect;  // the window, screen pixels
+    // Per item: its submenu opens to the left, so its arrow points there.
+    std::vector<bool> submenu_left;
 };
 
 class MenuHost {
@@ -99,6 +101,8 @@ private:
         std::uint32_t since = 0;
     };
 
+    // A level's visible size in pixels.
+    SizeI visible_size(const MenuItems& items);
     bool open_level(const MenuItems& items, PointI preferred, PointI anchor, std::optional<std::size_t> hot);
     void open_submenu(std::size_t level, bool from_keyboard);
     void set_hot(std::size_t level, std::optional<std::size_t> hot);

@@ -13,6 +13,8 @@
 #include "render/palettes.h"
 #include "state/app_state.h"
 #include "state/control_timers.h"
+#include "state/step_runner.h"
+#include "state/tooltip_rules.h"
 
 namespace {
 
@@ -115,7 +117,8 @@ private:
         std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, scale_);
         if (!paint) return nullptr;
         const SizeF size{static_cast<float>(width) / scale_, static_cast<float>(height) / scale_};
-        if (paint_menu_level(*paint, theme_palette(app.settings.theme), *level.items, size, level.hot) != draw_ok)
+        if (paint_menu_level(*paint, theme_palette(app.settings.theme), *level.items, size, level.hot,
+                             level.submenu_left) != draw_ok)
             return nullptr;
         EndedPaint ended = end_paint(std::move(paint));
         if (FAILED(ended.result)) return nullptr;
@@ -132,6 +135,13 @@ float scale_at(POINT point) {
     if (FAILED(GetDpiForMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)))
         dpi_x = 96;
     return scale_from_dpi(dpi_x);
+}
+
+// No tooltip shows over an open menu: the panel is painted without one
+// while the menu is open, and again when it has closed.
+void mark_menu_open(bool open) {
+    run_step(StepScope::of_program(),
+             [&](AppState& app) { return set_menu_open(app.panel, open) ? repaint_only() : PanelEffects{}; });
 }
 
 bool button_down() {
@@ -261,9 +271,13 @@ std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> posi
     SetForegroundWindow(control);
     SetFocus(control);
 
+    mark_menu_open(true);
     WindowHost host(control, scale);
     MenuRun run(host, work_area, scale);
-    if (!run.open_root(items, {where.x, where.y})) return 0;
+    if (!run.open_root(items, {where.x, where.y})) {
+        mark_menu_open(false);
+        return 0;
+    }
     SetTimer(control, TIMER_MENU, 40, nullptr);
     POINT pointer = where;
     GetCursorPos(&pointer);
@@ -275,6 +289,7 @@ std::uint64_t show_popup_menu(const MenuItems& items, std::optional<PointI> posi
 
     KillTimer(control, TIMER_MENU);
     run.close_from(0);
+    mark_menu_open(false);
     return run.result();
 }
 

@@ -2,6 +2,7 @@
 
 #include "panel/panel_geometry.h"
 #include "panel/task_drop.h"
+#include "state/tooltip_rules.h"
 
 PanelView make_panel_view(const PanelViewSource& source) {
     PanelView view;
@@ -14,7 +15,7 @@ PanelView make_panel_view(const PanelViewSource& source) {
     view.first_rows = source.panel.first_rows;
     view.hovered_task = source.panel.hover.row;
     view.hovered_area = source.panel.hover.area;
-    view.hovered_button = source.panel.hover.button;
+    view.hovered_button = tooltip_button(source.panel);
     view.copied_task = source.panel.copied_task;
     view.undo_chip = source.panel.undo_chip;
     if (source.store != nullptr) view.drag = drag_view(source.panel, *source.store);

@@ -35,6 +35,8 @@ std::optional<SettingsCommand> settings_command_for(std::uint64_t id) {
             return SettingsCommand{SettingsCommandKind::Exit, 0};
         case menu_id::lock:
             return SettingsCommand{SettingsCommandKind::Lock, 0};
+        case menu_id::language_of_windows:
+            return SettingsCommand{SettingsCommandKind::LanguageOfWindows, 0};
         default:
             break;
     }

@@ -14,11 +14,12 @@ enum class SettingsCommandKind : std::uint8_t {
     Pin,
     Lock,
     Exit,
-    Opacity,   // value: percent
-    Layout,    // value: a ListLayout
-    Theme,     // value: a Theme
-    Hotkey,    // value: a Hotkey
-    Language,  // value: the index of the language's record
+    Opacity,            // value: percent
+    Layout,             // value: a ListLayout
+    Theme,              // value: a Theme
+    Hotkey,             // value: a Hotkey
+    Language,           // value: the index of the language's record
+    LanguageOfWindows,  // no language stored: the display language decides
 };
 
 struct SettingsCommand {

@@ -64,8 +64,8 @@ void choose_hotkey(Hotkey chosen) {
     }
 }
 
-void choose_language(std::uint32_t index) {
-    const std::string code(ui_text_record(index).text(TextId::LanguageCode));
+// A language's code, or none: the display language's, and none stored.
+void choose_language(std::optional<std::string> code) {
     pick_language(code);
     // Fonts follow the language; when they cannot be made, the old ones stay.
     DrawingResourcesResult drawing = create_drawing_resources(current_ui_text());
@@ -116,7 +116,10 @@ void run_settings_command(std::uint64_t id, bool starts_with_windows) noexcept {
             choose_hotkey(static_cast<Hotkey>(command->value));
             return;
         case SettingsCommandKind::Language:
-            choose_language(command->value);
+            choose_language(std::string(ui_text_record(command->value).text(TextId::LanguageCode)));
+            return;
+        case SettingsCommandKind::LanguageOfWindows:
+            choose_language(std::nullopt);
             return;
     }
 }

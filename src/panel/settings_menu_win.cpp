@@ -17,6 +17,7 @@ void open_settings_menu(std::optional<PointI> anchor) noexcept {
         state.starts_with_windows = starts_with_windows;
         state.opacity = app.settings.opacity;
         state.language = current_language();
+        state.language_chosen = app.settings.language.has_value();
         state.hotkey_in_effect = static_cast<Hotkey>(app.hotkey_in_effect);
         state.layout = app.settings.layout;
         state.theme = app.settings.theme;

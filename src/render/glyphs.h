@@ -14,4 +14,7 @@ inline constexpr const char* prompt = "\uE70B";
 inline constexpr const char* copy_prompt = "\uE8C8";
 inline constexpr const char* check_mark = "\uE73E";
 inline constexpr const char* close = "\uE8BB";
+// A menu item's submenu, which opens to the right or to the left.
+inline constexpr const char* submenu_right = "\uE76C";
+inline constexpr const char* submenu_left = "\uE76B";
 }  // namespace glyph

@@ -19,14 +19,13 @@ const Palette dark{
     .error = {0xFF9A90, 1.0f},
     .background = 0x151515,
     .menu_background = 0x262626,
-    .menu_border = 0x3D3D3D,
+    .popup_border = 0x747474,
     .drag_card = 0x383838,
     .focus_ring = {0x9CCBFF, 1.0f},
     .editor_background = gdi(0x272727),
     .editor_text = gdi(0xF2F3F5),
     .editor_caption = gdi(0x7AB8FF),
     .editor_hint = gdi(0xA2A8B0),
-    .editor_border = gdi(0x505050),
     .editor_copy_fill = gdi(0x3C3C3C),
 };
 
@@ -44,14 +43,13 @@ const Palette blue{
     .error = {0xFF9A90, 1.0f},
     .background = 0x14161B,
     .menu_background = 0x21242C,
-    .menu_border = 0x3A3F4B,
+    .popup_border = 0x6E7B98,
     .drag_card = 0x3A4660,
     .focus_ring = {0xFFFFFF, 0.9f},
     .editor_background = gdi(0x2B2F38),
     .editor_text = gdi(0xF2F3F5),
     .editor_caption = gdi(0x7AB8FF),
     .editor_hint = gdi(0xA2A8B0),
-    .editor_border = gdi(0x7AB8FF),
     .editor_copy_fill = gdi(0x3A4A66),
 };
 
@@ -69,14 +67,13 @@ const Palette light{
     .error = {0xB3261E, 1.0f},
     .background = 0xF1F1F0,
     .menu_background = 0xFFFFFF,
-    .menu_border = 0xD5D5D2,
+    .popup_border = 0x8A8A86,
     .drag_card = 0xDCE6F6,
     .focus_ring = {0x1A56B0, 1.0f},
     .editor_background = gdi(0xFFFFFF),
     .editor_text = gdi(0x1F1F1E),
     .editor_caption = gdi(0x2468C8),
     .editor_hint = gdi(0x686866),
-    .editor_border = gdi(0xC5C5C2),
     .editor_copy_fill = gdi(0xE8E8E6),
 };
 

@@ -23,7 +23,10 @@ struct Palette {
     Colour error;
     std::uint32_t background;
     std::uint32_t menu_background;  // also the tooltip and the row-button plates
-    std::uint32_t menu_border;
+    // The 1-px edge of every popup (menus, tooltips, the editors, quick add):
+    // it stands out from their bodies and from what lies around them, the
+    // theme's panel and, in the light theme, a white window.
+    std::uint32_t popup_border;
     std::uint32_t drag_card;
     // The keyboard's focus ring: it must stand out from the cards, the hover
     // and the accent-filled today chip on the theme's background.
@@ -33,7 +36,6 @@ struct Palette {
     std::uint32_t editor_text;
     std::uint32_t editor_caption;
     std::uint32_t editor_hint;
-    std::uint32_t editor_border;
     std::uint32_t editor_copy_fill;
 };
 

@@ -35,7 +35,7 @@ struct PanelView {
 
     std::optional<std::int32_t> hovered_task;  // task id of the row under the pointer
     std::optional<AreaKey> hovered_area;
-    std::optional<HitRegion> hovered_button;  // decides the tooltip
+    std::optional<HitRegion> hovered_button;  // the button whose tooltip shows
     std::optional<std::int32_t> copied_task;  // the "Copied" feedback is on for this task
 
     std::optional<PanelDrag> drag;

@@ -54,6 +54,10 @@ DrawStatus draw_tooltip(Canvas& canvas, const Palette& palette, const Settings& 
     if (!metrics) return draw_layout_failed;
     const TooltipPlace place = place_tooltip(found->rect, metrics->width, metrics->height, view.width, view.height);
     canvas.fill_rounded_rect(place.box, 6, 6, {palette.menu_background, 1.0f});
+    // The edge on the box's outermost pixels, which sets it off from the panel under it.
+    const RectF box = place.box;
+    canvas.draw_rounded_rect({box.left + 0.5f, box.top + 0.5f, box.right - 0.5f, box.bottom - 0.5f}, 5.5f, 5.5f, 1,
+                             {palette.popup_border, 1.0f});
     canvas.draw_text_layout(place.text_origin, *layout, palette.primary_text);
     return draw_ok;
 }

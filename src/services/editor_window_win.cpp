@@ -34,6 +34,9 @@ constexpr int edit_control_id = 1;
 
 HWND hwnd_of(WindowHandle window) { return static_cast<HWND>(window); }
 
+// A palette colour (#RRGGBB) as a COLORREF.
+COLORREF gdi_colour(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
 bool is_open_popup(const AppState& app, HWND window) {
     return window != nullptr && app.editor.is_open() && editor_popup(app.editor) == window;
 }
@@ -122,7 +125,7 @@ std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request
     plan.look = editor_look(editor_mode(request));
     plan.panel = hwnd_of(app.panel_window);
     plan.panel_rect = app.panel_rect;
-    plan.border = theme_palette(app.settings.theme).editor_border;
+    plan.border = gdi_colour(theme_palette(app.settings.theme).popup_border);
     if (plan.look.in_place) {
         if (plan.panel == nullptr) return std::nullopt;
         std::optional<RectF> target;
@@ -154,6 +157,9 @@ std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request
     return plan;
 }
 
+// The system's rounded corners and its edge in the popups' colour, where
+// Windows 11 has them; elsewhere the calls fail and the popup's own 1-px
+// edge stands alone.
 void set_dark_frame(HWND popup, COLORREF border) {
     const DWORD corner = dwm_corner_round;
     DwmSetWindowAttribute(popup, dwm_window_corner_preference, &corner, sizeof(corner));
@@ -276,6 +282,9 @@ bool paint_background(HWND window, HDC dc) {
     const RECT whole{0, 0, client.width, client.height};
     OwnedGdiObject<HBRUSH> background(CreateSolidBrush(look->colours.editor_background));
     if (background) FillRect(dc, &whole, background.get());
+    // The 1-px edge on the popup's outermost pixels; the EDIT keeps clear of it.
+    OwnedGdiObject<HBRUSH> edge(CreateSolidBrush(gdi_colour(look->colours.popup_border)));
+    if (edge) FrameRect(dc, &whole, edge.get());
     if (look->bands) paint_bands(dc, *look, client);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/saturate.h"
 #include "render/glyphs.h"
+#include "render/palettes.h"
 
 namespace {
 
@@ -9,8 +10,6 @@ constexpr std::uint32_t frame_border = 0x3D3D3D;
 constexpr std::uint32_t card_body = 0x151515;
 constexpr std::uint32_t bright_text = 0xF2F3F5;
 constexpr std::uint32_t soft_text = 0xC4C8D0;
-constexpr std::uint32_t accent = 0x5B5CFF;
-constexpr std::uint32_t accent_hovered = 0x6F74FF;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t failure_text = 0xFF8A80;
 
@@ -19,6 +18,12 @@ constexpr std::uint32_t failure_text = 0xFF8A80;
 constexpr float icon_dip = 88;
 constexpr float small_icon_limit = 128;
 
+// The card is dark: its accent, and what is drawn on it, are the dark panel's.
+const Palette& card_palette() { return theme_palette(Theme::Dark); }
+
+// A hovered accent fill is lightened by a sheen over it.
+constexpr Colour accent_sheen{0xFFFFFF, 0.15f};
+
 bool is_hovered(const SetupCard& card, SetupControl id) { return card.hovered == static_cast<std::uint8_t>(id); }
 
 DrawStatus paint_checkbox(Canvas& canvas, const SetupCard& card, const SetupControlPlace& control, bool checked,
@@ -26,10 +31,10 @@ DrawStatus paint_checkbox(Canvas& canvas, const SetupCard& card, const SetupCont
     const RectF r = control.rect;
     if (is_hovered(card, control.id)) canvas.fill_rounded_rect(r, 8, 8, {white, 0.05f});
     const RectF box{r.left + 10, r.top + 7, r.left + 28, r.top + 25};
-    canvas.fill_rounded_rect(box, 5, 5, checked ? Colour{accent, 1.0f} : Colour{white, 0.14f});
+    canvas.fill_rounded_rect(box, 5, 5, checked ? card_palette().accent : Colour{white, 0.14f});
     if (checked) {
         if (const DrawStatus s =
-                canvas.draw_text(glyph::check_mark, TextFormatId::IconRegular, box, {white, 1.0f}, true);
+                canvas.draw_text(glyph::check_mark, TextFormatId::IconRegular, box, card_palette().on_accent, true);
             s != draw_ok)
             return s;
     }
@@ -48,9 +53,10 @@ DrawStatus paint_control(Canvas& canvas, const SetupCard& card, const SetupContr
         case SetupControl::ShortcutCheckbox:
             return paint_checkbox(canvas, card, control, card.desktop_shortcut, TextId::DesktopShortcut);
         case SetupControl::InstallButton:
-            canvas.fill_rounded_rect(r, 10, 10, {is_hovered(card, control.id) ? accent_hovered : accent, 1.0f});
+            canvas.fill_rounded_rect(r, 10, 10, card_palette().accent);
+            if (is_hovered(card, control.id)) canvas.fill_rounded_rect(r, 10, 10, accent_sheen);
             return canvas.draw_text(card.texts->text(card.installed ? TextId::Update : TextId::Install),
-                                    TextFormatId::Semibold, r, {white, 1.0f}, true);
+                                    TextFormatId::Semibold, r, card_palette().on_accent, true);
     }
     return draw_ok;
 }

@@ -81,6 +81,11 @@ struct PanelState {
     // Where the last pointer move was (client pixels), so that a move message
     // that did not move the pointer leaves the ring alone.
     std::optional<PointI> last_pointer;
+    // Tooltips step aside (tooltip_rules.h): while a menu is open, and for
+    // the button whose tooltip a menu, an editor or a gesture closed while
+    // the pointer still rests on it.
+    bool menu_open = false;
+    std::optional<HitRegion> tooltip_closed;
 };
 
 inline bool gesture_running(const PanelState& panel) { return !std::holds_alternative<NoGesture>(panel.gesture); }

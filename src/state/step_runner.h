@@ -9,7 +9,8 @@
 //      the clipboard, the editor, a menu)
 //
 // so that nothing modal and nothing that sends messages ever runs while the
-// state is taken. The paint, the present and the window actions are the
+// state is taken. A step that opens a menu, an editor or a gesture also
+// closes the tooltip showing (tooltip_rules.h). The paint, the present and the window actions are the
 // window side's, installed in the state at start-up. Call run_step with the
 // state given back.
 #include <memory>
@@ -18,6 +19,7 @@
 #include "state/app_state.h"
 #include "state/panel_effects.h"
 #include "state/save_all.h"
+#include "state/tooltip_rules.h"
 
 // Whom a step is for: a window of the panel's (a message that arrives for a
 // panel window that is no longer the current one does nothing), or the
@@ -64,6 +66,7 @@ bool run_step(StepScope scope, Step&& step) {
         if (!scope.holds_for(app)) return;
         ran = true;
         effects = std::forward<Step>(step)(app);
+        tooltips_after_step(app.panel, effects);
         if (effects.save) save_all(app);
         side = app.window_side;
         if (side != nullptr) painted = side->paint(app, effects);

@@ -94,6 +94,7 @@ constexpr UiText english{.texts = {{
     /* 83 */ "Undo",
     /* 84 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
     /* 85 */ "Tavolin is still installed: this file could not be removed. Close Tavolin and try again, or uninstall it in Settings › Apps.",
+    /* 86 */ "Same as Windows",
 }}, .primary_language = 0x09, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText spanish{.texts = {{
@@ -183,6 +184,7 @@ constexpr UiText spanish{.texts = {{
     /* 83 */ "Deshacer",
     /* 84 */ "Tavolin encontró una copia de tus tareas modificada por otro programa y la guardó como {file}.",
     /* 85 */ "Tavolin sigue instalado: no se pudo eliminar este archivo. Cierra Tavolin y vuelve a intentarlo, o desinstálalo en Configuración › Aplicaciones.",
+    /* 86 */ "Igual que Windows",
 }}, .primary_language = 0x0A, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText portuguese{.texts = {{
@@ -272,6 +274,7 @@ constexpr UiText portuguese{.texts = {{
     /* 83 */ "Desfazer",
     /* 84 */ "O Tavolin encontrou uma cópia das suas tarefas alterada por outro programa e a guardou como {file}.",
     /* 85 */ "O Tavolin continua instalado: não foi possível excluir este arquivo. Feche o Tavolin e tente novamente, ou desinstale-o em Configurações › Aplicativos.",
+    /* 86 */ "Igual ao Windows",
 }}, .primary_language = 0x16, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText german{.texts = {{
@@ -361,6 +364,7 @@ constexpr UiText german{.texts = {{
     /* 83 */ "Rückgängig",
     /* 84 */ "Tavolin hat eine von einem anderen Programm geänderte Kopie Ihrer Aufgaben gefunden und sie als {file} aufbewahrt.",
     /* 85 */ "Tavolin ist noch installiert: Diese Datei konnte nicht entfernt werden. Schließe Tavolin und versuche es erneut, oder deinstalliere es unter Einstellungen › Apps.",
+    /* 86 */ "Wie Windows",
 }}, .primary_language = 0x07, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 // French puts a no-break space (U+00A0) before ":", "!", "?" and ";".
@@ -451,6 +455,7 @@ constexpr UiText french{.texts = {{
     /* 83 */ "Annuler",
     /* 84 */ "Tavolin a trouvé une copie de vos tâches modifiée par un autre programme et l’a conservée sous le nom {file}.",
     /* 85 */ "Tavolin est toujours installé : ce fichier n’a pas pu être supprimé. Fermez Tavolin et réessayez, ou désinstallez-le dans Paramètres › Applications.",
+    /* 86 */ "Comme Windows",
 }}, .primary_language = 0x0C, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText japanese{.texts = {{
@@ -540,6 +545,7 @@ constexpr UiText japanese{.texts = {{
     /* 83 */ "元に戻す",
     /* 84 */ "Tavolin は別のプログラムが変更したタスクのコピーを見つけ、{file} として保存しました。",
     /* 85 */ "Tavolin はまだインストールされています。このファイルを削除できませんでした。Tavolin を閉じてからもう一度お試しいただくか、設定 › アプリ からアンインストールしてください。",
+    /* 86 */ "Windows と同じ",
 }}, .primary_language = 0x11, .week_starts_sunday = 1, .year_of_first_day = 1};
 
 constexpr UiText chinese{.texts = {{
@@ -629,6 +635,7 @@ constexpr UiText chinese{.texts = {{
     /* 83 */ "撤销",
     /* 84 */ "Tavolin 发现了一份被其他程序修改过的任务副本，已将其保存为 {file}。",
     /* 85 */ "Tavolin 仍处于安装状态：无法删除此文件。请关闭 Tavolin 后重试，或在“设置 › 应用”中卸载它。",
+    /* 86 */ "与 Windows 相同",
 }}, .primary_language = 0x04, .week_starts_sunday = 0, .year_of_first_day = 1};
 // clang-format on
 

@@ -97,9 +97,10 @@ enum class TextId : std::uint8_t {
     Undo,                         // "Undo": the header's chip after a delete or a drop
     KeptOtherCopy,      // "Tavolin found a copy of your tasks changed by another program and kept it as {file}."
     AppStillInstalled,  // "Tavolin is still installed: this file could not be removed. ..."
+    LanguageOfWindows,  // "Same as Windows": the language menu's item that follows the display language
 };
 
-inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::AppStillInstalled) + 1;
+inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::LanguageOfWindows) + 1;
 inline constexpr std::size_t language_count = 7;
 
 // The short name of a month 1-12 and of a weekday 0 (Monday) - 6 (Sunday).

@@ -19,6 +19,7 @@
 #include "model/data_file.h"
 #include "panel_support.h"
 #include "pointer_support.h"
+#include "render/palettes.h"
 #include "screen_support.h"
 
 using namespace e2e;
@@ -448,6 +449,25 @@ protected:
         return std::wstring(L"editor-") + editor + L"-" + widen(GetParam().theme.name) + L"-" +
                std::to_wstring(GetParam().dpi * 100 / 96);
     }
+    // Every popup has a visible edge: its outermost pixels in the popups'
+    // edge colour all around, the body just inside, and around it, over
+    // the panel or the desktop, nothing of the edge's colour. Windows 11 adds
+    // its own rounded frame and shadow; under Wine those calls fail and this
+    // edge stands alone.
+    void expect_edge(HWND editor) const {
+        const Rgb edge = rgb_of(theme_palette(GetParam().theme.theme).popup_border);
+        const std::vector<EdgeProbe> probes = probe_edges(rect_of(editor));
+        ASSERT_EQ(probes.size(), 4u);
+        for (const EdgeProbe& probe : probes) {
+            SCOPED_TRACE(probe.side);
+            EXPECT_LE(colour_distance(probe.edge, edge), 3);
+            EXPECT_LE(colour_distance(probe.inside, rgb_of(GetParam().theme.background)), 3);
+            EXPECT_GT(colour_distance(probe.outside, edge), 40);
+        }
+        // The class's own drop shadow, which Windows draws beneath the popup.
+        EXPECT_TRUE(GetClassLongPtrW(editor, GCL_STYLE) & CS_DROPSHADOW);
+    }
+
     // The whole popup and a margin of the screen around it.
     RECT shot_area(HWND editor) const {
         RECT r = rect_of(editor);
@@ -480,6 +500,7 @@ TEST_P(EditorLook, InPlaceEditorShowsTheThemesColours) {
     // The typed text in the text colour.
     const RECT text{r.left, r.top, r.left + px(120), r.bottom};
     EXPECT_GT(pixels_near(text, theme.text), 0);
+    expect_edge(editor);
     press_key(VK_ESCAPE);
 }
 
@@ -508,6 +529,7 @@ TEST_P(EditorLook, PromptEditorShowsCaptionButtonAndHint) {
     // The empty lower part of the text box is the background.
     const RECT empty{r.left + px(16), r.top + px(200), r.right - px(40), r.bottom - px(60)};
     EXPECT_EQ(pixels_near(empty, theme.background), area_of(empty));
+    expect_edge(editor);
     press_key(VK_ESCAPE);
 }
 
@@ -533,6 +555,7 @@ TEST_P(EditorLook, QuickAddEditorShowsCaptionAndHint) {
     EXPECT_GT(pixels_near(caption, theme.caption), 0);
     const RECT empty{r.right - px(60), r.top + px(40), r.right - px(20), r.bottom - px(40)};
     EXPECT_EQ(pixels_near(empty, theme.background), area_of(empty));
+    expect_edge(editor);
     press_key(VK_RETURN);
     EXPECT_EQ(wait_for_texts(copy->data_path(), AreaKey::undated(), {"Send the invoice to Marta"}),
               (std::vector<std::string>{"Send the invoice to Marta"}));

@@ -53,15 +53,15 @@ void press_key(WORD key) {
 struct ThemeLooks {
     const char* name;
     Theme index;
-    std::uint32_t menu_background, menu_border;
+    std::uint32_t menu_background, popup_border;
     std::uint32_t active_chip;
     float active_chip_opacity;
 };
 // Entries 25, 26 and 20/21 of the three palettes.
 const ThemeLooks themes[] = {
-    {"dark", Theme::Dark, 0x262626, 0x3D3D3D, 0xFFFFFF, 0.18f},
-    {"blue", Theme::Blue, 0x21242C, 0x3A3F4B, 0x7AB8FF, 0.28f},
-    {"light", Theme::Light, 0xFFFFFF, 0xD5D5D2, 0x000000, 0.13f},
+    {"dark", Theme::Dark, 0x262626, 0x747474, 0xFFFFFF, 0.18f},
+    {"blue", Theme::Blue, 0x21242C, 0x6E7B98, 0x7AB8FF, 0.28f},
+    {"light", Theme::Light, 0xFFFFFF, 0x8A8A86, 0x000000, 0.13f},
 };
 
 class Menu : public PanelTest {
@@ -284,10 +284,8 @@ TEST_P(MenuTheme, BorderBodyAndHighlightInTheThemesColours) {
     const ThemeLooks& theme = GetParam();
     settings.theme = theme.index;
     start();
-    // The panel as it is under the open menu: the settings button hovered.
-    const POINT button = settings_button();
-    move_pointer(button);
-    pause(700ms);
+    // The panel as it is under the open menu: without the settings button's
+    // tooltip, which steps aside for the menu.
     const RECT p = rect_of(panel);
     const RECT area{p.left + 560, p.top, p.left + 1140, p.top + 360};
     const ScreenShot before = ScreenShot::capture(area);
@@ -296,7 +294,7 @@ TEST_P(MenuTheme, BorderBodyAndHighlightInTheThemesColours) {
     const Rgb body = rgb_of(theme.menu_background);
     // The 1-DIP border along the top and the body under it.
     EXPECT_LE(colour_distance(menu_pixel_when(root, 60, 12, body), body), 3);
-    EXPECT_LE(colour_distance(menu_pixel(root, 60, 10), rgb_of(theme.menu_border)), 3);
+    EXPECT_LE(colour_distance(menu_pixel(root, 60, 10), rgb_of(theme.popup_border)), 3);
     // The theme submenu open, its first item hot and the current theme checked.
     ASSERT_TRUE(open_settings_submenu(program.id(), 6));
     const HWND submenu = deepest_menu();
@@ -528,7 +526,7 @@ TEST_P(TaskMenu, ColourSubmenuOverATask) {
     const RectI work{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
     const std::int32_t margin = menu_pixels(menu_metrics::margin, scale);
     const auto visible = [&](const MenuItems& level) {
-        return SizeI{menu_pixels(menu_visible_width(widest_menu_text(*made.resources, level)), scale),
+        return SizeI{menu_pixels(menu_level_width(level, widest_menu_text(*made.resources, level)), scale),
                      menu_pixels(menu_visible_height(level), scale)};
     };
     const PointI at{pointer.x, pointer.y};
@@ -560,7 +558,8 @@ TEST_P(TaskMenu, ColourSubmenuOverATask) {
     save_shot(composed, name);
 
     // Each colour item's dot in its task colour, opaque even on the
-    // highlighted item; "No color" has none.
+    // highlighted item, between the check mark's place and the text; "No
+    // color" has none.
     const auto at_dip = [&](const RectI& level, float x, float y) {
         return composed.at(level.left - area.left + menu_pixels(x, scale),
                            level.top - area.top + menu_pixels(y, scale));
@@ -569,22 +568,25 @@ TEST_P(TaskMenu, ColourSubmenuOverATask) {
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const float middle = menu_item_top(colours, i) + 14;
-        EXPECT_LE(colour_distance(at_dip(sub, 29, middle), rgb_of(task_colour_rgb(palette, colours[i].colour))), 3);
+        EXPECT_LE(colour_distance(at_dip(sub, menu_text_left(colours) - 13, middle),
+                                  rgb_of(task_colour_rgb(palette, colours[i].colour))),
+                  3);
     }
-    // The check mark of the task's colour (yellow) sits behind the text when
-    // the level has dots, in the accent colour; no check on the other items.
+    // The check mark of the task's colour (yellow) stands in front of the
+    // text, as in every other menu, in the accent colour; nothing of it
+    // behind the text, and no check on the other items.
     const float sub_width = static_cast<float>(sub.right - sub.left) / scale;
-    const auto accent_pixels = [&](std::size_t item) {
+    const auto accent_pixels = [&](std::size_t item, float left) {
         const float top = menu_item_top(colours, item);
-        const RECT box{sub.left - area.left + menu_pixels(sub_width - 43, scale),
-                       sub.top - area.top + menu_pixels(top, scale),
-                       sub.left - area.left + menu_pixels(sub_width - 15, scale),
+        const RECT box{sub.left - area.left + menu_pixels(left, scale), sub.top - area.top + menu_pixels(top, scale),
+                       sub.left - area.left + menu_pixels(left + 28, scale),
                        sub.top - area.top + menu_pixels(top + 28, scale)};
         return composed.count_near(box, rgb_of(palette.accent.rgb), 40);
     };
-    EXPECT_GT(accent_pixels(1), 0) << "no check mark on the task's colour";
-    EXPECT_EQ(accent_pixels(0), 0);
-    EXPECT_EQ(accent_pixels(3), 0);
+    EXPECT_GT(accent_pixels(1, 15), 0) << "no check mark in front of the task's colour";
+    EXPECT_EQ(accent_pixels(1, sub_width - 43), 0) << "a check mark behind the text";
+    EXPECT_EQ(accent_pixels(0, 15), 0);
+    EXPECT_EQ(accent_pixels(3, 15), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThemesAndScales, TaskMenu, ::testing::ValuesIn(task_menu_looks),

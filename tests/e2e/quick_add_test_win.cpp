@@ -26,6 +26,8 @@
 #include "model/data_file.h"
 #include "panel_support.h"
 #include "pointer_support.h"
+#include "render/palettes.h"
+#include "screen_support.h"
 #include "services/hotkey_table.h"
 
 using namespace e2e;
@@ -305,10 +307,11 @@ DWORD foreground_process() {
 
 class QuickAdd : public ::testing::Test {
 protected:
-    void start_program(Hotkey hotkey = Hotkey::WinAltN) {
+    void start_program(Hotkey hotkey = Hotkey::WinAltN, Theme theme = Theme::Dark) {
         Settings settings;
         settings.language = "en";
         settings.hotkey = hotkey;
+        settings.theme = theme;
         ASSERT_TRUE(start_until_visible(copy, program, write_data_text(settings, TaskStore{}), panel));
     }
 
@@ -470,6 +473,42 @@ TEST_F(QuickAdd, CtrlEnterAddsTheGrabbedWordToToday) {
     expect_editor_closes();
     EXPECT_EQ(wait_for_texts(copy->data_path(), today(), {"passport"}), (std::vector<std::string>{"passport"}));
     EXPECT_TRUE(saved_tasks(copy->data_path(), AreaKey::undated()).empty());
+}
+
+// In the light theme the white quick-add box over notepad's white page still
+// shows where it ends: its 1-px edge stands out from both.
+TEST_F(QuickAdd, TheLightBoxHasAVisibleEdgeOverAWhiteWindow) {
+    start_program(Hotkey::WinAltN, Theme::Light);
+    start_notepad("Renew the passport", 10, 18);
+    // The page fills the screen, so that white lies all around the box.
+    ShowWindow(notepad.window(), SW_MAXIMIZE);
+    SetForegroundWindow(notepad.window());
+    ASSERT_TRUE(wait_until([&] { return IsZoomed(notepad.window()) && foreground_process() == notepad.id(); }));
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    ASSERT_EQ(editor_text(editor), L"passport");
+    const Palette& light = theme_palette(Theme::Light);
+    const Rgb edge = rgb_of(light.popup_border);
+    const Rgb white = rgb_of(0xFFFFFF);
+    std::vector<EdgeProbe> probes;
+    // Shown once the box has taken its colours.
+    wait_until([&] {
+        probes = probe_edges(rect_of(editor));
+        return probes.size() == 4 && colour_distance(probes[0].inside, white) <= 3;
+    });
+    ASSERT_EQ(probes.size(), 4u);
+    for (const EdgeProbe& probe : probes) {
+        SCOPED_TRACE(probe.side);
+        EXPECT_LE(colour_distance(probe.outside, white), 3) << "not over the white page";
+        EXPECT_LE(colour_distance(probe.inside, white), 3);
+        EXPECT_LE(colour_distance(probe.edge, edge), 3);
+    }
+    RECT around = rect_of(editor);
+    InflateRect(&around, 40, 40);
+    save_shot(ScreenShot::capture(around), L"quick-add-light-over-notepad");
+    press_keys({VK_ESCAPE});
+    expect_editor_closes();
 }
 
 TEST_F(QuickAdd, ThreeSelectedLinesMakeOneTaskWithTheWholeTextAsItsPrompt) {

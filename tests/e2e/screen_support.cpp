@@ -132,6 +132,32 @@ Rgb blend(std::uint32_t rgb, float opacity, Rgb under) {
     return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b)};
 }
 
+std::vector<EdgeProbe> probe_edges(const RECT& popup) {
+    constexpr int room = 3;
+    const ScreenShot shot =
+        ScreenShot::capture({popup.left - room, popup.top - room, popup.right + room, popup.bottom + room});
+    if (shot.width() == 0) return {};
+    const int w = popup.right - popup.left;
+    const int h = popup.bottom - popup.top;
+    // x, y of the outermost pixel in the shot, and the step inwards.
+    struct Place {
+        const char* side;
+        int x, y, dx, dy;
+    };
+    const Place places[] = {
+        {"left", room, room + h / 2, 1, 0},
+        {"right", room + w - 1, room + h / 2, -1, 0},
+        {"top", room + w * 3 / 4, room, 0, 1},
+        {"bottom", room + w * 3 / 4, room + h - 1, 0, -1},
+    };
+    std::vector<EdgeProbe> probes;
+    for (const Place& p : places) {
+        probes.push_back({p.side, shot.at(p.x, p.y), shot.at(p.x + 2 * p.dx, p.y + 2 * p.dy),
+                          shot.at(p.x - 2 * p.dx, p.y - 2 * p.dy)});
+    }
+    return probes;
+}
+
 std::wstring screenshot_folder() {
     const wchar_t* folder = _wgetenv(L"TAVOLIN_SHOTS");
     return folder ? std::wstring(folder) : std::wstring();

@@ -46,6 +46,16 @@ int colour_distance(Rgb a, Rgb b);
 Rgb blend(std::uint32_t rgb, float opacity, Rgb under);
 Rgb rgb_of(std::uint32_t rgb);
 
+// A popup's edge as the screen shows it at one place: its outermost pixel,
+// the one two pixels inside and the one two pixels outside. The places are
+// the middle of the left and right sides and three quarters across the top
+// and bottom, clear of the texts that start at the left.
+struct EdgeProbe {
+    const char* side = "";
+    Rgb edge, inside, outside;
+};
+std::vector<EdgeProbe> probe_edges(const RECT& popup);
+
 // Where screenshots are written: the folder named by TAVOLIN_SHOTS, or nothing.
 std::wstring screenshot_folder();
 // Writes the shot as name.bmp into that folder when one is named and the

@@ -181,7 +181,7 @@ TEST_F(SettingsCommands, LanguageRenamesThePanelAndGoesBackToTheCurrentWeek) {
     const int chip_pixels = (chip.right - chip.left) * (chip.bottom - chip.top);
     EXPECT_LT(accent_pixels(), chip_pixels / 4) << "the calendar did not page";
 
-    choose(Item::Language, 3);  // Deutsch
+    choose(Item::Language, 4);  // Deutsch, after "Same as Windows" and English, Español, Português
     const auto saved = saved_when([](const LoadedData& data) { return data.settings.language == "de"; });
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->settings.language, std::optional<std::string>("de"));
@@ -224,9 +224,33 @@ TEST_P(SettingsCommandsAgain, TheCurrentChoiceChosenAgainWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, SettingsCommandsAgain,
                          ::testing::Values(SameAgain{"opacity", Item::Opacity, 2},
-                                           SameAgain{"language", Item::Language, 0},
+                                           SameAgain{"language", Item::Language, 1},
                                            SameAgain{"layout", Item::Layout, 0}, SameAgain{"theme", Item::Theme, 0}),
                          [](const ::testing::TestParamInfo<SameAgain>& param_info) { return param_info.param.name; });
+
+// The language list's first item follows the display language of Windows:
+// chosen, it removes the stored language from the data file, and the panel
+// speaks the display language (English in this session) from then on.
+TEST_F(SettingsCommands, TheWindowsLanguageItemRemovesTheStoredChoice) {
+    settings.language = "de";
+    start();
+    const std::optional<std::string> before = read_file(copy->data_path());
+    ASSERT_TRUE(before);
+    ASSERT_NE(before->find("cfg\tlang\tde\n"), std::string::npos);
+    choose(Item::Language, 0);  // "Wie Windows"
+    const auto saved = saved_when([](const LoadedData& data) { return !data.settings.language.has_value(); });
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->settings.language, std::nullopt);
+    const std::optional<std::string> after = read_file(copy->data_path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->find("cfg\tlang"), std::string::npos) << *after;
+    const std::wstring display_title =
+        widen(ui_text_record(choose_language(std::nullopt, PRIMARYLANGID(GetUserDefaultUILanguage())))
+                  .text(TextId::PanelTitle));
+    wchar_t title[64] = {};
+    for (int i = 0; i < 40 && GetWindowTextW(panel, title, 64) >= 0 && display_title != title; ++i) pause(50ms);
+    EXPECT_EQ(std::wstring(title), display_title);
+}
 
 TEST_F(SettingsCommands, TheHotkeyChoiceIsSaved) {
     start();

@@ -15,6 +15,7 @@
 #include "e2e_support.h"
 #include "panel_support.h"
 #include "pointer_support.h"
+#include "render/palettes.h"
 #include "screen_support.h"
 
 using namespace e2e;
@@ -23,7 +24,8 @@ namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
 
-constexpr std::uint32_t accent = 0x5B5CFF;
+// The panel's accent: the setup window is one look with the panel.
+const std::uint32_t accent = theme_palette(Theme::Dark).accent.rgb;
 constexpr std::uint32_t card = 0x151515;
 constexpr std::uint32_t failure_red = 0xFF8A80;
 
@@ -212,7 +214,9 @@ TEST_F(SetupWindow, HoveredButtonLightens) {
     const POINT button = at(200, 340);
     move_pointer(button.x, button.y);
     pause(400ms);
-    EXPECT_LE(colour_distance(pixel(45, 352), rgb_of(0x6F74FF)), 3);
+    // A sheen of white over the accent.
+    const Rgb lightened = blend(0xFFFFFF, 0.15f, rgb_of(accent));
+    EXPECT_LE(colour_distance(pixel(45, 352), lightened), 3);
     // Off the controls the hover ends.
     const POINT card_point = at(200, 320);
     move_pointer(card_point.x, card_point.y);

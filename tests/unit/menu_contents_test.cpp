@@ -44,7 +44,7 @@ TEST(SettingsMenu, ItemsInOrderWithTheirIds) {
     const std::vector<Row> expected = {
         {"Run at startup", 1, true, 0, 0},
         {"Background opacity", 0, false, 0, 5},
-        {"Language", 0, false, 0, 7},
+        {"Language", 0, false, 0, 9},
         {"Quick add", 0, false, 0, 4},
         {"Layout", 0, false, 0, 3},
         {"Theme", 0, false, 0, 3},
@@ -92,18 +92,37 @@ TEST(SettingsMenu, OpacityListChecksOnlyTheCurrentValue) {
     }
 }
 
-TEST(SettingsMenu, LanguagesInTheirOwnNamesWhateverTheCurrentLanguage) {
-    for (std::size_t current : {std::size_t{0}, std::size_t{5}}) {
-        SCOPED_TRACE(current);
+// The list starts with the display language's item, in the current language,
+// checked while no language is stored; then a separator and each language in
+// its own name, whatever the current one is, checked when it is the one stored.
+TEST(SettingsMenu, LanguagesInTheirOwnNamesAfterTheDisplayLanguagesItem) {
+    struct Case {
+        std::size_t current;
+        bool chosen;
+        const char* of_windows;
+    };
+    const Case cases[] = {
+        {0, true, "Same as Windows"}, {5, true, "Windows と同じ"},   {0, false, "Same as Windows"},
+        {3, false, "Wie Windows"},    {6, false, "与 Windows 相同"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current << (c.chosen ? " chosen" : " of Windows"));
         SettingsMenuState state;
-        state.language = current;
+        state.language = c.current;
+        state.language_chosen = c.chosen;
+        const auto stored = [&](std::size_t i) { return c.chosen && c.current == i; };
         const std::vector<Row> expected = {
-            {"English", 300, current == 0, 0, 0},     {"Español", 301, false, 0, 0},
-            {"Português (Brasil)", 302, false, 0, 0}, {"Deutsch", 303, false, 0, 0},
-            {"Français", 304, false, 0, 0},           {"日本語", 305, current == 5, 0, 0},
-            {"简体中文", 306, false, 0, 0},
+            {c.of_windows, 9, !c.chosen, 0, 0},
+            {"", 0, false, 0, 0},
+            {"English", 300, stored(0), 0, 0},
+            {"Español", 301, stored(1), 0, 0},
+            {"Português (Brasil)", 302, stored(2), 0, 0},
+            {"Deutsch", 303, stored(3), 0, 0},
+            {"Français", 304, stored(4), 0, 0},
+            {"日本語", 305, stored(5), 0, 0},
+            {"简体中文", 306, stored(6), 0, 0},
         };
-        EXPECT_EQ(rows(build_settings_menu(state, ui_text_record(current))[LanguageList].submenu), expected);
+        EXPECT_EQ(rows(build_settings_menu(state, ui_text_record(c.current))[LanguageList].submenu), expected);
     }
 }
 
@@ -153,7 +172,9 @@ TEST(SettingsMenu, InJapanese) {
     EXPECT_EQ(items[9].text, japanese.text(TextId::Exit));
     EXPECT_NE(items[9].text, "Exit");
     EXPECT_EQ(items[ThemeList].submenu[0].text, japanese.text(TextId::ThemeDark));
-    EXPECT_EQ(items[LanguageList].submenu[0].text, "English");
+    // The display language's item in the language of the menu, the languages in their own.
+    EXPECT_EQ(items[LanguageList].submenu[0].text, "Windows と同じ");
+    EXPECT_EQ(items[LanguageList].submenu[2].text, "English");
 }
 
 std::vector<Row> colour_rows(std::uint32_t checked) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "menu/menu_paint.h"
 #include "recording_canvas.h"
 
@@ -33,7 +36,7 @@ TEST(MenuPaint, ShadowBorderAndBodyUnderTheItems) {
         EXPECT_FLOAT_EQ(call.colour.opacity, 0.012f + 0.004f * f);
     }
     EXPECT_EQ(canvas.calls[10].rect, (RectF{10, 10, 140, 48}));
-    EXPECT_EQ(canvas.calls[10].colour, (Colour{0xD5D5D2, 1.0f}));
+    EXPECT_EQ(canvas.calls[10].colour, (Colour{palette.popup_border, 1.0f}));
     EXPECT_FLOAT_EQ(canvas.calls[10].radius_x, 9);
     EXPECT_EQ(canvas.calls[11].rect, (RectF{11, 11, 139, 47}));
     EXPECT_EQ(canvas.calls[11].colour, (Colour{0xFFFFFF, 1.0f}));
@@ -79,27 +82,61 @@ TEST(MenuPaint, ItemsHighlightTextSeparatorAndArrow) {
     EXPECT_EQ(after, expected);
 }
 
-TEST(MenuPaint, CheckMarksMoveRightWhenTheLevelHasColourDots) {
+// One look across menus: the check mark in front of the text in every menu,
+// the colour dots (where a level has them) between it and the text.
+TEST(MenuPaint, CheckMarksStandInFrontOfTheTextInEveryMenu) {
     struct Case {
         const char* name;
         MenuItems items;
-        RectF check_box;
+        float text_left;
     };
     const Case cases[] = {
-        {"no dots: in front of the text", {item("40 %"), item("55 %", true)}, {15, 43, 43, 71}},
-        {"dots: behind the text", {item("Red", false, TaskColour::Red), item("No color", true)}, {107, 43, 135, 71}},
+        {"no dots", {item("40 %"), item("55 %", true)}, 43},
+        {"dots", {item("Red", false, TaskColour::Red), item("No color", true)}, 63},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingCanvas canvas;
         const Palette& palette = theme_palette(Theme::Blue);
-        ASSERT_EQ(paint_menu_level(canvas, palette, c.items, {150, 86}, std::nullopt), draw_ok);
+        ASSERT_EQ(paint_menu_level(canvas, palette, c.items, {170, 86}, std::nullopt), draw_ok);
         const std::vector<CanvasCall> checks = canvas.calls_with_text("\uE73E");
         ASSERT_EQ(checks.size(), 1u);
-        EXPECT_EQ(checks[0].rect, c.check_box);
+        EXPECT_EQ(checks[0].rect, (RectF{15, 43, 43, 71}));
         EXPECT_EQ(checks[0].colour, palette.accent);
         EXPECT_EQ(checks[0].format, TextFormatId::IconSmall);
         EXPECT_TRUE(checks[0].centred);
+        const CanvasCall* text = canvas.first_text(c.items[1].text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->rect, (RectF{c.text_left, 43, 131, 71}));
+    }
+}
+
+// A submenu that opens to the left has its arrow point there; the others,
+// and items the list says nothing about, point right.
+TEST(MenuPaint, SubmenuArrowsPointWhereTheirSubmenusOpen) {
+    struct Case {
+        const char* name;
+        std::vector<bool> submenu_left;
+        std::vector<const char*> arrows;
+    };
+    const Case cases[] = {
+        {"all to the right", {false, false, false}, {"\uE76C", "\uE76C"}},
+        {"all to the left", {false, true, true}, {"\uE76B", "\uE76B"}},
+        {"only the first", {false, true, false}, {"\uE76B", "\uE76C"}},
+        {"nothing said", {}, {"\uE76C", "\uE76C"}},
+    };
+    const MenuItems items = {item("Edit"), item("Color", false, TaskColour::None, {item("Red")}),
+                             item("Layout", false, TaskColour::None, {item("Auto")})};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas canvas;
+        ASSERT_EQ(paint_menu_level(canvas, theme_palette(Theme::Dark), items, {150, 114}, std::nullopt, c.submenu_left),
+                  draw_ok);
+        std::vector<std::string> arrows;
+        for (const CanvasCall& call : canvas.calls) {
+            if (call.op == CanvasOp::DrawText && call.format == TextFormatId::IconSmall) arrows.push_back(call.text);
+        }
+        EXPECT_EQ(arrows, (std::vector<std::string>(c.arrows.begin(), c.arrows.end())));
     }
 }
 
@@ -116,10 +153,10 @@ TEST(MenuPaint, ColourDotsInTheTaskColoursOfTheTheme) {
             if (call.op == CanvasOp::FillEllipse) dots.push_back(call);
         }
         ASSERT_EQ(dots.size(), 2u);
-        EXPECT_EQ(dots[0].point, (PointF{29, 29}));
+        EXPECT_EQ(dots[0].point, (PointF{50, 29}));
         EXPECT_FLOAT_EQ(dots[0].radius_x, 5);
         EXPECT_EQ(dots[0].colour, (Colour{palette.task_colours[0], 1.0f}));
-        EXPECT_EQ(dots[1].point, (PointF{29, 57}));
+        EXPECT_EQ(dots[1].point, (PointF{50, 57}));
         EXPECT_EQ(dots[1].colour, (Colour{palette.task_colours[3], 1.0f}));
     }
 }

@@ -231,16 +231,19 @@ TEST(MenuRunOpening, SubmenuOpensRightOfItsParentOrFlipsToTheLeft) {
         const char* name;
         PointI position;
         RectI submenu;
+        bool left;  // the root's arrow for it points left
     };
     // The root is 130 x 112 (visible); the submenu 130 x 75. Its item "Color"
     // lies 80 DIP down the root window.
     const Case cases[] = {
-        {"room on the right", {100, 100}, {222, 155, 372, 250}},
+        {"room on the right", {100, 100}, {222, 155, 372, 250}, false},
         // The root flips to the left of the point; its submenu does not fit on
         // the right either and opens 2 DIP left of the root's visible edge.
-        {"at the right edge", {1900, 100}, {1628, 155, 1778, 250}},
+        {"at the right edge", {1900, 100}, {1628, 155, 1778, 250}, true},
+        // The root fits, its submenu does not.
+        {"the submenu past the right edge", {1700, 100}, {1558, 155, 1708, 250}, true},
         // Near the bottom the submenu ends at the parent item's bottom.
-        {"near the bottom", {100, 920}, {222, 938, 372, 1033}},
+        {"near the bottom", {100, 920}, {222, 938, 372, 1033}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,10 +251,15 @@ TEST(MenuRunOpening, SubmenuOpensRightOfItsParentOrFlipsToTheLeft) {
         FakeHost host;
         MenuRun run(host, screen, 1.0f);
         ASSERT_TRUE(run.open_root(items, c.position));
+        // Known before the submenu opens, so that the root's arrow points its way.
+        ASSERT_EQ(run.levels()[0].submenu_left.size(), items.size());
+        EXPECT_EQ(run.levels()[0].submenu_left[3], c.left);
+        EXPECT_FALSE(run.levels()[0].submenu_left[0]);  // no submenu
         run.on_key(MenuKey::End);
         run.on_key(MenuKey::Right);
         ASSERT_EQ(run.levels().size(), 2u);
         EXPECT_EQ(run.levels()[1].rect, c.submenu);
+        EXPECT_EQ(run.levels()[1].rect.left < run.levels()[0].rect.left, c.left);
         // Level with the parent item, or ending at its bottom.
         const RectI root = run.levels()[0].rect;
         const std::int32_t item_top = root.top + 80;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -132,6 +133,27 @@ TEST(Palettes, EditorColoursAreInGdiByteOrder) {
         EXPECT_GE(contrast(from_gdi(p.editor_text), background), 4.5);
         EXPECT_GE(contrast(from_gdi(p.editor_hint), background), 4.5);
         EXPECT_GE(contrast(from_gdi(p.editor_caption), background), 4.5);
+    }
+}
+
+// Every popup (a menu, a tooltip, an editor, quick add) has a 1-px edge that
+// a user sees against its own body and against what lies around it: the
+// theme's panel, and a white window, over which the light theme's quick-add
+// box opens as often as not. A user-interface edge needs 3:1.
+TEST(Palettes, ThePopupEdgeStandsOutFromTheBodiesAndTheirSurroundings) {
+    for (const Theme theme : themes) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        const Palette& p = theme_palette(theme);
+        struct Against {
+            const char* name;
+            std::uint32_t rgb;
+        };
+        std::vector<Against> against{{"the menu and tooltip body", p.menu_background},
+                                     {"the editor's body", from_gdi(p.editor_background)},
+                                     {"the panel", p.background},
+                                     {"a card of the panel", over(p.card, p.background)}};
+        if (theme == Theme::Light) against.push_back({"a white window", 0xFFFFFF});
+        for (const Against& a : against) EXPECT_GE(contrast(p.popup_border, a.rgb), 3.0) << a.name;
     }
 }
 

@@ -85,10 +85,17 @@ TEST_F(OverlayPaint, LockedLockButtonSaysUnlock) {
     EXPECT_EQ(text.layout.format, TextFormatId::Small);
     EXPECT_EQ(text.layout.max_width, 300);
     // Under this paint's lock button (936 .. 962): "Unlock" is 36 wide, the box 52.
-    const CanvasCall& box = canvas.calls[canvas.calls.size() - 2];
+    const CanvasCall& box = canvas.calls[canvas.calls.size() - 3];
+    EXPECT_EQ(box.op, CanvasOp::FillRoundedRect);
     EXPECT_EQ(box.rect, (RectF{923, 42, 975, 64}));
     EXPECT_EQ(box.colour, (Colour{theme_palette(Theme::Dark).menu_background, 1.0f}));
     EXPECT_EQ(box.radius_x, 6);
+    // Its 1-DIP edge on the box's outermost pixels, in the popups' edge colour.
+    const CanvasCall& edge = canvas.calls[canvas.calls.size() - 2];
+    EXPECT_EQ(edge.op, CanvasOp::DrawRoundedRect);
+    EXPECT_EQ(edge.rect, (RectF{923.5f, 42.5f, 974.5f, 63.5f}));
+    EXPECT_EQ(edge.stroke, 1);
+    EXPECT_EQ(edge.colour, (Colour{theme_palette(Theme::Dark).popup_border, 1.0f}));
     EXPECT_EQ(text.point, (PointF{931, 46}));
 }
 

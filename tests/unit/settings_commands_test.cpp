@@ -17,12 +17,30 @@ TEST(SettingsCommands, EveryOfferedIdMapsToItsCommandAndValue) {
         std::uint32_t value;
     };
     const Case cases[] = {
-        {1, Kind::StartWithWindows, 0}, {2, Kind::Pin, 0},        {3, Kind::Exit, 0},       {6, Kind::Lock, 0},
-        {140, Kind::Opacity, 40},       {155, Kind::Opacity, 55}, {170, Kind::Opacity, 70}, {185, Kind::Opacity, 85},
-        {200, Kind::Opacity, 100},      {210, Kind::Layout, 0},   {211, Kind::Layout, 1},   {212, Kind::Layout, 2},
-        {215, Kind::Theme, 0},          {216, Kind::Theme, 1},    {217, Kind::Theme, 2},    {220, Kind::Hotkey, 0},
-        {221, Kind::Hotkey, 1},         {222, Kind::Hotkey, 2},   {223, Kind::Hotkey, 3},   {300, Kind::Language, 0},
-        {303, Kind::Language, 3},       {305, Kind::Language, 5}, {306, Kind::Language, 6},
+        {1, Kind::StartWithWindows, 0},
+        {2, Kind::Pin, 0},
+        {3, Kind::Exit, 0},
+        {6, Kind::Lock, 0},
+        {140, Kind::Opacity, 40},
+        {155, Kind::Opacity, 55},
+        {170, Kind::Opacity, 70},
+        {185, Kind::Opacity, 85},
+        {200, Kind::Opacity, 100},
+        {210, Kind::Layout, 0},
+        {211, Kind::Layout, 1},
+        {212, Kind::Layout, 2},
+        {215, Kind::Theme, 0},
+        {216, Kind::Theme, 1},
+        {217, Kind::Theme, 2},
+        {220, Kind::Hotkey, 0},
+        {221, Kind::Hotkey, 1},
+        {222, Kind::Hotkey, 2},
+        {223, Kind::Hotkey, 3},
+        {300, Kind::Language, 0},
+        {303, Kind::Language, 3},
+        {305, Kind::Language, 5},
+        {306, Kind::Language, 6},
+        {9, Kind::LanguageOfWindows, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -35,7 +53,7 @@ TEST(SettingsCommands, EveryOfferedIdMapsToItsCommandAndValue) {
 TEST(SettingsCommands, IdsTheMenuNeverOffersDoNothing) {
     // Dismissed, the task and day menus' own ids, and ids inside a range but
     // off its list (the range's edges included).
-    const std::uint64_t ids[] = {0,   4,   5,   7,   8,   9,   20,  24,  100, 101,  139,       150,
+    const std::uint64_t ids[] = {0,   4,   5,   7,   8,   10,  20,  24,  100, 101,  139,       150,
                                  209, 213, 214, 218, 219, 224, 299, 307, 399, 1000, UINT64_MAX};
     for (const std::uint64_t id : ids) {
         SCOPED_TRACE(id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recording_canvas.h"
+#include "render/palettes.h"
 #include "setup/setup_card.h"
 
 namespace {
@@ -156,6 +157,11 @@ TEST_F(SetupPaint, FrameThenIconThenTexts) {
     EXPECT_TRUE(close->centred);
 }
 
+// The card's accent is the panel's own (its dark theme's, the card being
+// dark), with the panel's text colour on it.
+const Colour panel_accent = theme_palette(Theme::Dark).accent;
+const Colour on_panel_accent = theme_palette(Theme::Dark).on_accent;
+
 TEST_F(SetupPaint, FreshInstallOffersInstallWithStartupChecked) {
     ASSERT_EQ(paint(), draw_ok);
     const CanvasCall* button = text("Install");
@@ -163,16 +169,16 @@ TEST_F(SetupPaint, FreshInstallOffersInstallWithStartupChecked) {
     EXPECT_EQ(text("Update"), nullptr);
     EXPECT_EQ(button->format, TextFormatId::Semibold);
     EXPECT_EQ(button->rect, install_rect);
-    EXPECT_EQ(button->colour, (Colour{0xFFFFFF, 1.0f}));
+    EXPECT_EQ(button->colour, on_panel_accent);
     EXPECT_TRUE(button->centred);
-    EXPECT_EQ(fills_of(install_rect), (std::vector<Colour>{{0x5B5CFF, 1.0f}}));
+    EXPECT_EQ(fills_of(install_rect), (std::vector<Colour>{panel_accent}));
 
-    EXPECT_EQ(fills_of(startup_square), (std::vector<Colour>{{0x5B5CFF, 1.0f}}));
+    EXPECT_EQ(fills_of(startup_square), (std::vector<Colour>{panel_accent}));
     EXPECT_EQ(fills_of(shortcut_square), (std::vector<Colour>{{0xFFFFFF, 0.14f}}));
     const std::vector<CanvasCall> marks = canvas.calls_with_text(check_mark);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].rect, startup_square);
-    EXPECT_EQ(marks[0].colour, (Colour{0xFFFFFF, 1.0f}));
+    EXPECT_EQ(marks[0].colour, on_panel_accent);
     EXPECT_EQ(marks[0].format, TextFormatId::IconRegular);
     EXPECT_TRUE(marks[0].centred);
 
@@ -208,7 +214,7 @@ TEST_F(SetupPaint, FoundInstallationOffersUpdateWithItsChoices) {
         ASSERT_EQ(paint(), draw_ok);
         EXPECT_NE(text("Update"), nullptr);
         EXPECT_EQ(text("Install"), nullptr);
-        const auto box_colour = [](bool checked) { return checked ? Colour{0x5B5CFF, 1.0f} : Colour{0xFFFFFF, 0.14f}; };
+        const auto box_colour = [](bool checked) { return checked ? panel_accent : Colour{0xFFFFFF, 0.14f}; };
         EXPECT_EQ(fills_of(startup_square), (std::vector<Colour>{box_colour(c.start_with_windows)}));
         EXPECT_EQ(fills_of(shortcut_square), (std::vector<Colour>{box_colour(c.desktop_shortcut)}));
         std::vector<RectF> marked;
@@ -238,13 +244,13 @@ TEST_F(SetupPaint, HoverHighlightsOnlyTheHoveredControl) {
         std::uint8_t hovered;
         std::vector<Colour> close, startup, shortcut, install;
     };
-    const Colour accent{0x5B5CFF, 1.0f};
+    const Colour accent = panel_accent;
     const Case cases[] = {
         {setup_no_control, {}, {}, {}, {accent}},
         {close_button, {{0xFFFFFF, 0.10f}}, {}, {}, {accent}},
         {startup_box, {}, {{0xFFFFFF, 0.05f}}, {}, {accent}},
         {shortcut_box, {}, {}, {{0xFFFFFF, 0.05f}}, {accent}},
-        {install_button, {}, {}, {}, {{0x6F74FF, 1.0f}}},
+        {install_button, {}, {}, {}, {accent, {0xFFFFFF, 0.15f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.hovered));

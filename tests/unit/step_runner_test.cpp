@@ -158,3 +158,26 @@ TEST(StepRunnerWithoutAWindowSide, StillRunsAndSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every step passes by the tooltip's rules: one that opens a menu over a
+// showing tooltip is painted without it before the menu opens, even when the
+// step itself asked for no paint.
+TEST_F(StepRunner, AStepThatOpensAMenuClosesTheTooltipAndPaintsWithoutIt) {
+    const HitRegion button{{736, 11, 762, 37}, HitKind::SettingsButton, 0, 0};
+    with_app([&](AppState& app) { app.panel.hover.button = button; });
+    std::optional<HitRegion> painted_tooltip = button;
+    side.action = [&] {
+        painted_tooltip = read_app([](AppState& app) { return tooltip_button(app.panel); }).value_or(button);
+    };
+    EXPECT_TRUE(run_step(StepScope::of_program(), [](AppState&) {
+        PanelEffects effects;
+        effects.menu = MenuOpening{};
+        return effects;
+    }));
+    EXPECT_EQ(side.seen, (std::vector<Seen>{{"paint", true, false}, {"present", false, false}}));
+    EXPECT_EQ(painted_tooltip, std::nullopt);
+}
+
+}  // namespace
