@@ -14,8 +14,10 @@ set(TAVOLIN_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 set(TAVOLIN_TERMINATE_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/terminate_handler_win.cpp)
 list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE})
 if(NOT MSVC)
-  # Release builds keep only the code that is used and no symbols: the program
-  # stays small enough to be downloaded and copied around as one file.
+  # Release builds drop the sections nothing uses and keep no symbols: the
+  # program stays small enough to be downloaded and copied around as one
+  # file. (The linker keeps every function's unwind entry, and through it the
+  # function, of each object it takes in, so what it drops is mostly data.)
   add_compile_options($<$<CONFIG:Release,MinSizeRel>:-ffunction-sections> $<$<CONFIG:Release,MinSizeRel>:-fdata-sections>)
   add_link_options($<$<CONFIG:Release,MinSizeRel>:-s> $<$<CONFIG:Release,MinSizeRel>:-Wl,--gc-sections>)
 endif()
@@ -47,10 +49,12 @@ else()
   target_link_options(Tavolin PRIVATE -Wl,-Map=$<TARGET_FILE:Tavolin>.map)
 endif()
 
-# The executable's size is part of what it promises: one small file.
+# The executable's size is part of what it promises: one small file. The
+# bound of 576 KiB leaves a build of today some room to grow; the runtime's
+# demangler or an icon of uncompressed images would each take it beyond.
 if(NOT MSVC AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
   add_test(NAME size.tavolin_exe
-           COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:Tavolin> -DLIMIT=1048576
+           COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:Tavolin> -DLIMIT=589824
                    -P ${CMAKE_SOURCE_DIR}/cmake/check_size.cmake)
   set_tests_properties(size.tavolin_exe PROPERTIES LABELS size)
 endif()
