@@ -4,6 +4,7 @@ list(FILTER TAVOLIN_TOOL_SOURCES EXCLUDE REGEX "_win\\.cpp$")
 if(TAVOLIN_TOOL_SOURCES)
   add_executable(tavolin-file ${TAVOLIN_TOOL_SOURCES})
   target_link_libraries(tavolin-file PRIVATE tavolin_core)
+  target_compile_options(tavolin-file PRIVATE ${TAVOLIN_SIZE_OPTIONS})
 endif()
 
 if(TAVOLIN_FUZZ)

@@ -9,16 +9,22 @@ endif()
 set(TAVOLIN_WIN_SOURCES ${TAVOLIN_ALL_SOURCES})
 list(FILTER TAVOLIN_WIN_SOURCES INCLUDE REGEX "_win\\.cpp$")
 set(TAVOLIN_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
-list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE})
+# Linked into the program and the file tool themselves, never from a library,
+# so that the runtime's own handler, and the demangler it needs, stay out.
+set(TAVOLIN_TERMINATE_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/terminate_handler_win.cpp)
+list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE})
 if(NOT MSVC)
-  # Release builds keep only the code that is used and no symbols: the program
-  # stays small enough to be downloaded and copied around as one file.
+  # Release builds drop the sections nothing uses and keep no symbols: the
+  # program stays small enough to be downloaded and copied around as one
+  # file. (The linker keeps every function's unwind entry, and through it the
+  # function, of each object it takes in, so what it drops is mostly data.)
   add_compile_options($<$<CONFIG:Release,MinSizeRel>:-ffunction-sections> $<$<CONFIG:Release,MinSizeRel>:-fdata-sections>)
   add_link_options($<$<CONFIG:Release,MinSizeRel>:-s> $<$<CONFIG:Release,MinSizeRel>:-Wl,--gc-sections>)
 endif()
 set(TAVOLIN_SYSTEM_LIBS d2d1 dwrite dwmapi uxtheme shcore ole32 oleaut32 uuid shell32 shlwapi advapi32 user32 gdi32 kernel32 comctl32 windowscodecs)
 
 add_library(tavolin_win STATIC ${TAVOLIN_WIN_SOURCES})
+target_compile_options(tavolin_win PRIVATE ${TAVOLIN_SIZE_OPTIONS})
 target_link_libraries(tavolin_win PUBLIC tavolin_core ${TAVOLIN_SYSTEM_LIBS})
 # The core knows nothing of the Windows glue: a program linked with the core
 # alone, which saves and loads through it, must link without the glue.
@@ -30,28 +36,37 @@ file(GLOB TAVOLIN_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resourc
 # not see by itself: a new icon must rebuild the resources.
 file(GLOB TAVOLIN_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.manifest)
 set_source_files_properties(${TAVOLIN_RESOURCE_SCRIPTS} PROPERTIES OBJECT_DEPENDS "${TAVOLIN_RESOURCE_FILES}")
-add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_RESOURCE_SCRIPTS})
+add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE} ${TAVOLIN_RESOURCE_SCRIPTS})
 target_link_libraries(Tavolin PRIVATE tavolin_win)
+target_compile_options(Tavolin PRIVATE ${TAVOLIN_SIZE_OPTIONS})
 if(MSVC)
   # The resource script carries the manifest; the linker must not add its own.
   target_link_options(Tavolin PRIVATE /MANIFEST:NO)
 else()
   # wWinMain entry; a GUI program without a console.
   target_link_options(Tavolin PRIVATE -municode -mwindows)
+  # What each part of the runtime and of the program costs: the linker's map.
+  target_link_options(Tavolin PRIVATE -Wl,-Map=$<TARGET_FILE:Tavolin>.map)
 endif()
 
-# The executable's size is part of what it promises: one small file.
+# The executable's size is part of what it promises: one small file. The
+# bound of 576 KiB leaves a build of today some room to grow; the runtime's
+# demangler or an icon of uncompressed images would each take it beyond.
 if(NOT MSVC AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
   add_test(NAME size.tavolin_exe
-           COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:Tavolin> -DLIMIT=1048576
+           COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:Tavolin> -DLIMIT=589824
                    -P ${CMAKE_SOURCE_DIR}/cmake/check_size.cmake)
   set_tests_properties(size.tavolin_exe PROPERTIES LABELS size)
 endif()
 
 file(GLOB TAVOLIN_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 if(TAVOLIN_TOOL_SOURCES)
-  add_executable(tavolin-file ${TAVOLIN_TOOL_SOURCES})
+  add_executable(tavolin-file ${TAVOLIN_TOOL_SOURCES} ${TAVOLIN_TERMINATE_SOURCE})
   target_link_libraries(tavolin-file PRIVATE tavolin_win)
+  target_compile_options(tavolin-file PRIVATE ${TAVOLIN_SIZE_OPTIONS})
+  if(NOT MSVC)
+    target_link_options(tavolin-file PRIVATE -Wl,-Map=$<TARGET_FILE:tavolin-file>.map)
+  endif()
 endif()
 
 # The long end-to-end executables, NAME=SHARDS:SECONDS: split into SHARDS

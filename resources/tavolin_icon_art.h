@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavolin_icon {
@@ -145,7 +146,7 @@ inline Image draw(int size) {
     return image;
 }
 
-// --- Writing: little-endian helpers, PNG (stored-free deflate) and the .ico ---
+// --- Writing: little-endian helpers, PNG and the .ico ---
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -170,8 +171,11 @@ inline std::uint32_t crc32(const std::uint8_t* data, std::size_t length) {
     return ~crc;
 }
 
-// Deflate with the fixed Huffman codes and a simple longest-match search: the
-// flat colours of the artwork compress well without a full encoder.
+// Deflate with the fixed Huffman codes: the flat colours of the artwork
+// compress well without code tables of their own. The matches are found
+// through chains of earlier places with the same next three bytes, as far
+// back as the format reaches, and a match is put off by one byte when the
+// next place starts a longer one.
 class BitWriter {
 public:
     explicit BitWriter(Bytes& out) : out_(out) {}
@@ -216,18 +220,48 @@ inline void deflate_fixed(const Bytes& data, Bytes& out) {
     w.bits(1, 1);  // the last block
     w.bits(1, 2);  // fixed codes
     const std::size_t n = data.size();
-    // Candidate distances: the repeats that flat artwork has (a pixel, a row).
+    constexpr std::size_t window = 32768, max_length = 258, none = ~std::size_t{0};
+    constexpr int chain_steps = 1024;
+    // head[h]: the latest place whose next three bytes hash to h; previous[i]:
+    // the place before i with the same hash.
+    std::vector<std::size_t> head(1u << 15, none), previous(n, none);
+    const auto hash_at = [&](std::size_t i) {
+        return ((static_cast<std::size_t>(data[i]) << 10) ^ (static_cast<std::size_t>(data[i + 1]) << 5) ^
+                data[i + 2]) &
+               ((1u << 15) - 1);
+    };
+    std::size_t inserted = 0;  // places before this are in the chains
+    const auto insert_up_to = [&](std::size_t end) {
+        for (; inserted < end && inserted + 2 < n; ++inserted) {
+            const std::size_t h = hash_at(inserted);
+            previous[inserted] = head[h];
+            head[h] = inserted;
+        }
+    };
+    // The longest earlier match at i (the nearest of equal length), as length and distance.
+    const auto longest_match = [&](std::size_t i) {
+        std::size_t best_length = 0, best_distance = 0;
+        if (i + 2 >= n) return std::pair{best_length, best_distance};
+        const std::size_t limit = n - i < max_length ? n - i : max_length;
+        std::size_t candidate = head[hash_at(i)];
+        for (int step = 0; step < chain_steps && candidate != none && i - candidate <= window; ++step) {
+            std::size_t length = 0;
+            while (length < limit && data[candidate + length] == data[i + length]) ++length;
+            if (length > best_length) {
+                best_length = length, best_distance = i - candidate;
+                if (length == limit) break;
+            }
+            candidate = previous[candidate];
+        }
+        return std::pair{best_length, best_distance};
+    };
     std::size_t i = 0;
     while (i < n) {
-        int best_length = 0, best_distance = 0;
-        for (const int distance : {4, 1, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768}) {
-            if (static_cast<std::size_t>(distance) > i) break;
-            int length = 0;
-            while (length < 258 && i + static_cast<std::size_t>(length) < n &&
-                   data[i + static_cast<std::size_t>(length)] ==
-                       data[i + static_cast<std::size_t>(length) - static_cast<std::size_t>(distance)])
-                ++length;
-            if (length > best_length) best_length = length, best_distance = distance;
+        insert_up_to(i);
+        auto [best_length, best_distance] = longest_match(i);
+        if (best_length >= 3 && best_length < max_length) {
+            insert_up_to(i + 1);
+            if (longest_match(i + 1).first > best_length) best_length = 0;  // a literal now, the longer match next
         }
         if (best_length < 3) {
             fixed_literal(w, data[i]);
@@ -235,16 +269,18 @@ inline void deflate_fixed(const Bytes& data, Bytes& out) {
             continue;
         }
         int code = 28;
-        while (length_base[static_cast<std::size_t>(code)] > best_length) --code;
+        while (static_cast<std::size_t>(length_base[static_cast<std::size_t>(code)]) > best_length) --code;
         fixed_literal(w, 257 + static_cast<unsigned>(code));
-        w.bits(static_cast<std::uint32_t>(best_length - length_base[static_cast<std::size_t>(code)]),
+        w.bits(static_cast<std::uint32_t>(best_length -
+                                          static_cast<std::size_t>(length_base[static_cast<std::size_t>(code)])),
                length_extra[static_cast<std::size_t>(code)]);
         int dcode = 29;
-        while (distance_base[static_cast<std::size_t>(dcode)] > best_distance) --dcode;
+        while (static_cast<std::size_t>(distance_base[static_cast<std::size_t>(dcode)]) > best_distance) --dcode;
         w.huffman(static_cast<std::uint32_t>(dcode), 5);
-        w.bits(static_cast<std::uint32_t>(best_distance - distance_base[static_cast<std::size_t>(dcode)]),
+        w.bits(static_cast<std::uint32_t>(best_distance -
+                                          static_cast<std::size_t>(distance_base[static_cast<std::size_t>(dcode)])),
                distance_extra[static_cast<std::size_t>(dcode)]);
-        i += static_cast<std::size_t>(best_length);
+        i += best_length;
     }
     fixed_literal(w, 256);  // end of block
 }
@@ -283,47 +319,12 @@ inline Bytes encode_png(const Image& image) {
     return png;
 }
 
-// The classic icon image: a 32-bit bottom-up DIB of twice the height, then
-// the mask (set where the pixel is fully transparent).
-inline Bytes encode_dib(const Image& image) {
-    const int s = image.size;
-    Bytes out;
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(s));
-    put32(out, static_cast<std::uint32_t>(2 * s));
-    put16(out, 1);
-    put16(out, 32);
-    put32(out, 0);  // BI_RGB
-    const int mask_stride = ((s + 31) / 32) * 4;
-    put32(out, static_cast<std::uint32_t>(s * s * 4 + mask_stride * s));
-    for (int i = 0; i < 4; ++i) put32(out, 0);
-    for (int y = s - 1; y >= 0; --y) {
-        for (int x = 0; x < s; ++x) {
-            const Rgba& p = image.pixels[static_cast<std::size_t>(y * s + x)];
-            out.insert(out.end(), {p.b, p.g, p.r, p.a});
-        }
-    }
-    for (int y = s - 1; y >= 0; --y) {
-        Bytes row(static_cast<std::size_t>(mask_stride), 0);
-        for (int x = 0; x < s; ++x) {
-            if (image.pixels[static_cast<std::size_t>(y * s + x)].a == 0)
-                row[static_cast<std::size_t>(x / 8)] =
-                    static_cast<std::uint8_t>(row[static_cast<std::size_t>(x / 8)] | (0x80 >> (x % 8)));
-        }
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    return out;
-}
-
-// Images of this size and larger go into the .ico as PNG, the smaller ones as
-// DIBs: a 128-pixel DIB alone is 66 KiB, most of the executable's resources.
-inline constexpr int png_from_size = 64;
-
-// The whole .ico: the large images as PNG, the others as DIBs.
+// The whole .ico, every image as PNG: the system reads PNG images in icons
+// of any size, and a 48-pixel image as a bitmap alone would be larger than
+// all the PNG images together.
 inline Bytes icon_file() {
     std::vector<Bytes> entries;
-    for (const int size : sizes)
-        entries.push_back(size >= png_from_size ? encode_png(draw(size)) : encode_dib(draw(size)));
+    for (const int size : sizes) entries.push_back(encode_png(draw(size)));
     Bytes out;
     put16(out, 0);
     put16(out, 1);  // icon

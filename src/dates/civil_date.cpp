@@ -1,6 +1,6 @@
 #include "dates/civil_date.h"
 
-#include <cstdio>
+#include <cstddef>
 
 namespace {
 
@@ -71,11 +71,30 @@ DayNumber first_shown_day(DayNumber today, bool week_starts_sunday, std::int32_t
     return static_cast<DayNumber>(first);
 }
 
+// The digits as "%04d-%02u-%02u" gives them, written by hand: the C library's
+// formatted printing would bring its floating-point conversions, some 25 KiB,
+// into the executable for this one use.
 std::string format_date_text(DayNumber n) {
     const CivilDate date = civil_from_days(n);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(date.year), date.month, date.day);
-    return buffer;
+    const bool negative = date.year < 0;
+    std::uint32_t year = negative ? 0u - static_cast<std::uint32_t>(date.year) : static_cast<std::uint32_t>(date.year);
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + year % 10);
+        year /= 10;
+    } while (year != 0);
+    std::string text;
+    if (negative) text += '-';
+    const std::size_t width = negative ? 3 : 4;  // a sign takes one place of the four
+    if (count < width) text.append(width - count, '0');
+    while (count > 0) text += digits[--count];
+    for (const std::uint32_t part : {date.month, date.day}) {
+        text += '-';
+        text += static_cast<char>('0' + part / 10 % 10);
+        text += static_cast<char>('0' + part % 10);
+    }
+    return text;
 }
 
 std::optional<DayNumber> parse_date_text(std::string_view text) {

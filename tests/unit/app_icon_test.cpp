@@ -1,6 +1,7 @@
 // The committed tavolin.ico is what the generator draws, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,11 @@ std::filesystem::path committed_icon() {
 unsigned read16(const tavolin_icon::Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8u); }
 std::uint32_t read32(const tavolin_icon::Bytes& b, std::size_t at) {
     return read16(b, at) | (static_cast<std::uint32_t>(read16(b, at + 2)) << 16);
+}
+
+std::uint32_t big32(const tavolin_icon::Bytes& b, std::size_t at) {
+    return (static_cast<std::uint32_t>(b[at]) << 24) | (static_cast<std::uint32_t>(b[at + 1]) << 16) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 8) | b[at + 3];
 }
 
 TEST(AppIcon, CommittedIconMatchesTheGenerator) {
@@ -45,12 +51,12 @@ TEST(AppIcon, DirectoryListsEverySizeAt32BitsWithinTheFile) {
         const std::uint32_t length = read32(ico, entry + 8), offset = read32(ico, entry + 12);
         EXPECT_EQ(offset, expected_offset);
         ASSERT_LE(static_cast<std::size_t>(offset) + length, ico.size());
-        if (size >= tavolin_icon::png_from_size) {
-            EXPECT_EQ(ico[offset + 1], 'P');  // PNG signature
-        } else {
-            EXPECT_EQ(read32(ico, offset), 40u);  // BITMAPINFOHEADER
-            EXPECT_EQ(read32(ico, offset + 8), static_cast<std::uint32_t>(2 * size));
-        }
+        // Every image is a PNG whose header gives the entry's size.
+        ASSERT_GE(length, 24u) << size;
+        const tavolin_icon::Bytes signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        EXPECT_TRUE(std::equal(signature.begin(), signature.end(), ico.begin() + offset)) << size;
+        EXPECT_EQ(big32(ico, offset + 16), static_cast<std::uint32_t>(size));
+        EXPECT_EQ(big32(ico, offset + 20), static_cast<std::uint32_t>(size));
         expected_offset = offset + length;
     }
     EXPECT_EQ(expected_offset, ico.size());
@@ -141,13 +147,8 @@ private:
     bool failed_ = false;
 };
 
-std::uint32_t big32(const tavolin_icon::Bytes& b, std::size_t at) {
-    return (static_cast<std::uint32_t>(b[at]) << 24) | (static_cast<std::uint32_t>(b[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 8) | b[at + 3];
-}
-
 TEST(AppIcon, PngChunksAreSoundAndItsPixelsReadBack) {
-    for (const int size : {16, 256}) {
+    for (const int size : tavolin_icon::sizes) {
         const tavolin_icon::Image image = tavolin_icon::draw(size);
         const tavolin_icon::Bytes png = tavolin_icon::encode_png(image);
         std::size_t at = 8;

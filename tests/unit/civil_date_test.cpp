@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
 namespace {
 
 struct KnownDay {
@@ -29,6 +33,33 @@ TEST(CivilDate, EveryDayOfTheSupportedRangeRoundTrips) {
         const CivilDate date = civil_from_days(n);
         ASSERT_EQ(days_from_civil(date.year, date.month, date.day), n);
         ASSERT_EQ(parse_date_text(format_date_text(n)), n) << format_date_text(n);
+    }
+}
+
+// The text is what "%04d-%02u-%02u" makes of the date, also for the years
+// outside the range a data file holds: year 0, years before it, five digits.
+TEST(CivilDate, DateTextHasTheDigitsOfTheFormat) {
+    const DayNumber cases[] = {0,
+                               20447,
+                               -719162,
+                               -719163,
+                               -719528,
+                               -720000,
+                               -1000000,
+                               -2000000,
+                               -3000000,
+                               2932896,
+                               2932897,
+                               3000000,
+                               40000000,
+                               -40000000,
+                               std::numeric_limits<DayNumber>::max(),
+                               std::numeric_limits<DayNumber>::min()};
+    for (const DayNumber n : cases) {
+        const CivilDate date = civil_from_days(n);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%04d-%02u-%02u", static_cast<int>(date.year), date.month, date.day);
+        EXPECT_EQ(format_date_text(n), std::string(expected)) << n;
     }
 }
 
