@@ -19,6 +19,11 @@ bool set_first_row(PanelState& panel, AreaKey area, std::uint64_t first) {
 
 }  // namespace
 
+WheelLines wheel_lines_of(std::uint32_t system_value) {
+    if (system_value >= 0x7FFFFFFFu) return {true, 0};
+    return {false, system_value};
+}
+
 WheelTurn wheel_turn(const PanelHitMap& map, const Settings& settings, const std::optional<WheelCarry>& carry, PointF p,
                      int delta, WheelLines lines) {
     WheelTurn turn;

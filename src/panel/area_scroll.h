@@ -15,6 +15,11 @@
 // One notch of the wheel in a message's delta.
 inline constexpr int wheel_notch = 120;
 
+// The system's wheel-scroll lines as the setting is read: the one-screen
+// setting is the largest unsigned value, which some systems read back from
+// the profile as the largest signed one; 0 scrolls nothing.
+WheelLines wheel_lines_of(std::uint32_t system_value);
+
 struct WheelScroll {
     AreaKey area;
     std::uint64_t first_row = 0;

@@ -134,7 +134,7 @@ void on_panel_wheel(HWND window, WPARAM wparam, LPARAM lparam) noexcept {
     // Read at each message, so that a change of the setting takes at once.
     UINT lines = 3;
     if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
-    const WheelLines setting = lines == WHEEL_PAGESCROLL ? WheelLines{true, 0} : WheelLines{false, lines};
+    const WheelLines setting = wheel_lines_of(lines);
     const std::optional<WheelTurn> turn =
         read_app([&](AppState& app) -> std::optional<WheelTurn> {
             if (app.panel_window != window) return std::nullopt;

@@ -132,6 +132,26 @@ TEST_F(PaintedIndicator, ALongListAndALongDayShowOneAShortListNone) {
 
 // --- the wheel ---
 
+TEST(WheelLinesOf, TheOneScreenSettingIsAPage) {
+    struct Case {
+        std::uint32_t value;
+        WheelLines lines;
+    };
+    const Case cases[] = {
+        {0, {false, 0}},
+        {1, {false, 1}},
+        {3, {false, 3}},
+        {100, {false, 100}},
+        {0xFFFFFFFFu, {true, 0}},
+        {0x7FFFFFFFu, {true, 0}},
+        {0x7FFFFFFEu, {false, 0x7FFFFFFEu}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(wheel_lines_of(c.value), c.lines);
+    }
+}
+
 class Wheel : public PaintedPanelTest {
 protected:
     void SetUp() override {
