@@ -76,14 +76,14 @@ endif()
 # copy of the program in a folder of its own, so any of them can go to any
 # part.
 set(TAVOLIN_E2E_LONG
-    gesture=3:86
+    gesture=3:93
     editor=2:60
     menu=2:52
     settings_commands=2:41
     quick_add=1:35
     tooltip=1:28
     kill_during_save=2:34
-    keyboard=1:27
+    keyboard=1:31
     placement=1:25
     panel=1:23
     setup_window=1:17

@@ -103,6 +103,7 @@ PanelCursor choose_cursor(const HitContext& context, PointF point) {
     if (context.settings.locked) return PanelCursor::Arrow;
     switch (hit->kind) {
         case HitKind::TaskArea:
+        case HitKind::ScrollIndicator:
             return PanelCursor::Arrow;
         case HitKind::ListSplitter:
             if (context.settings.pinned) return PanelCursor::Arrow;

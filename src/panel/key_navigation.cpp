@@ -102,6 +102,15 @@ const FocusArea* day_across(const FocusLayout& layout, const FocusArea& from, bo
     return best;
 }
 
+std::optional<std::size_t> button_index(const FocusLayout& layout, const FocusButton& button) {
+    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+        if (layout.buttons[i].button == button) return i;
+    }
+    return std::nullopt;
+}
+
+PanelFocus button_focus(const HeaderButton& header) { return {AreaKey::undated(), std::nullopt, header.button}; }
+
 // The list lies above the calendar (stacked) rather than beside it.
 bool list_above(const FocusArea& list, const FocusArea& day) { return list.rect.bottom <= day.rect.top; }
 
@@ -155,6 +164,10 @@ FocusLayout focus_layout(const PanelHitMap& map, const TaskStore& store) {
     // The list's region comes first in a paint already; keep that order explicit.
     std::stable_partition(layout.areas.begin(), layout.areas.end(),
                           [](const FocusArea& area) { return area.area.is_undated(); });
+    layout.buttons = header_buttons(map);
+    std::stable_sort(layout.buttons.begin(), layout.buttons.end(), [](const HeaderButton& a, const HeaderButton& b) {
+        return a.region.rect.left < b.region.rect.left;
+    });
     return layout;
 }
 
@@ -166,6 +179,7 @@ const FocusArea* find_focus_area(const FocusLayout& layout, AreaKey key) {
 }
 
 bool focus_is_valid(const FocusLayout& layout, const PanelFocus& focus) {
+    if (focus.button) return button_index(layout, *focus.button).has_value();
     const FocusArea* area = find_focus_area(layout, focus.area);
     if (area == nullptr) return false;
     return !focus.task_id || row_of(*area, *focus.task_id).has_value();
@@ -179,6 +193,13 @@ std::optional<PanelFocus> initial_focus(const FocusLayout& layout, DayNumber tod
 }
 
 PanelFocus moved_focus(const FocusLayout& layout, const PanelFocus& focus, NavKey key) {
+    if (focus.button) {
+        const std::optional<std::size_t> index = button_index(layout, *focus.button);
+        if (!index) return focus;
+        if (key == NavKey::Left && *index > 0) return button_focus(layout.buttons[*index - 1]);
+        if (key == NavKey::Right && *index + 1 < layout.buttons.size()) return button_focus(layout.buttons[*index + 1]);
+        return focus;
+    }
     const FocusArea* area = find_focus_area(layout, focus.area);
     if (area == nullptr) return focus;
     if (key == NavKey::Up || key == NavKey::Down) {
@@ -191,6 +212,29 @@ PanelFocus moved_focus(const FocusLayout& layout, const PanelFocus& focus, NavKe
     if (!is_day(*next) && (key == NavKey::Left || key == NavKey::Right)) return list_entry(*next);
     if (key == NavKey::Up) return last_of(*next);
     return first_of(*next);
+}
+
+PanelFocus tabbed_focus(const FocusLayout& layout, const PanelFocus& focus, bool backwards, DayNumber today) {
+    std::vector<PanelFocus> stops;
+    for (const HeaderButton& button : layout.buttons) stops.push_back(button_focus(button));
+    const std::size_t list_stop = stops.size();
+    if (const FocusArea* list = list_area(layout)) stops.push_back(list_entry(*list));
+    const std::size_t calendar_stop = stops.size();
+    if (const FocusArea* area = find_focus_area(layout, AreaKey::of_day(today)); area != nullptr && is_day(*area)) {
+        stops.push_back(first_of(*area));
+    } else if (const FocusArea* day = first_day(layout)) {
+        stops.push_back(first_of(*day));
+    }
+    if (stops.empty()) return focus;
+    std::optional<std::size_t> at;
+    if (focus.button) {
+        at = button_index(layout, *focus.button);
+    } else if (find_focus_area(layout, focus.area) != nullptr) {
+        at = focus.area.is_undated() ? list_stop : calendar_stop;
+    }
+    const std::size_t count = stops.size();
+    if (!at) return backwards ? stops.back() : stops.front();
+    return stops[backwards ? (*at + count - 1) % count : (*at + 1) % count];
 }
 
 std::optional<DropTarget> key_drop_target(const FocusLayout& layout, const PanelFocus& focus, NavKey key) {
@@ -232,7 +276,7 @@ std::optional<std::uint64_t> first_row_showing(const FocusLayout& layout, const 
 }
 
 PanelFocus paged_focus(const PanelFocus& focus, std::int32_t weeks) {
-    if (focus.area.is_undated()) return focus;
+    if (focus.button || focus.area.is_undated()) return focus;
     const std::int64_t day = std::int64_t{focus.area.day()} + std::int64_t{weeks} * 7;
     const auto clamped = static_cast<DayNumber>(
         std::clamp<std::int64_t>(day, std::numeric_limits<DayNumber>::min(), std::numeric_limits<DayNumber>::max()));

@@ -25,9 +25,11 @@ struct FocusArea {
     bool operator==(const FocusArea&) const = default;
 };
 
-// The shown areas: the list first when it is shown, then the days in order.
+// The shown areas: the list first when it is shown, then the days in order;
+// and the header's buttons from left to right.
 struct FocusLayout {
     std::vector<FocusArea> areas;
+    std::vector<HeaderButton> buttons{};
     bool operator==(const FocusLayout&) const = default;
 };
 
@@ -43,8 +45,15 @@ bool focus_is_valid(const FocusLayout& layout, const PanelFocus& focus);
 // when no area is shown.
 std::optional<PanelFocus> initial_focus(const FocusLayout& layout, DayNumber today);
 
-// The focus after an arrow; the same focus at an edge.
+// The focus after an arrow; the same focus at an edge. On the header's
+// buttons, Left and Right go to the button beside.
 PanelFocus moved_focus(const FocusLayout& layout, const PanelFocus& focus, NavKey key);
+
+// The focus after Tab (Shift + Tab: backwards): each header button from left
+// to right, then the list, then the calendar, and round again. The list is
+// entered at its first shown row (or "+ add"), the calendar at today's cell
+// when shown, else at its first day. The same focus when there is nowhere else.
+PanelFocus tabbed_focus(const FocusLayout& layout, const PanelFocus& focus, bool backwards, DayNumber today);
 
 // Where Ctrl with an arrow drops the focused task: up and down within its
 // area, left and right to the neighbouring day or between the list and the
@@ -57,7 +66,7 @@ std::optional<DropTarget> key_drop_target(const FocusLayout& layout, const Panel
 std::optional<std::uint64_t> first_row_showing(const FocusLayout& layout, const PanelFocus& focus);
 
 // After paging the calendar by weeks: a focus on a day moves by as many days,
-// so that it keeps its place in the period; a focus on the list stays.
+// so that it keeps its place in the period; a focus on the list or a button stays.
 PanelFocus paged_focus(const PanelFocus& focus, std::int32_t weeks);
 
 // Where the focus goes once its task has gone (deleted, or moved by a key):

@@ -66,6 +66,8 @@ PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
             return PressAction::Scroll;
         case HitKind::UndoChip:
             return PressAction::Undo;
+        case HitKind::ScrollIndicator:
+            return PressAction::DragScrollThumb;
     }
     return PressAction::Nothing;
 }
@@ -130,6 +132,8 @@ PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, Po
             panel.gesture = ColumnsGesture{p.x, *widths, static_cast<std::size_t>(r.b)};
             return start_capture();
         }
+        case PressAction::DragScrollThumb:
+            return start_thumb_drag(panel, area_from_payload(r.a, r.b), p);
         case PressAction::StartResize:
             panel.gesture = ResizeGesture{message_pos,     app.panel_rect,    press.frame.left,
                                           press.frame.top, press.frame.right, press.frame.bottom};
@@ -303,6 +307,7 @@ PanelEffects move_gesture(AppState& app, PointF p, PointI cursor) {
     if (const auto* splitter = std::get_if<SplitterGesture>(&gesture)) return move_splitter(app, *splitter, p);
     if (const auto* columns = std::get_if<ColumnsGesture>(&gesture)) return move_columns(app, *columns, p);
     if (auto* drag = std::get_if<TaskDragGesture>(&gesture)) return move_task_drag(app.panel, *drag, p);
+    if (const auto* thumb = std::get_if<ScrollThumbGesture>(&gesture)) return move_thumb_drag(app.panel, *thumb, p);
     return {};
 }
 
@@ -354,25 +359,6 @@ bool cancel_task_drag(PanelState& panel) {
     if (!std::holds_alternative<TaskDragGesture>(panel.gesture)) return false;
     panel.gesture = NoGesture{};
     return true;
-}
-
-std::optional<WheelScroll> wheel_scroll(const PanelHitMap& map, const Settings& settings, PointF p, int delta) {
-    if (settings.locked) return std::nullopt;
-    const std::optional<AreaKey> area = area_hit(map, p);
-    if (!area) return std::nullopt;
-    const AreaScroll* scroll = map.find_area_scroll(*area);
-    if (scroll == nullptr) return std::nullopt;
-    const std::uint64_t r = scroll->first_row;
-    const std::uint64_t last = scroll->row_count > 0 ? scroll->row_count - 1 : 0;
-    const std::uint64_t next = delta < 0 ? std::min(r + 1, last) : (r > 0 ? r - 1 : 0);
-    if (next == r) return std::nullopt;
-    return WheelScroll{*area, next};
-}
-
-PanelEffects apply_wheel_scroll(PanelState& panel, const WheelScroll& scroll) {
-    panel.first_rows[scroll.area] = scroll.first_row;
-    panel.hover.row.reset();
-    return repaint_only();
 }
 
 RightButtonTarget decide_right_button(const PanelState& panel, const Settings& settings, PointF p,

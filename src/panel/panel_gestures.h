@@ -14,6 +14,7 @@
 #include "model/geometry.h"
 #include "model/settings.h"
 #include "model/task_store.h"
+#include "panel/area_scroll.h"
 #include "panel/calendar_paging.h"
 #include "panel/hit_test.h"
 #include "panel/panel_geometry.h"
@@ -51,8 +52,9 @@ enum class PressAction {
     ToggleDone,
     DeleteTask,
     SwitchView,
-    Scroll,  // a footer: "{n} more ↓" or "↑ to top"
-    Undo,    // the header's "Undo" chip
+    Scroll,           // a footer: "{n} more ↓" or "↑ to top"
+    Undo,             // the header's "Undo" chip
+    DragScrollThumb,  // a long area's scroll indicator
 };
 
 struct PressDecision {
@@ -108,22 +110,6 @@ PanelEffects end_gesture(AppState& app, bool completed, const WorkAreaOf& work_a
 
 // Escape during a task drag cancels it; true when there was one to cancel.
 bool cancel_task_drag(PanelState& panel);
-
-// --- the wheel ---
-
-struct WheelScroll {
-    AreaKey area;
-    std::uint64_t first_row = 0;
-    bool operator==(const WheelScroll&) const = default;
-};
-
-// The new first row of the area under p (DIP) after one wheel message; nothing
-// when the panel is locked, no area is there, the area does not scroll, or the
-// row would not change. A negative delta (towards the user) scrolls down.
-std::optional<WheelScroll> wheel_scroll(const PanelHitMap& map, const Settings& settings, PointF p, int delta);
-
-// Stores a scroll; the hovered row goes, as the rows move under the pointer.
-PanelEffects apply_wheel_scroll(PanelState& panel, const WheelScroll& scroll);
 
 // --- the right button ---
 

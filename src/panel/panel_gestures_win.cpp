@@ -131,13 +131,17 @@ void on_panel_wheel(HWND window, WPARAM wparam, LPARAM lparam) noexcept {
     // Without the client position there is no area to scroll.
     if (!ScreenToClient(window, &p)) return;
     const int delta = GET_WHEEL_DELTA_WPARAM(wparam);
-    const std::optional<WheelScroll> scroll =
-        read_app([&](AppState& app) -> std::optional<WheelScroll> {
+    // Read at each message, so that a change of the setting takes at once.
+    UINT lines = 3;
+    if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) lines = 3;
+    const WheelLines setting = wheel_lines_of(lines);
+    const std::optional<WheelTurn> turn =
+        read_app([&](AppState& app) -> std::optional<WheelTurn> {
             if (app.panel_window != window) return std::nullopt;
             const PointF dip{static_cast<float>(p.x) / app.panel_scale, static_cast<float>(p.y) / app.panel_scale};
-            return wheel_scroll(app.panel.hit_map, app.settings, dip, delta);
+            return wheel_turn(app.panel.hit_map, app.settings, app.panel.wheel_carry, dip, delta, setting);
         }).value_or(std::nullopt);
-    if (!scroll) return;
-    close_editor_with_saving();
-    run_panel_step(window, [&](AppState& app) { return apply_wheel_scroll(app.panel, *scroll); });
+    if (!turn) return;
+    if (turn->scroll) close_editor_with_saving();
+    run_panel_step(window, [&](AppState& app) { return apply_wheel_turn(app.panel, *turn); });
 }

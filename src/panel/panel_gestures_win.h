@@ -28,5 +28,5 @@ bool on_panel_key_down(HWND window, WPARAM key) noexcept;
 // settings menu in the header band.
 void on_panel_right_button_up(HWND window, LPARAM lparam) noexcept;
 
-// WM_MOUSEWHEEL: one row of the area under the pointer.
+// WM_MOUSEWHEEL: the area under the pointer scrolls by the system's wheel-scroll lines.
 void on_panel_wheel(HWND window, WPARAM wparam, LPARAM lparam) noexcept;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/saturate.h"
 #include "panel/calendar_paging.h"
+#include "panel/hit_test.h"
+#include "panel/panel_geometry.h"
 #include "panel/settings_button.h"
 #include "panel/task_drop.h"
 #include "render/panel_focus.h"
@@ -19,8 +22,18 @@ PanelEffects editing(EditorRequest opening) {
     return effects;
 }
 
-// The focused task's menu, or the focused day's colours, open at the ring.
+// The settings menu below its button, as the button's click opens it.
+std::optional<MenuOpening> settings_menu(const AppState& app) {
+    const std::optional<HitRegion> button =
+        find_button_region(app.panel.hit_map, FocusButton{HitKind::SettingsButton, 0, 0});
+    if (!button) return std::nullopt;
+    return MenuOpening{MenuOpening::Kind::Settings, 0, 0, std::nullopt, button->rect};
+}
+
+// The focused task's menu, or the focused day's colours, open at the ring;
+// on the header, the settings menu.
 std::optional<MenuOpening> menu_at_ring(const AppState& app, const PanelFocus& focus) {
+    if (focus.button) return settings_menu(app);
     if (!focus.task_id && focus.area.is_undated()) return std::nullopt;
     const std::optional<RectF> ring = focus_rect(app.panel.hit_map, app.store, focus);
     if (!ring) return std::nullopt;
@@ -92,9 +105,25 @@ KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const Pan
     return outcome;
 }
 
+// Enter or Space on a header button: what a click at its middle does.
+PanelEffects press_button(AppState& app, const FocusButton& button, const WorkAreaOf& work_area_of) {
+    const std::optional<HitRegion> region = find_button_region(app.panel.hit_map, button);
+    if (!region) return {};
+    const PointF middle{(region->rect.left + region->rect.right) / 2, (region->rect.top + region->rect.bottom) / 2};
+    const HitContext context{app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), false};
+    const PressDecision press = decide_press(context, middle);
+    if (press.region != *region) return {};
+    const PointI screen{round_to_i32(app.panel_rect.left + static_cast<double>(middle.x) * app.panel_scale),
+                        round_to_i32(app.panel_rect.top + static_cast<double>(middle.y) * app.panel_scale)};
+    PanelEffects effects = apply_press(app, press, middle, screen, work_area_of);
+    // As a press does, the open editor keeps what it holds first.
+    effects.close_editor = true;
+    return effects;
+}
+
 }  // namespace
 
-KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
+KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl, const WorkAreaOf& work_area_of) {
     KeyOutcome outcome;
     PanelState& panel = app.panel;
     if (app.settings.locked || gesture_running(panel)) return outcome;
@@ -128,6 +157,30 @@ KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl) {
         panel.ring_shown = true;
         outcome.effects = repaint_only();
         return outcome;
+    }
+
+    if (key == PanelKey::Tab || key == PanelKey::BackTab) {
+        const PanelFocus next = tabbed_focus(layout, *focus, key == PanelKey::BackTab, app.today);
+        if (next != panel.focus) {
+            panel.focus = next;
+            outcome.effects = repaint_only();
+        }
+        return outcome;
+    }
+
+    if (focus->button) {
+        if (key == PanelKey::Enter || key == PanelKey::Space) {
+            outcome.effects = press_button(app, *focus->button, work_area_of);
+            return outcome;
+        }
+        if (key == PanelKey::Menu) {
+            if (std::optional<MenuOpening> menu = menu_at_ring(app, *focus)) {
+                outcome.effects.close_editor = true;
+                outcome.effects.menu = std::move(menu);
+            }
+            return outcome;
+        }
+        if (key == PanelKey::Delete) return outcome;
     }
 
     if (const std::optional<NavKey> nav = nav_key(key)) {

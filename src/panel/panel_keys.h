@@ -1,17 +1,20 @@
 #pragma once
 // What the panel does with the keyboard: the arrows move the focus ring,
-// Enter edits, Space ticks, Delete deletes, Ctrl with an arrow moves the
-// focused task, the menu key opens its menu, Page Up and Page Down page the
-// calendar and Home goes back to today. Decided and applied to AppState
-// without any system call, as the pointer's gestures are.
+// Tab and Shift + Tab take it between the header's buttons, the list and
+// the calendar, Enter edits, Space ticks, Delete deletes, Ctrl with an arrow
+// moves the focused task, the menu key opens its menu, Page Up and Page Down
+// page the calendar and Home goes back to today. On a header button, Enter
+// and Space press it and the menu key opens the settings menu. Decided and
+// applied to AppState without any system call, as the pointer's gestures are.
 #include <cstdint>
 #include <optional>
 
 #include "panel/key_navigation.h"
+#include "panel/panel_gestures.h"
 #include "state/app_state.h"
 #include "state/panel_effects.h"
 
-enum class PanelKey { Up, Down, Left, Right, Enter, Space, Delete, Menu, PageUp, PageDown, Home };
+enum class PanelKey { Up, Down, Left, Right, Tab, BackTab, Enter, Space, Delete, Menu, PageUp, PageDown, Home };
 
 struct KeyOutcome {
     bool handled = false;  // the key is the panel's; otherwise it goes to the default processing
@@ -24,8 +27,9 @@ struct KeyOutcome {
 // a running gesture takes no keys. While the ring is hidden, a key that acts
 // on the focus only shows the ring where the focus is. Ticking, deleting and
 // moving a task are steps of the history, as they are with the pointer; a
-// delete or a move offers the "Undo" chip.
-KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl);
+// delete or a move offers the "Undo" chip. A header button is pressed as a
+// click at its middle presses it (work_area_of for the view it may change).
+KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl, const WorkAreaOf& work_area_of);
 
 // After a paint: the first shown row that brings the focused task into view
 // is stored; true when it changed (the panel must be painted again).

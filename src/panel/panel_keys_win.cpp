@@ -5,8 +5,11 @@
 
 #include "panel/panel_keys.h"
 #include "panel/panel_step_win.h"
+#include "panel/panel_window_win.h"
 
 namespace {
+
+RectI work_area_of(RectI rect) { return monitor_of(rect).work_area; }
 
 std::optional<PanelKey> panel_key(UINT message, WPARAM key) {
     if (message == WM_SYSKEYDOWN) {
@@ -23,6 +26,8 @@ std::optional<PanelKey> panel_key(UINT message, WPARAM key) {
             return PanelKey::Left;
         case VK_RIGHT:
             return PanelKey::Right;
+        case VK_TAB:
+            return GetKeyState(VK_SHIFT) < 0 ? PanelKey::BackTab : PanelKey::Tab;
         case VK_RETURN:
             return PanelKey::Enter;
         case VK_SPACE:
@@ -62,7 +67,7 @@ bool on_panel_navigation_key(HWND window, UINT message, WPARAM wparam) noexcept 
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     bool handled = false;
     run_panel_step(window, [&](AppState& app) {
-        KeyOutcome outcome = apply_panel_key(app, *key, ctrl);
+        KeyOutcome outcome = apply_panel_key(app, *key, ctrl, work_area_of);
         handled = outcome.handled;
         outcome.effects.focus_into_view = true;
         return outcome.effects;

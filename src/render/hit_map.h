@@ -33,8 +33,9 @@ enum class HitKind : std::uint8_t {
     MaximizeButton,
     ViewToggle,  // a: 0 calendar toggle, 1 list toggle (low byte)
     ListSplitter,
-    ColumnSplitter,  // b index 0-5 of the column left of the divider
-    UndoChip,        // the header's "Undo" chip after a delete or a drop
+    ColumnSplitter,   // b index 0-5 of the column left of the divider
+    UndoChip,         // the header's "Undo" chip after a delete or a drop
+    ScrollIndicator,  // a 0 list / 1 day, b day number: the band of a long area's indicator
 };
 
 struct HitRegion {

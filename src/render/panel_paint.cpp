@@ -9,6 +9,7 @@
 #include "render/glyphs.h"
 #include "render/panel_focus.h"
 #include "render/panel_layout.h"
+#include "render/scroll_indicator.h"
 #include "render/task_rows.h"
 #include "render/tooltip.h"
 
@@ -83,8 +84,10 @@ struct Painter {
         canvas.fill_rounded_rect(*layout.list_card, 8, 8,
                                  drop_on(list) ? Colour{palette.accent.rgb, 0.16f} : palette.card);
         map.push_region(*layout.list_card, HitKind::TaskArea, 0, 0);
-        return lay_out_task_area(canvas, rows, {list, layout.list_rows, 3, &store.tasks_of_area(list), first_row(list)},
-                                 map);
+        TRY_DRAW(lay_out_task_area(canvas, rows,
+                                   {list, layout.list_rows, 3, &store.tasks_of_area(list), first_row(list)}, map));
+        draw_scroll_indicator(canvas, palette, list, layout.list_rows, map);
+        return draw_ok;
     }
 
     DrawStatus paint_header_buttons() {
@@ -219,6 +222,7 @@ struct Painter {
             TRY_DRAW(lay_out_task_area(
                 canvas, rows,
                 {area, cell.rows, layout.day_lines, &store.tasks_of_area(area), first_row(area), label_row}, map));
+            draw_scroll_indicator(canvas, palette, area, cell.rows, map);
         }
         for (const HitRegion& region : column_splitter_regions(layout)) map.push_region(region);
         if (layout.list_splitter) map.push_region(*layout.list_splitter, HitKind::ListSplitter);

@@ -12,6 +12,7 @@
 #include "model/task_store.h"
 #include "render/hit_map.h"
 #include "render/panel_focus.h"
+#include "render/scroll_indicator.h"
 
 // The hover state that painting reads.
 struct PanelHover {
@@ -59,7 +60,36 @@ struct TaskDragGesture {
     bool operator==(const TaskDragGesture&) const = default;
 };
 
-using PanelGesture = std::variant<NoGesture, ResizeGesture, SplitterGesture, ColumnsGesture, TaskDragGesture>;
+// Dragging the thumb of a long area's scroll indicator.
+struct ScrollThumbGesture {
+    AreaKey area;
+    float grab = 0;             // DIP from the thumb's top to the pointer
+    ScrollIndicator indicator;  // as drawn at the press
+    ShownRows rows;             // what the area showed at the press
+    bool operator==(const ScrollThumbGesture&) const = default;
+};
+
+using PanelGesture =
+    std::variant<NoGesture, ResizeGesture, SplitterGesture, ColumnsGesture, TaskDragGesture, ScrollThumbGesture>;
+
+// The system's wheel setting: rows a notch, or a page of the area's shown rows.
+struct WheelLines {
+    bool page = false;
+    std::uint32_t lines = 3;
+    bool operator==(const WheelLines&) const = default;
+};
+
+// What the wheel turned in an area without making a whole row yet (precision
+// touchpads send small parts of a notch), in notch units times the rows a
+// notch moves. It belongs to one area at one first row, one direction and
+// one wheel setting; anything else starts from nothing.
+struct WheelCarry {
+    AreaKey area;
+    std::uint64_t first_row = 0;
+    WheelLines lines;
+    std::int64_t units = 0;
+    bool operator==(const WheelCarry&) const = default;
+};
 
 struct PanelState {
     PanelHitMap hit_map;  // of the last successful paint
@@ -86,6 +116,8 @@ struct PanelState {
     // the pointer still rests on it.
     bool menu_open = false;
     std::optional<HitRegion> tooltip_closed;
+    // What is left of a part notch of the wheel, for one area.
+    std::optional<WheelCarry> wheel_carry;
 };
 
 inline bool gesture_running(const PanelState& panel) { return !std::holds_alternative<NoGesture>(panel.gesture); }

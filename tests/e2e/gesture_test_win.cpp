@@ -1,7 +1,7 @@
 // The panel under a user's pointer: ticking, dragging tasks within the list
-// and onto a day, deleting one copy, the wheel, resizing by an edge and the
-// splitter, moving by the header, maximizing, Escape during a drag, a failed
-// save, the task menu, and "Copy prompt". Each test drives the real program
+// and onto a day, deleting one copy, the wheel and the scroll indicator,
+// resizing by an edge and the splitter, moving by the header, maximizing,
+// Escape during a drag, a failed save, the task menu, and "Copy prompt". Each test drives the real program
 // with SendInput and reads its data file back.
 #include <windows.h>
 
@@ -28,6 +28,15 @@ using namespace e2e;
 namespace {
 
 void pause(std::chrono::milliseconds period) { std::this_thread::sleep_for(period); }
+
+// Waits until the condition holds, 5 s at most.
+bool wait_until(const std::function<bool()>& condition) {
+    for (int i = 0; i < 100; ++i) {
+        if (condition()) return true;
+        pause(50ms);
+    }
+    return condition();
+}
 
 // The English calendar starts its weeks on Sunday.
 DayNumber first_shown(DayNumber today) { return first_shown_day(today, ui_text_record(0).week_starts_sunday != 0, 0); }
@@ -430,26 +439,96 @@ TEST_F(Gestures, TheDeleteButtonRemovesOneCopyOnly) {
     EXPECT_EQ(texts_of(data->store, AreaKey::of_day(day)), (std::vector<std::string>{"Pay rent"}));
 }
 
-TEST_F(Gestures, TheWheelScrollsALongListOneRowANotch) {
+// The system's wheel-scroll lines for one test, set as the control panel
+// sets them (in the profile, for programs started afterwards), and put back.
+class WheelLinesFor {
+public:
+    explicit WheelLinesFor(UINT lines) {
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &before_, 0);
+        set_ = SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, lines, nullptr, SPIF_UPDATEINIFILE) != FALSE;
+    }
+    WheelLinesFor(const WheelLinesFor&) = delete;
+    WheelLinesFor& operator=(const WheelLinesFor&) = delete;
+    ~WheelLinesFor() { SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, before_, nullptr, SPIF_UPDATEINIFILE); }
+    bool set() const { return set_; }
+
+private:
+    UINT before_ = 3;
+    bool set_ = false;
+};
+
+// The list's first shown task, found by ticking its done mark: the text of the
+// task that the save marks done.
+std::optional<std::string> ticked_text(const std::optional<LoadedData>& data) {
+    if (!data) return std::nullopt;
+    for (const Task& task : data->store.tasks_of_area(AreaKey::undated())) {
+        if (task.done) return task.text;
+    }
+    return std::nullopt;
+}
+
+// The list of 40 tasks shows 15 rows (54 ... 444 DIP, above its footer at
+// 458); a page is those 15.
+TEST_F(Gestures, ANotchScrollsTheSystemsWheelLinesAndPartsOfANotchAddUp) {
+    const WheelLinesFor lines(3);
+    ASSERT_TRUE(lines.set());
+    for (int i = 0; i < 40; ++i) add(list, ("Task " + std::to_string(i)).c_str());
+    start();
+    const POINT over = list_row(3);
+    move_pointer(over.x, over.y);
+    pause(200ms);
+    // Two sixths of a notch make one row of three; a notch three more.
+    wheel(over.x, over.y, -WHEEL_DELTA / 6);
+    wheel(over.x, over.y, -WHEEL_DELTA / 6);
+    wheel(over.x, over.y, -WHEEL_DELTA);
+    // The messages are met in order: the click ticks the first row shown then.
+    click(at(29, row_top + 13));
+    const auto data = saved_when([](const LoadedData& d) { return ticked_text(d).has_value(); });
+    EXPECT_EQ(ticked_text(data), "Task 4");
+}
+
+TEST_F(Gestures, WithTheOneScreenSettingANotchScrollsAPage) {
+    const WheelLinesFor lines(WHEEL_PAGESCROLL);
+    ASSERT_TRUE(lines.set());
     for (int i = 0; i < 40; ++i) add(list, ("Task " + std::to_string(i)).c_str());
     start();
     const POINT over = list_row(3);
     move_pointer(over.x, over.y);
     pause(200ms);
     wheel(over.x, over.y, -WHEEL_DELTA);
-    pause(200ms);
-    wheel(over.x, over.y, -WHEEL_DELTA);
-    pause(400ms);
-    // The first row shown is now the third task: ticking it marks task 2.
     click(at(29, row_top + 13));
-    const auto data = saved_when([](const LoadedData& d) {
-        for (const Task& task : d.store.tasks_of_area(list)) {
-            if (task.done) return true;
-        }
-        return false;
-    });
+    const auto data = saved_when([](const LoadedData& d) { return ticked_text(d).has_value(); });
+    EXPECT_EQ(ticked_text(data), "Task 15");
+}
+
+// The indicator's thumb, 3 DIP wide right of the rows (224.5 ... 227.5), runs
+// down a track from 56 to 456 DIP; 15 of 40 rows make it 150 DIP long. Dragged
+// past the bottom, it shows the last 15 rows: the first shown is task 25.
+TEST_F(Gestures, DraggingTheScrollIndicatorsThumbScrollsTheList) {
+    for (int i = 0; i < 40; ++i) add(list, ("Task " + std::to_string(i)).c_str());
+    start();
+    const Rgb under = blend(0xFFFFFF, 0.05f, rgb_of(0x151515));
+    const Rgb thumb = blend(0xC4C8D0, 0.55f, under);
+    const RECT top_half{static_cast<LONG>(225 * scale), static_cast<LONG>(70 * scale), static_cast<LONG>(227 * scale),
+                        static_cast<LONG>(190 * scale)};
+    const RECT bottom_half{static_cast<LONG>(225 * scale), static_cast<LONG>(320 * scale),
+                           static_cast<LONG>(227 * scale), static_cast<LONG>(440 * scale)};
+    const auto thumb_pixels = [&](const RECT& box) {
+        return ScreenShot::capture(window_rect()).count_near(box, thumb, 12);
+    };
+    ASSERT_TRUE(wait_until([&] { return thumb_pixels(top_half) > 100; })) << "no thumb at the top of the list";
+    EXPECT_EQ(thumb_pixels(bottom_half), 0);
+
+    drag(at(226, 100), at(226, 500));
+    ASSERT_TRUE(wait_until([&] { return thumb_pixels(bottom_half) > 100; })) << "the thumb did not follow";
+    EXPECT_EQ(thumb_pixels(top_half), 0);
+    if (!screenshot_folder().empty()) e2e::save_shot(ScreenShot::capture(window_rect()), L"scroll-indicator");
+    click(at(29, row_top + 13));
+    const auto data = saved_when([](const LoadedData& d) { return ticked_text(d).has_value(); });
+    EXPECT_EQ(ticked_text(data), "Task 25");
+    // The tasks kept their order: the press on the indicator dragged no task.
     ASSERT_TRUE(data);
-    for (const Task& task : data->store.tasks_of_area(list)) EXPECT_EQ(task.done, task.text == "Task 2") << task.text;
+    EXPECT_EQ(data->store.tasks_of_area(list).at(1).text, "Task 1");
 }
 
 TEST_F(Gestures, DraggingTheBottomRightCornerResizesThePanelAndSavesTheSize) {

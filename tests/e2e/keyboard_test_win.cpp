@@ -1,7 +1,8 @@
 // The panel without a mouse: once the panel has the focus, the arrows bring
 // up the focus ring, Enter on "+ add" opens the new-task editor, Space ticks
-// the focused task and Delete deletes it; the data file is read back after
-// each. A screenshot shows the ring.
+// the focused task and Delete deletes it, Tab takes the ring to the header's
+// buttons, where Space presses them; the data file is read back after each.
+// Screenshots show the ring.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -310,6 +311,76 @@ TEST_F(Keyboard, APanelThatHadTheKeysHasThemAgainAfterAMenuOpenedWithThePointer)
         key(VK_DOWN);
         EXPECT_GT(ring_pixels_once_shown({12, 48, 240, 200}), 40) << "the key after the menu did not reach the panel";
     }
+}
+
+// The 900 DIP header from left to right: the two view toggles, the list's
+// today badge, the period chips 7, 14, 21 and 30 (from x 455, 28 DIP apart),
+// previous, "Today", next, settings, pin, lock (to x 822), minimize and
+// maximize (from x 862).
+constexpr RECT chip_7{452, 8, 486, 40};
+constexpr RECT chip_14{486, 8, 520, 40};
+constexpr RECT maximize_button{858, 8, 900, 40};
+constexpr RECT below_header{0, 44, 900, 520};
+
+TEST_F(Keyboard, TabTakesTheRingToTheHeadersButtonsAndSpacePressesThem) {
+    store.add_task(AreaKey::undated(), end_of_list, "Book the tickets", false, 0);
+    start();
+    focus_panel();
+    key(VK_TAB);  // the ring comes up on the list's task
+    EXPECT_GT(ring_pixels_once_shown({12, 50, 240, 84}), 40) << "no ring on the list";
+    key(VK_TAB);  // today's cell
+    EXPECT_GT(ring_pixels_once_shown({240, 44, 900, 520}), 40) << "Tab did not go to the calendar";
+    // The list's toggle, the calendar's, the today badge, 7, 14.
+    for (int i = 0; i < 5; ++i) key(VK_TAB);
+    EXPECT_GT(ring_pixels_once_shown(chip_14), 40) << "no ring around the chip 14";
+    EXPECT_TRUE(no_ring_once_gone(below_header)) << "a second ring stayed below the header";
+    save_shot(L"tab-focus");
+
+    key(VK_SPACE);
+    const bool fortnight = wait_for([&] {
+        const auto data = saved_data(copy->data_path());
+        return data && data->settings.period_days == 14;
+    });
+    EXPECT_TRUE(fortnight) << "Space on the chip 14 did not choose 14 days";
+
+    // Shift + Tab goes back to 7; Shift + F10 on the header opens the settings menu below its button.
+    press_with(VK_SHIFT, VK_TAB);
+    EXPECT_GT(ring_pixels_once_shown(chip_7), 40) << "Shift + Tab did not go back to the chip 7";
+    press_with(VK_SHIFT, VK_F10);
+    HWND menu = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (menu = visible_window(program.id(), L"TavolinMenu")) != nullptr; }))
+        << "Shift + F10 on the header opened no menu";
+    const RECT at = rect_of(menu);
+    const RECT p = rect_of(panel);
+    // Below the settings button (its bottom at 37 DIP, the menu 3 below), not at the pointer.
+    EXPECT_NEAR(at.top, p.top + 40, 12) << "the menu is not below the header's button";
+    EXPECT_GT(at.left, p.left + 650) << "the menu is not at the settings button";
+    key(VK_ESCAPE);
+    ASSERT_TRUE(wait_for([&] { return visible_window(program.id(), L"TavolinMenu") == nullptr; }));
+    ASSERT_TRUE(wait_for([&] { return GetForegroundWindow() == panel; }));
+    // The ring is still on 7, and nothing else was chosen.
+    EXPECT_GT(ring_pixels_once_shown(chip_7), 40);
+    const auto data = saved_data(copy->data_path());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->settings.period_days, 14);
+}
+
+TEST_F(Keyboard, ShiftTabFromTheListReachesMaximizeAndEnterPressesIt) {
+    start();
+    focus_panel();
+    key(VK_DOWN);  // the ring comes up on the list's "+ add" row
+    EXPECT_GT(ring_pixels_once_shown({12, 48, 240, 90}), 40);
+    press_with(VK_SHIFT, VK_TAB);
+    EXPECT_GT(ring_pixels_once_shown(maximize_button), 40) << "Shift + Tab did not go to maximize";
+    const RECT before = rect_of(panel);
+    key(VK_RETURN);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(wait_for([&] {
+        const RECT now = rect_of(panel);
+        return now.right - now.left == work.right - work.left && now.bottom - now.top == work.bottom - work.top;
+    })) << "Enter on maximize did not fill the work area (from "
+        << before.right - before.left << " wide)";
 }
 
 }  // namespace

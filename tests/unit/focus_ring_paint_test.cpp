@@ -64,6 +64,43 @@ TEST_F(FocusRingPaint, TheRingGoesAroundTheFocusedRowInEveryTheme) {
     }
 }
 
+TEST_F(FocusRingPaint, TheRingGoesAroundAFocusedHeaderButton) {
+    struct Case {
+        const char* name;
+        FocusButton button;
+    };
+    const Case cases[] = {
+        {"the list's view toggle", {HitKind::ViewToggle, 1, 0}},
+        {"the period chip 14", {HitKind::PeriodChip, 14, 0}},
+        {"the calendar's Today chip", {HitKind::TodayChip, 0, 1}},
+        {"settings", {HitKind::SettingsButton, 0, 0}},
+        {"maximize", {HitKind::MaximizeButton, 0, 0}},
+    };
+    // Wide enough for the calendar's "Today" chip beside the list's badge.
+    view.width = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.focus_ring = PanelFocus{list, std::nullopt, c.button};
+        paint();
+        const std::optional<HitRegion> region = find_button_region(map, c.button);
+        ASSERT_TRUE(region);
+        EXPECT_EQ(region->kind, c.button.kind);
+        const std::vector<CanvasCall> found = rings();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].rect, inside(region->rect, path_inset));
+        EXPECT_EQ(found[0].radius_x, 7 - path_inset);
+    }
+    // The calendar's "Today" chip is the second of its kind: the list's badge comes first.
+    const std::optional<HitRegion> badge = find_button_region(map, {HitKind::TodayChip, 0, 0});
+    const std::optional<HitRegion> chip = find_button_region(map, {HitKind::TodayChip, 0, 1});
+    ASSERT_TRUE(badge && chip);
+    EXPECT_LT(badge->rect.left, chip->rect.left);
+    // A button that is not painted has no ring.
+    view.focus_ring = PanelFocus{list, std::nullopt, FocusButton{HitKind::PeriodChip, 5, 0}};
+    paint();
+    EXPECT_TRUE(rings().empty());
+}
+
 TEST_F(FocusRingPaint, TheThreeThemesHaveRingsOfTheirOwn) {
     EXPECT_NE(theme_palette(Theme::Dark).focus_ring, theme_palette(Theme::Light).focus_ring);
     EXPECT_NE(theme_palette(Theme::Blue).focus_ring, theme_palette(Theme::Light).focus_ring);

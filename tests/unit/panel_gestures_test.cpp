@@ -617,42 +617,6 @@ TEST_F(PaintedGesture, TheDragIsShownOnceItHasMoved) {
     EXPECT_EQ(view.drag->task_id, a);
 }
 
-// --- the wheel ---
-
-class Wheel : public PaintedPanelTest {
-protected:
-    void SetUp() override {
-        for (int i = 0; i < 30; ++i) add(list, ("T" + std::to_string(i)).c_str());
-    }
-    std::optional<WheelScroll> turn(int delta, PointF at = {120, 200}) {
-        paint();
-        return wheel_scroll(app.panel.hit_map, app.settings, at, delta);
-    }
-};
-
-TEST_F(Wheel, OneRowPerMessageAndStillAtBothEnds) {
-    EXPECT_FALSE(turn(120));  // at the top, up does nothing
-    const std::optional<WheelScroll> down = turn(-120);
-    EXPECT_EQ(down, (WheelScroll{list, 1}));
-    app.panel.hover.row = 4;
-    EXPECT_EQ(apply_wheel_scroll(app.panel, *down), (PanelEffects{false, true, false, false}));
-    EXPECT_FALSE(app.panel.hover.row);
-    EXPECT_EQ(turn(-1200), (WheelScroll{list, 2}));  // one row whatever the delta
-    EXPECT_EQ(turn(1), (WheelScroll{list, 0}));
-    app.panel.first_rows[list] = 29;
-    EXPECT_FALSE(turn(-120));  // at the last row, down does nothing
-    EXPECT_EQ(turn(120), (WheelScroll{list, 28}));
-}
-
-TEST_F(Wheel, OnlyAScrollingAreaOfAnUnlockedPanelScrolls) {
-    add(day_mon, "one task");
-    paint();
-    EXPECT_FALSE(turn(-120, below_rows(day_mon)));  // a day without a footer
-    EXPECT_FALSE(turn(-120, {400, 20}));            // no area
-    app.settings.locked = true;
-    EXPECT_FALSE(turn(-120));
-}
-
 // --- the right button ---
 
 TEST_F(PaintedGesture, RightButtonOpensTheMenuOfWhatIsUnderIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ protected:
     // A key press as the window passes it on; the panel is painted again
     // afterwards, as the window does when asked.
     KeyOutcome press(PanelKey key, bool ctrl = false) {
-        const KeyOutcome outcome = apply_panel_key(app, key, ctrl);
+        const KeyOutcome outcome = apply_panel_key(app, key, ctrl, [](RectI) { return RectI{0, 0, 1920, 1040}; });
         if (outcome.effects.repaint) paint();
         return outcome;
     }
@@ -275,6 +277,189 @@ TEST_F(PanelKeys, ThePointerHidesTheRing) {
     EXPECT_FALSE(hide_focus_ring(app.panel));
     // The focus stays for the next key.
     EXPECT_EQ(app.panel.focus, (PanelFocus{list, a}));
+}
+
+// --- Tab and the header's buttons ---
+
+FocusButton button(HitKind kind, std::uint32_t a = 0, std::uint32_t nth = 0) { return {kind, a, nth}; }
+PanelFocus on(FocusButton b) { return {list, std::nullopt, b}; }
+
+// The painted panel's header from left to right: the list's today badge,
+// and no "Today" chip between previous and next at this width.
+const FocusButton header_order[] = {
+    button(HitKind::ViewToggle, 1),  button(HitKind::ViewToggle, 0),  button(HitKind::TodayChip),
+    button(HitKind::PeriodChip, 7),  button(HitKind::PeriodChip, 14), button(HitKind::PeriodChip, 21),
+    button(HitKind::PeriodChip, 30), button(HitKind::WeekBackChip),   button(HitKind::WeekForwardChip),
+    button(HitKind::SettingsButton), button(HitKind::PinButton),      button(HitKind::LockButton),
+    button(HitKind::MinimizeButton), button(HitKind::MaximizeButton),
+};
+
+TEST_F(PanelKeys, TabGoesRoundTheHeadersButtonsTheListAndTheCalendar) {
+    focus_on(b);
+    std::vector<PanelFocus> forwards;
+    for (std::size_t i = 0; i < std::size(header_order) + 2; ++i) {
+        const KeyOutcome outcome = press(PanelKey::Tab);
+        EXPECT_EQ(outcome.effects, repaint_only());
+        forwards.push_back(*app.panel.focus);
+        // The ring stands where the focus is.
+        EXPECT_TRUE(focus_rect(app.panel.hit_map, app.store, *app.panel.focus)) << i;
+    }
+    std::vector<PanelFocus> expected{PanelFocus{AreaKey::of_day(friday), std::nullopt}};
+    for (const FocusButton& header : header_order) expected.push_back(on(header));
+    expected.push_back(PanelFocus{list, a});  // the list at its first shown row
+    EXPECT_EQ(forwards, expected);
+
+    // Shift + Tab goes back the same way.
+    std::vector<PanelFocus> backwards;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        press(PanelKey::BackTab);
+        backwards.push_back(*app.panel.focus);
+    }
+    std::vector<PanelFocus> reversed(expected.rbegin() + 1, expected.rend());
+    reversed.push_back(PanelFocus{list, a});
+    EXPECT_EQ(backwards, reversed);
+}
+
+TEST_F(PanelKeys, TabWithoutTheCalendarOrWhilePinnedLeavesOutWhatIsNotShown) {
+    struct Case {
+        const char* name;
+        ViewMode view;
+        bool pinned;
+        std::vector<HitKind> absent;
+    };
+    const Case cases[] = {
+        {"the list alone", ViewMode::ListOnly, false, {HitKind::PeriodChip, HitKind::WeekBackChip}},
+        {"pinned", ViewMode::Both, true, {HitKind::MinimizeButton, HitKind::MaximizeButton}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.settings.view = c.view;
+        app.settings.pinned = c.pinned;
+        paint();
+        focus_on(a);
+        std::vector<PanelFocus> stops;
+        bool round = false;
+        for (int i = 0; i < 30 && !round; ++i) {
+            press(PanelKey::Tab);
+            stops.push_back(*app.panel.focus);
+            round = !stops.back().button && stops.back().task_id == a;
+        }
+        ASSERT_TRUE(round) << "Tab did not come round";
+        for (const PanelFocus& stop : stops) {
+            if (!stop.button) continue;
+            for (HitKind kind : c.absent) EXPECT_NE(stop.button->kind, kind);
+        }
+        const bool has_days = std::any_of(
+            stops.begin(), stops.end(), [](const PanelFocus& stop) { return !stop.button && !stop.area.is_undated(); });
+        EXPECT_EQ(has_days, c.view != ViewMode::ListOnly);
+    }
+}
+
+TEST_F(PanelKeys, TheFirstTabOnlyShowsTheRing) {
+    app.panel.focus = on(button(HitKind::PeriodChip, 14));
+    app.panel.ring_shown = false;
+    EXPECT_EQ(press(PanelKey::Tab).effects, repaint_only());
+    EXPECT_EQ(app.panel.focus, on(button(HitKind::PeriodChip, 14)));
+    EXPECT_TRUE(app.panel.ring_shown);
+    // Space on a button whose ring was hidden presses nothing either.
+    app.panel.ring_shown = false;
+    press(PanelKey::Space);
+    EXPECT_EQ(app.settings.period_days, 7);
+}
+
+TEST_F(PanelKeys, LeftAndRightWalkTheHeadersButtons) {
+    app.panel.focus = on(button(HitKind::PeriodChip, 14));
+    app.panel.ring_shown = true;
+    press(PanelKey::Right);
+    EXPECT_EQ(app.panel.focus, on(button(HitKind::PeriodChip, 21)));
+    press(PanelKey::Left);
+    press(PanelKey::Left);
+    EXPECT_EQ(app.panel.focus, on(button(HitKind::PeriodChip, 7)));
+    for (PanelKey key : {PanelKey::Up, PanelKey::Down, PanelKey::Delete}) {
+        EXPECT_EQ(press(key).effects, PanelEffects{});
+        EXPECT_EQ(app.panel.focus, on(button(HitKind::PeriodChip, 7)));
+    }
+    app.panel.focus = on(button(HitKind::MaximizeButton));
+    press(PanelKey::Right);
+    EXPECT_EQ(app.panel.focus, on(button(HitKind::MaximizeButton)));
+    app.panel.focus = on(button(HitKind::ViewToggle, 1));
+    press(PanelKey::Left);
+    EXPECT_EQ(app.panel.focus, on(button(HitKind::ViewToggle, 1)));
+}
+
+TEST_F(PanelKeys, EnterAndSpacePressTheFocusedButtonAsAClickDoes) {
+    struct Case {
+        const char* name;
+        PanelKey key;
+        FocusButton focused;
+        std::function<void(const PanelEffects&)> check;
+    };
+    const Case cases[] = {
+        {"Space on the period chip 14", PanelKey::Space, button(HitKind::PeriodChip, 14),
+         [&](const PanelEffects& effects) {
+             EXPECT_EQ(app.settings.period_days, 14);
+             EXPECT_TRUE(effects.save);
+         }},
+        {"Enter on next", PanelKey::Enter, button(HitKind::WeekForwardChip),
+         [&](const PanelEffects& effects) {
+             EXPECT_EQ(app.panel.week_offset, 1);
+             EXPECT_TRUE(effects.repaint);
+         }},
+        {"Enter on the list's toggle", PanelKey::Enter, button(HitKind::ViewToggle, 1),
+         [&](const PanelEffects& effects) {
+             EXPECT_EQ(app.settings.view, ViewMode::CalendarOnly);
+             EXPECT_TRUE(effects.save);
+         }},
+        {"Space on settings", PanelKey::Space, button(HitKind::SettingsButton),
+         [&](const PanelEffects& effects) {
+             ASSERT_TRUE(effects.menu);
+             EXPECT_EQ(effects.menu->kind, MenuOpening::Kind::Settings);
+             EXPECT_EQ(effects.menu->below_button,
+                       find_button_region(app.panel.hit_map, button(HitKind::SettingsButton))->rect);
+         }},
+        {"Enter on pin", PanelKey::Enter, button(HitKind::PinButton),
+         [&](const PanelEffects& effects) { EXPECT_EQ(effects.command, WindowCommand::TogglePin); }},
+        {"Enter on lock", PanelKey::Enter, button(HitKind::LockButton),
+         [&](const PanelEffects& effects) { EXPECT_EQ(effects.command, WindowCommand::ToggleLock); }},
+        {"Space on minimize", PanelKey::Space, button(HitKind::MinimizeButton),
+         [&](const PanelEffects& effects) {
+             EXPECT_EQ(effects.command, WindowCommand::Minimize);
+             // At the button's middle on the screen.
+             const RectF box = find_button_region(app.panel.hit_map, button(HitKind::MinimizeButton))->rect;
+             EXPECT_EQ(effects.command_at, (PointI{static_cast<std::int32_t>((box.left + box.right) / 2),
+                                                   static_cast<std::int32_t>((box.top + box.bottom) / 2)}));
+         }},
+        {"Enter on maximize", PanelKey::Enter, button(HitKind::MaximizeButton),
+         [&](const PanelEffects& effects) { EXPECT_EQ(effects.command, WindowCommand::MaximizeOrRestore); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.settings.period_days = 7;
+        app.settings.view = ViewMode::Both;
+        app.panel.week_offset = 0;
+        paint();
+        app.panel.focus = on(c.focused);
+        app.panel.ring_shown = true;
+        const KeyOutcome outcome = press(c.key);
+        EXPECT_TRUE(outcome.handled);
+        EXPECT_TRUE(outcome.effects.close_editor);
+        c.check(outcome.effects);
+        // The focus stays on the button.
+        EXPECT_EQ(app.panel.focus, on(c.focused));
+        EXPECT_EQ(texts(), (Texts{{list, {"A", "B"}}}));
+    }
+}
+
+TEST_F(PanelKeys, TheMenuKeyOnTheHeaderOpensTheSettingsMenu) {
+    for (const FocusButton& focused : {button(HitKind::PeriodChip, 21), button(HitKind::LockButton)}) {
+        app.panel.focus = on(focused);
+        app.panel.ring_shown = true;
+        const KeyOutcome outcome = press(PanelKey::Menu);
+        ASSERT_TRUE(outcome.effects.menu);
+        EXPECT_EQ(outcome.effects.menu->kind, MenuOpening::Kind::Settings);
+        EXPECT_EQ(outcome.effects.menu->below_button,
+                  find_button_region(app.panel.hit_map, button(HitKind::SettingsButton))->rect);
+    }
 }
 
 }  // namespace
