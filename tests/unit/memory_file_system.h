@@ -20,7 +20,7 @@ public:
     std::map<std::string, std::string> files;
 
     // Every call in order, as "create PATH", "write PATH", "flush PATH",
-    // "close PATH", "read PATH", "exists PATH", "copy FROM TO",
+    // "close PATH", "read PATH", "exists PATH", "facts PATH", "copy FROM TO",
     // "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO" and
     // "replace REPLACEMENT REPLACED BACKUP".
     std::vector<std::string> calls;
@@ -49,6 +49,15 @@ public:
         auto found = files.find(path);
         if (found == files.end()) return missing_error();
         return found->second;
+    }
+
+    // The last-write time is a hash of the bytes, so that any change of a
+    // file, also one a test makes in `files` directly, moves it on.
+    FileFacts file_facts(const std::string& path) override {
+        if (fails("facts " + path)) return {};
+        auto found = files.find(path);
+        if (found == files.end()) return {true, false, 0, 0};
+        return {true, true, found->second.size(), std::hash<std::string>{}(found->second)};
     }
 
     Existence exists(const std::string& path) override {
