@@ -28,6 +28,7 @@
 #include "state/app_state.h"
 #include "state/data_file_sync.h"
 #include "state/save_all.h"
+#include "state/save_queue.h"
 #include "state/step_runner.h"
 
 namespace {
@@ -150,9 +151,14 @@ void BM_Save(benchmark::State& state) {
 BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A click's handler: the tick's step through the step runner, as the panel
-// runs it. The user-interface thread's share is the step's time on it.
+// runs it, with the save's file work on the writer's thread. The
+// user-interface thread's share is the step's time on it; the writer is
+// waited for, and its outcome taken, outside the timing.
 void BM_ClickSave(benchmark::State& state) {
-    if (install_app(saved_state(100000, "Tavolin-click.txt")) != nullptr) state.SkipWithError("a state was installed");
+    SaveWriter writer(system_file_system(), nullptr);
+    std::unique_ptr<AppState> saved = saved_state(100000, "Tavolin-click.txt");
+    saved->save_queue = &writer.queue();
+    if (install_app(std::move(saved)) != nullptr) state.SkipWithError("a state was installed");
     std::vector<double> ratios;
     for (auto _ : state) {
         state.PauseTiming();
@@ -169,6 +175,14 @@ void BM_ClickSave(benchmark::State& state) {
             return save_and_repaint();
         });
         ratios.push_back(seconds_since(start) / compose_seconds);
+        state.PauseTiming();
+        if (!writer.queue().wait_until_written(std::chrono::seconds(10))) state.SkipWithError("the save never ended");
+        with_app([&](AppState& app) {
+            for (SaveOutcome& outcome : writer.queue().take_outcomes())
+                (void)take_save_outcome(app, std::move(outcome));
+            if (app.save_failed) state.SkipWithError("the save failed");
+        });
+        state.ResumeTiming();
     }
     state.counters["x_compose"] = median(ratios);
     take_out_app();

@@ -57,8 +57,8 @@ TEST(SaveData, CallsTheStepsInOrderAndRepeatsPartialWrites) {
     ASSERT_GT(writes, 2u);
     std::vector<std::string> expected{"create " + temporary};
     expected.insert(expected.end(), writes, "write " + temporary);
-    for (std::string call : {"flush " + temporary, "close " + temporary, "facts " + temporary,
-                             "exists " + data_path, "replace " + temporary + " " + data_path + " " + backup}) {
+    for (std::string call : {"flush " + temporary, "close " + temporary, "facts " + temporary, "exists " + data_path,
+                             "replace " + temporary + " " + data_path + " " + backup}) {
         expected.push_back(call);
     }
     EXPECT_EQ(calls, expected);
@@ -177,7 +177,9 @@ TEST(SaveData, GivesTheFactsOfTheFileWritten) {
         EXPECT_TRUE(saved.replaced);
         EXPECT_EQ(files.files.at(data_path), text_of(new_data));
         EXPECT_EQ(saved.written.known, !facts_fail);
-        if (!facts_fail) EXPECT_EQ(saved.written, files.file_facts(data_path));
+        if (!facts_fail) {
+            EXPECT_EQ(saved.written, files.file_facts(data_path));
+        }
     }
 }
 
