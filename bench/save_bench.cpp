@@ -211,10 +211,12 @@ void look_at_own_save(benchmark::State& state, bool touched) {
 }
 
 void BM_LookAtOwnSave(benchmark::State& state) { look_at_own_save(state, false); }
-BENCHMARK(BM_LookAtOwnSave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// A look that reads nothing takes microseconds beside the full read paused
+// around it: a fixed count of iterations, or the timing would run for ever.
+BENCHMARK(BM_LookAtOwnSave)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_LookAtOwnSaveTouched(benchmark::State& state) { look_at_own_save(state, true); }
-BENCHMARK(BM_LookAtOwnSaveTouched)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LookAtOwnSaveTouched)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
