@@ -102,6 +102,18 @@ private:
     std::size_t hashed_ = 0;
 };
 
+// How many tasks ahead the writer asks for their texts.
+constexpr std::size_t prefetch_distance = 16;
+
+void prefetch_texts(const Task& task) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(task.text.data());
+    if (!task.prompt.empty()) __builtin_prefetch(task.prompt.data());
+#else
+    (void)task;
+#endif
+}
+
 void write_setting(TextBuilder& out, std::string_view key, std::int64_t value) {
     (out << "cfg\t" << key << '\t').number(value) << '\n';
 }
@@ -582,7 +594,12 @@ DataText write_hashed_data_text(const Settings& settings, const TaskStore& store
 
     for (const auto& [area, list] : store.areas()) {
         const std::string area_text = area.is_undated() ? std::string("-") : format_date_text(area.day());
-        for (const Task& task : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            // The texts live apart from the list, each in its own block: the
+            // ones a few tasks ahead are fetched while this one is written,
+            // or every task would wait for its text to come from memory.
+            if (i + prefetch_distance < list.size()) prefetch_texts(list[i + prefetch_distance]);
+            const Task& task = list[i];
             if (task.group == 0) {
                 out << "task\t" << area_text << '\t' << (task.done ? '1' : '0') << '\t';
             } else {
