@@ -179,6 +179,19 @@ TEST(SaveWriter, WritesOnItsThreadAndTellsEachOutcome) {
     EXPECT_EQ(files.files.at(path), file_with({"three"}));
 }
 
+// The end of the program ends the writer: what is still in line reaches
+// the disk first; a writer held up longer than its bound is left behind
+// rather than waited for without end.
+TEST(SaveWriter, EndsOnlyOnceTheLastSaveIsWritten) {
+    MemoryFileSystem files;
+    {
+        SaveWriter writer(files, nullptr);
+        writer.queue().post(request_of(file_with({"one"}), KnownDataFile{}));
+        writer.queue().post(request_of(file_with({"two"})));
+    }
+    EXPECT_EQ(files.files.at(path), file_with({"two"}));
+}
+
 // The state with a queue: the save is composed and posted, and its outcome
 // taken later; meanwhile a look at the data file waits for it.
 TEST(SaveAllWithAQueue, PostsTheSaveAndTakesItsOutcomeLater) {
