@@ -28,9 +28,16 @@ void save_all(AppState& app) {
             return;
         }
         // A closed queue (the program is ending): written here, once the
-        // writer is done with what it had.
-        (void)app.save_queue->wait_until_written(SaveWriter::last_save_wait);
+        // writer is done with what it had; a writer still held up by the
+        // disk is not met on the same files, the save counts as failed.
+        if (!app.save_queue->wait_until_written(SaveWriter::last_save_wait)) {
+            app.save_failed = true;
+            return;
+        }
         for (SaveOutcome& outcome : app.save_queue->take_outcomes()) (void)take_save_outcome(app, std::move(outcome));
+        if (request.followed && !request.known) {
+            request.known = KnownDataFile{*app.data_file_stamp, app.data_file_facts};
+        }
     }
     (void)take_save_outcome(app, carry_out_save(*app.files, request));
 }

@@ -241,6 +241,33 @@ TEST(SaveAllWithAQueue, PostsTheSaveAndTakesItsOutcomeLater) {
     EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "read " + path), 0);
 }
 
+// A save after the queue was closed (the program is ending) is written at
+// once, after the outcome of the one before it, and knows what that one left.
+TEST(SaveAllWithAQueue, AfterTheQueueClosedSavesAtOnceAfterTheLastOutcome) {
+    MemoryFileSystem files;
+    SaveQueue queue;
+    AppState app;
+    app.data_path = path;
+    app.files = &files;
+    app.save_queue = &queue;
+    app.data_file_stamp = no_data_file;
+    app.store.add_task(AreaKey::undated(), end_of_list, "One", false, 0);
+    save_all(app);
+    ASSERT_TRUE(app.save_on_its_way());
+    ASSERT_TRUE(write_next_save(queue, files));
+    queue.close();
+    app.store.add_task(AreaKey::undated(), end_of_list, "Two", false, 0);
+    save_all(app);
+    EXPECT_FALSE(app.save_on_its_way());
+    EXPECT_FALSE(app.save_failed);
+    const std::string ours = write_data_text(app.settings, app.store);
+    EXPECT_EQ(files.files.at(path), ours);
+    EXPECT_EQ(app.data_file_stamp, stamp_of_bytes(ours));
+    // The first save was ours: it is not kept aside as another program's.
+    EXPECT_TRUE(app.kept_copies.empty());
+    EXPECT_EQ(files.files.count(path + ".conflict1"), 0u);
+}
+
 TEST(SaveAllWithAQueue, AFailedSaveTurnsTheFlagOnWhenItsOutcomeIsTaken) {
     MemoryFileSystem files;
     SaveQueue queue;
