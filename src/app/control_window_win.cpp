@@ -6,6 +6,7 @@
 
 #include "app/control_objects_win.h"
 #include "app/data_file_events_win.h"
+#include "app/save_events_win.h"
 #include "app/shell_events_win.h"
 #include "menu/popup_menu_win.h"
 #include "panel/panel_actions_win.h"
@@ -50,6 +51,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_UNDO_CHIP) on_undo_chip_timer();
     if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);
     if (id == TIMER_TRAY_RETRY) update_tray_icon(TrayOccasion::Retry);
+    if (id == TIMER_SAVE_WRITTEN) on_save_written(window);
 }
 
 // The panel goes with the control window; its handle leaves the state first
@@ -77,11 +79,13 @@ void on_destroy(HWND window) {
     // Closing the editor with saving comes first, then ending the data
     // folder's watch (its thread posts to this window), then removing the tray
     // icon, then destroying the panel (its handle is taken out of the state
-    // before DestroyWindow, outside the loan).
+    // before DestroyWindow, outside the loan). The last save is waited for
+    // before the process may end: an update replaces the executable then.
     close_editor(true);
     stop_watching_data_file(window);
     update_tray_icon(TrayOccasion::Exit);
     destroy_panel();
+    wait_for_last_save();
     PostQuitMessage(0);
 }
 }  // namespace
@@ -116,12 +120,18 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
         case WM_NCDESTROY:
             detach_control_objects(window);
             break;
+        case WM_QUERYENDSESSION:
+            // The session may end: what is on its way to the disk gets there first.
+            wait_for_last_save();
+            return TRUE;
         case WM_ENDSESSION:
             // The session ends: what the editor holds is kept, and a size
-            // change still waiting for its delayed save is written now.
+            // change still waiting for its delayed save is written now; the
+            // process may end as soon as this returns.
             if (wparam != 0) {
                 close_editor(true);
                 save_delayed_now(window);
+                wait_for_last_save();
             }
             break;
         case WM_SETTINGCHANGE:
@@ -159,6 +169,9 @@ LRESULT CALLBACK control_window_proc(HWND window, UINT message, WPARAM wparam, L
             return 0;
         case WM_DATA_FILE_KEPT:
             show_kept_copies(window);
+            return 0;
+        case WM_SAVE_WRITTEN:
+            on_save_written(window);
             return 0;
         default:
 #ifdef TAVOLIN_TEST_HOOKS

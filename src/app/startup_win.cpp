@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 #include "app/command_line.h"
@@ -15,6 +16,7 @@
 #include "app/data_file_events_win.h"
 #include "app/message_loop_win.h"
 #include "app/run_modes_win.h"
+#include "app/save_events_win.h"
 #include "app/single_instance_win.h"
 #include "app/window_classes_win.h"
 #include "dates/current_day.h"
@@ -35,6 +37,7 @@
 #include "services/tray_icon_win.h"
 #include "setup/removed_exe_win.h"
 #include "state/app_state.h"
+#include "state/save_queue.h"
 #include "text/ui_text.h"
 #include "text/ui_text_win.h"
 
@@ -125,6 +128,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     // After a recovery or on a first start no data file is ours yet.
     const bool data_file_loaded = loaded.message == LoadMessage::None && !loaded.first_start;
     state->data_file_stamp = data_file_loaded ? before_loading.stamp() : no_data_file;
+    if (data_file_loaded) state->data_file_facts = before_loading.facts;
     state->control_window = control;
     state->system_scale = system_scale();
     // Until the panel exists its scale is the system's: the first panel is
@@ -137,6 +141,14 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
                                                    [](DrawingResources* resources) { delete resources; });
     // Every step's paint, present and window actions.
     state->window_side = &panel_window_side();
+    // The saves' file work runs on the writer's thread, which outlives the
+    // state; without a thread each save is written at once.
+    std::optional<SaveWriter> writer;
+    try {
+        writer.emplace(system_file_system(), post_save_written_to(control));
+        state->save_queue = &writer->queue();
+    } catch (const std::system_error&) {
+    }
     if (install_app(std::move(state))) return 1;  // the slot is full: cannot happen at start-up
 
     // Then, in this order: the system theme, the hotkey, the tray icon (its
@@ -150,6 +162,7 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
 
     run_message_loop();
     take_out_app();
+    // The writer waits for the last save, within its bound, as it ends.
     return 0;
 }
 }  // namespace

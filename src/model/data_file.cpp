@@ -31,6 +31,14 @@ bool is_period(std::int32_t days) { return days == 7 || days == 14 || days == 21
 
 bool is_valid_restore_rect(const RectI& rect) { return rect.left < rect.right && rect.top < rect.bottom; }
 
+constexpr std::uint64_t fnv_basis = 0xcbf29ce484222325ull;
+constexpr std::uint64_t fnv_prime = 0x100000001b3ull;
+
+std::uint64_t fnv1a_64_from(std::uint64_t hash, const unsigned char* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * fnv_prime;
+    return hash;
+}
+
 // ---- Writing ----------------------------------------------------------------
 
 // Writes into a buffer sized up front, growing it only when the estimate
@@ -69,6 +77,14 @@ public:
         }
         used_ += static_cast<std::size_t>(out - begin);
     }
+    // Hashes what was written since the last call. Called after each task,
+    // the hash's chain of multiplications runs beside the composing of the
+    // next one instead of in a pass of its own over the whole text.
+    void hash_written() {
+        hash_ = fnv1a_64_from(hash_, reinterpret_cast<const unsigned char*>(text_.data()) + hashed_, used_ - hashed_);
+        hashed_ = used_;
+    }
+    std::uint64_t hash() const { return hash_; }
     std::string& finish() {
         text_.resize(used_);
         return text_;
@@ -82,7 +98,21 @@ private:
 
     std::string text_;
     std::size_t used_ = 0;
+    std::uint64_t hash_ = fnv_basis;
+    std::size_t hashed_ = 0;
 };
+
+// How many tasks ahead the writer asks for their texts.
+constexpr std::size_t prefetch_distance = 16;
+
+void prefetch_texts(const Task& task) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(task.text.data());
+    if (!task.prompt.empty()) __builtin_prefetch(task.prompt.data());
+#else
+    (void)task;
+#endif
+}
 
 void write_setting(TextBuilder& out, std::string_view key, std::int64_t value) {
     (out << "cfg\t" << key << '\t').number(value) << '\n';
@@ -210,9 +240,6 @@ std::size_t line_of_offset(std::string_view bytes, std::size_t offset) {
     return 1 + static_cast<std::size_t>(
                    std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
-
-constexpr std::uint64_t fnv_basis = 0xcbf29ce484222325ull;
-constexpr std::uint64_t fnv_prime = 0x100000001b3ull;
 
 // The check line's hash over the bytes before it, with every byte of the file
 // checked as UTF-8 in the same pass: the hash's chain of multiplications
@@ -526,15 +553,19 @@ Settings sanitise_settings(const Settings& settings) {
     return s;
 }
 
-std::uint64_t fnv1a_64(std::string_view bytes) {
-    std::uint64_t hash = fnv_basis;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * fnv_prime;
-    return hash;
+std::uint64_t fnv1a_64(std::string_view bytes) { return fnv1a_64(bytes, fnv_basis); }
+
+std::uint64_t fnv1a_64(std::string_view bytes, std::uint64_t hash) {
+    return fnv1a_64_from(hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 bool is_data_file_header(std::string_view line) { return line == "TAVOLIN 1" || line == "VELLUMSTACK 1"; }
 
 std::string write_data_text(const Settings& settings, const TaskStore& store) {
+    return write_hashed_data_text(settings, store).text;
+}
+
+DataText write_hashed_data_text(const Settings& settings, const TaskStore& store) {
     const Settings s = sanitise_settings(settings);
     TextBuilder out(estimated_size(store));
     out << "TAVOLIN 1\n";
@@ -563,7 +594,12 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
 
     for (const auto& [area, list] : store.areas()) {
         const std::string area_text = area.is_undated() ? std::string("-") : format_date_text(area.day());
-        for (const Task& task : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            // The texts live apart from the list, each in its own block: the
+            // ones a few tasks ahead are fetched while this one is written,
+            // or every task would wait for its text to come from memory.
+            if (i + prefetch_distance < list.size()) prefetch_texts(list[i + prefetch_distance]);
+            const Task& task = list[i];
             if (task.group == 0) {
                 out << "task\t" << area_text << '\t' << (task.done ? '1' : '0') << '\t';
             } else {
@@ -576,20 +612,23 @@ std::string write_data_text(const Settings& settings, const TaskStore& store) {
                 out.escaped(task.prompt);
                 out << '\n';
             }
+            out.hash_written();
         }
     }
     for (const auto& [day, colour] : store.day_colours()) {
         (out << "cfg\tday\t" << format_date_text(day) << '\t').number(stored_number(colour)) << '\n';
     }
 
+    out.hash_written();
+    const std::uint64_t hash = out.hash();
+    char line[21] = {'e', 'n', 'd', '\t'};
+    for (int i = 15; i >= 0; --i) line[4 + 15 - i] = "0123456789abcdef"[(hash >> (4 * i)) & 0xF];
+    line[20] = '\n';
     std::string& text = out.finish();
-    const std::uint64_t hash = fnv1a_64(text);
-    char digits[17];
-    for (int i = 15; i >= 0; --i) digits[15 - i] = "0123456789abcdef"[(hash >> (4 * i)) & 0xF];
-    digits[16] = '\n';
-    text += "end\t";
-    text.append(digits, 17);
-    return std::move(text);
+    text.append(line, sizeof line);
+    // The hash of the whole file goes on from the check line's over the
+    // check line itself: no second pass over the text.
+    return DataText{std::move(text), fnv1a_64(std::string_view(line, sizeof line), hash)};
 }
 
 std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes) { return read_data_text(bytes, true); }

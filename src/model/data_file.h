@@ -32,12 +32,22 @@ Settings sanitise_settings(const Settings& settings);
 // sanitise_settings gives them, so the text always reads back.
 std::string write_data_text(const Settings& settings, const TaskStore& store);
 
+// The text with the FNV-1a hash of all its bytes, check line included, which
+// the writer works out as it composes the text.
+struct DataText {
+    std::string text;
+    std::uint64_t hash = 0;
+};
+DataText write_hashed_data_text(const Settings& settings, const TaskStore& store);
+
 // True for the first line of a data file: this program's header or that of
 // its earlier name, which reads the same way.
 bool is_data_file_header(std::string_view line);
 
 // The 64-bit FNV-1a hash used by the check line.
 std::uint64_t fnv1a_64(std::string_view bytes);
+// The same hash going on from the hash of the bytes before these.
+std::uint64_t fnv1a_64(std::string_view bytes, std::uint64_t hash_before);
 
 // Reads a file's bytes: loaded data, or why it is damaged.
 std::variant<LoadedData, DataDamage> read_data_text(std::string_view bytes);

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-bool same_data_file_facts(const DataFileFacts& a, const DataFileFacts& b) {
-    if (!a.known || !b.known || a.present != b.present) return false;
-    return !a.present || (a.size == b.size && a.last_write == b.last_write);
-}
+bool same_data_file_facts(const DataFileFacts& a, const DataFileFacts& b) { return same_file_facts(a, b); }
 
 std::optional<std::uint64_t> look_delay_after_change(DataFileLookTiming& timing, std::uint64_t now,
                                                      const DataFileFacts& facts) {

@@ -8,19 +8,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/file_system.h"
+
 // A burst is taken as settled once the folder has been quiet this long.
 inline constexpr std::uint64_t data_file_settle_ms = 250;
 // The data file is looked at no later than this after its first change.
 inline constexpr std::uint64_t data_file_look_cap_ms = 1000;
 
-// What the directory listing says of the data file; known is false when
-// even that could not be read, and such facts never match any others.
-struct DataFileFacts {
-    bool known = false;
-    bool present = false;
-    std::uint64_t size = 0;
-    std::uint64_t last_write = 0;
-};
+// What the directory listing says of the data file.
+using DataFileFacts = FileFacts;
 
 // The same file as far as size and last-write time tell: both known, and
 // both missing or both present with the same size and last-write time.

@@ -2,10 +2,19 @@
 
 DataFileStamp stamp_of_bytes(std::string_view bytes) { return {true, bytes.size(), fnv1a_64(bytes)}; }
 
+DataFileStamp stamp_of_text(const DataText& text) { return {true, text.text.size(), text.hash}; }
+
 FileOnDisk look_at_file(FileSystem& files, const std::string& path) {
+    const FileFacts before = files.file_facts(path);
     auto read = files.read_whole_file(path);
-    if (auto* bytes = std::get_if<std::string>(&read)) return {FileOnDisk::Kind::Read, std::move(*bytes)};
-    if (std::get<IoError>(read).missing) return {FileOnDisk::Kind::Missing, {}};
+    const FileFacts after = files.file_facts(path);
+    const FileFacts facts = before == after ? after : FileFacts{};
+    if (auto* bytes = std::get_if<std::string>(&read)) {
+        FileOnDisk disk{FileOnDisk::Kind::Read, std::move(*bytes), facts};
+        disk.read_stamp = stamp_of_bytes(disk.bytes);
+        return disk;
+    }
+    if (std::get<IoError>(read).missing) return {FileOnDisk::Kind::Missing, {}, facts};
     return {FileOnDisk::Kind::Unreadable, {}};
 }
 

@@ -22,13 +22,34 @@ struct DataFileStamp {
 };
 
 DataFileStamp stamp_of_bytes(std::string_view bytes);
+// The stamp of a text the writer made, from the hash it worked out.
+DataFileStamp stamp_of_text(const DataText& text);
 inline constexpr DataFileStamp no_data_file{};
+
+// What the program knows of the data file: the stamp of what it last wrote
+// or read, and the folder's facts of that file (unknown when they could not
+// be taken for sure). A file whose facts are these is that file: it need not
+// be read to be recognised.
+struct KnownDataFile {
+    DataFileStamp stamp;
+    FileFacts facts;
+    bool operator==(const KnownDataFile&) const = default;
+};
 
 // The data file as it is on disk now.
 struct FileOnDisk {
     enum class Kind { Missing, Unreadable, Read } kind = Kind::Missing;
     std::string bytes;  // when read
-    DataFileStamp stamp() const { return kind == Kind::Read ? stamp_of_bytes(bytes) : no_data_file; }
+    // The folder's facts of the file read: taken before and after the read,
+    // and unknown when the two differ (it changed meanwhile).
+    FileFacts facts{};
+    // The stamp of the bytes, worked out once by look_at_file; made from the
+    // bytes when not.
+    std::optional<DataFileStamp> read_stamp{};
+    DataFileStamp stamp() const {
+        if (kind != Kind::Read) return no_data_file;
+        return read_stamp ? *read_stamp : stamp_of_bytes(bytes);
+    }
 };
 FileOnDisk look_at_file(FileSystem& files, const std::string& path);
 

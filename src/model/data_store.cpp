@@ -77,6 +77,7 @@ SavedText save_text_replacing(FileSystem& files, const std::string& data_path, s
     // file that is complete on the disk.
     if (auto error = file->flush()) return {failed(SaveStep::Flush, *error)};
     if (auto error = file->close()) return {failed(SaveStep::Close, *error)};
+    const FileFacts written = files.file_facts(temporary);
 
     // The backup keeps the version this save replaces. Not knowing whether the
     // data file exists ends the save: a plain rename could replace a data file
@@ -87,13 +88,13 @@ SavedText save_text_replacing(FileSystem& files, const std::string& data_path, s
             if (auto error = while_held(pause, [&] { return files.replace_file(temporary, data_path, backup); })) {
                 return {failed(SaveStep::Replace, *error)};
             }
-            return {std::nullopt, true};
+            return {std::nullopt, true, written};
         case Existence::Absent:
             // A data file put in place meanwhile is never replaced unseen.
             if (auto error = while_held(pause, [&] { return files.rename_to_new_name(temporary, data_path); })) {
                 return {failed(SaveStep::Rename, *error)};
             }
-            return {std::nullopt, false};
+            return {std::nullopt, false, written};
         case Existence::Unknown:
             break;
     }

@@ -66,6 +66,10 @@ struct SavedText {
     // The save replaced a data file, which the backup now holds: the caller
     // can tell whether it was the version it knew.
     bool replaced = false;
+    // The folder's facts of the file written, taken from the temporary file
+    // once closed, before anyone else could change it: a rename keeps them,
+    // so they are the data file's own until another program changes it.
+    FileFacts written{};
 };
 // As save_data_text, saying also whether a data file was replaced.
 [[nodiscard]] SavedText save_text_replacing(FileSystem& files, const std::string& data_path, std::string_view text,

@@ -33,6 +33,24 @@ public:
 
 enum class Existence { Exists, Absent, Unknown };
 
+// What the folder's listing says of a file, without opening it (so at no
+// cost and without sharing it with a writer at work). known is false when
+// even that could not be read; such facts never match any others.
+struct FileFacts {
+    bool known = false;
+    bool present = false;
+    std::uint64_t size = 0;
+    std::uint64_t last_write = 0;  // in the system's own units
+    bool operator==(const FileFacts&) const = default;
+};
+
+// The same file as far as size and last-write time tell: both known, and
+// both missing or both present with the same size and last-write time.
+inline bool same_file_facts(const FileFacts& a, const FileFacts& b) {
+    if (!a.known || !b.known || a.present != b.present) return false;
+    return !a.present || (a.size == b.size && a.last_write == b.last_write);
+}
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -40,6 +58,12 @@ public:
     virtual std::variant<std::unique_ptr<OutputFile>, IoError> create_file(const std::string& path) = 0;
     virtual std::variant<std::string, IoError> read_whole_file(const std::string& path) = 0;
     virtual Existence exists(const std::string& path) = 0;
+    // The file's size and last-write time from the folder; unknown facts by
+    // default, which make every caller read the file instead.
+    virtual FileFacts file_facts(const std::string& path) {
+        (void)path;
+        return {};
+    }
     // Copies over an existing target.
     virtual std::optional<IoError> copy_file(const std::string& from, const std::string& to) = 0;
     // Renames over an existing target.

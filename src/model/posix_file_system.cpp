@@ -115,6 +115,14 @@ public:
         return errno == ENOENT || errno == ENOTDIR ? Existence::Absent : Existence::Unknown;
     }
 
+    FileFacts file_facts(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return {errno == ENOENT || errno == ENOTDIR, false, 0, 0};
+        const auto nanoseconds = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                                 static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+        return {true, true, static_cast<std::uint64_t>(info.st_size), nanoseconds};
+    }
+
     std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {
         Descriptor source(open_for_reading(from));
         if (!source.valid()) return last_io_error();

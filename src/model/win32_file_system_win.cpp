@@ -108,6 +108,18 @@ public:
         return is_missing_error(GetLastError()) ? Existence::Absent : Existence::Unknown;
     }
 
+    FileFacts file_facts(const std::string& path) override {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(to_wide(path).c_str(), GetFileExInfoStandard, &data)) {
+            return {is_missing_error(GetLastError()), false, 0, 0};
+        }
+        const auto join = [](DWORD high, DWORD low) {
+            return (static_cast<std::uint64_t>(high) << 32) | static_cast<std::uint64_t>(low);
+        };
+        return {true, true, join(data.nFileSizeHigh, data.nFileSizeLow),
+                join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
+    }
+
     std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {
         // No COPY_FILE_FAIL_IF_EXISTS: the backup is overwritten.
         if (!CopyFileExW(to_wide(from).c_str(), to_wide(to).c_str(), nullptr, nullptr, nullptr, 0)) {

@@ -43,6 +43,7 @@ OwnedOpaque<T> no_owned_opaque() {
     return OwnedOpaque<T>(nullptr, nullptr);
 }
 
+class SaveQueue;          // the saves on their way to the writer (save_queue.h)
 class StepWindowSide;     // the paint, present and window actions of every step (step_runner.h)
 struct AppIcon;           // an HICON
 struct DrawingResources;  // the process-wide factories and text formats
@@ -88,6 +89,18 @@ struct AppState {
     // another program's changes; nothing while the file is not watched (then
     // a save never looks at what it replaces).
     std::optional<DataFileStamp> data_file_stamp;
+    // The folder's facts of the data file as we last wrote or read it: a file
+    // with these facts is that file and is not read again. Unknown until then.
+    FileFacts data_file_facts;
+    // The writer's line of saves (state/save_queue.h), set at start-up; none
+    // (natively, in most tests) and each save is written at once, here.
+    SaveQueue* save_queue = nullptr;
+    // The numbers of the last save posted to the queue and of the last one
+    // whose outcome was taken: the state's idea of the data file waits for
+    // the outcomes in between.
+    std::uint64_t saves_posted = 0;
+    std::uint64_t saves_taken = 0;
+    bool save_on_its_way() const { return saves_taken < saves_posted; }
     // Other programs' versions of the data file set aside under a ".conflict"
     // name, waiting for their one message; announce_kept_copy (set at start-up)
     // asks the control window for it, to be shown once the state is given back.

@@ -21,3 +21,8 @@ inline constexpr std::uint32_t WM_DATA_FILE_CHANGED = 0x8003;
 // file was kept beside it under a ".conflict" name, so that the message about
 // it is shown once the state is given back. wParam and lParam 0.
 inline constexpr std::uint32_t WM_DATA_FILE_KEPT = 0x8004;
+// Posted by the save writer's thread after it wrote a save (or failed to):
+// the control window takes the outcomes waiting in the queue into the state
+// (the save-failed flag, the data file's stamp, the copies kept aside).
+// wParam and lParam 0.
+inline constexpr std::uint32_t WM_SAVE_WRITTEN = 0x8005;

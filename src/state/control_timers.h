@@ -17,6 +17,9 @@ enum ControlTimer : std::uintptr_t {
     TIMER_DATA_FILE_LOOK = 8,
     // 2000 ms while the shell refuses the notification icon: adds it again
     TIMER_TRAY_RETRY = 9,
+    // 100 ms, once, when a save's outcome found the state lent out: takes
+    // the outcomes waiting in the save queue
+    TIMER_SAVE_WRITTEN = 10,
     // 40 ms, repeating while a popup menu is open: closes it when the program
     // loses the foreground or the user clicks elsewhere, and times submenu switches
     TIMER_MENU = 40,

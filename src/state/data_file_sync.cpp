@@ -16,13 +16,14 @@ void forget_old_rows(PanelState& panel) {
 }
 }  // namespace
 
-bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, const DataFileStamp& theirs) {
+bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, const KnownDataFile& theirs) {
     std::string name = conflict_name(files, app.data_path);
     // A copy, so the data file never goes missing (a sync client would pass
     // that on as a delete), and never over an existing file: the copy refuses
     // a name taken meanwhile.
     if (files.copy_to_new_name(path, name)) return false;
-    app.data_file_stamp = theirs;
+    app.data_file_stamp = theirs.stamp;
+    app.data_file_facts = theirs.facts;
     app.kept_copies.push_back(std::move(name));
     if (app.announce_kept_copy) app.announce_kept_copy(app.control_window);
     return true;
@@ -31,8 +32,26 @@ bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, 
 DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writer) {
     DataFileLook look;
     if (!app.data_file_stamp || app.files == nullptr) return look;
+    // The state's idea of the data file is the one the save on its way
+    // leaves: the look waits for its outcome.
+    if (app.save_on_its_way()) {
+        look.look_again = true;
+        return look;
+    }
     FileSystem& files = *app.files;
+    // The file as we last wrote or read it: our own save, or another file
+    // of the folder changed.
+    if (app.data_file_facts.known && same_file_facts(files.file_facts(app.data_path), app.data_file_facts)) {
+        return look;
+    }
     FileOnDisk disk = look_at_file(files, app.data_path);
+    const DataFileStamp on_disk = disk.stamp();
+    if (disk.kind == FileOnDisk::Kind::Read && on_disk == *app.data_file_stamp) {
+        // The same bytes under other facts (copied back, touched): known
+        // now by these.
+        app.data_file_facts = disk.facts;
+        return look;
+    }
     std::optional<LoadedData> theirs;
     if (disk.kind == FileOnDisk::Kind::Read) {
         auto read = read_data_text(disk.bytes);
@@ -49,7 +68,8 @@ DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writ
             const Theme before = app.settings.theme;
             app.store = std::move(theirs->store);
             app.settings = settings_after_reload(app.settings, theirs->settings);
-            app.data_file_stamp = disk.stamp();
+            app.data_file_stamp = on_disk;
+            app.data_file_facts = disk.facts;
             forget_old_rows(app.panel);
             // The history's steps name tasks of the old list: undoing one
             // would change the new list at random.
@@ -60,7 +80,7 @@ DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writ
             break;
         }
         case ChangeAction::KeepTheirsAside:
-            if (!keep_their_file(app, files, app.data_path, disk.stamp())) {
+            if (!keep_their_file(app, files, app.data_path, KnownDataFile{on_disk, disk.facts})) {
                 look.look_again = true;
                 break;
             }

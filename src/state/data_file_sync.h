@@ -17,11 +17,12 @@ struct DataFileLook {
 // menu_open: a popup menu is showing, and the code that opened it acts on a
 // task id when it closes. wait_for_writer: a damaged file gets another look
 // before it is set aside.
-// Looks through the state's file system.
+// Looks through the state's file system: a data file with the facts of the
+// one we know is not read; one whose bytes are the ones we know is not
+// parsed. While a save is on its way, the look waits for it (look_again).
 DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writer = false);
 
-// Copies their version at path (the data file, or the backup a save has just
-// made of it) to the first free ".conflict" name beside the data file and
-// queues the message; theirs (its stamp) is then the version we know. False
-// when the copy failed.
-bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, const DataFileStamp& theirs);
+// Copies their version at path (the data file) to the first free ".conflict"
+// name beside the data file and queues the message; theirs is then the
+// version we know. False when the copy failed.
+bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, const KnownDataFile& theirs);

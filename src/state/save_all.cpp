@@ -1,47 +1,58 @@
 #include "state/save_all.h"
 
-#include <string>
+#include <utility>
 
 #include "model/data_file.h"
-#include "model/data_store.h"
-#include "state/data_file_sync.h"
+#include "state/save_queue.h"
 
 void save_all(AppState& app) {
     if (app.files == nullptr) {
         app.save_failed = true;
         return;
     }
-    FileSystem& files = *app.files;
-    const std::string text = write_data_text(app.settings, app.store);
+    DataText composed = write_hashed_data_text(app.settings, app.store);
+    SaveRequest request;
+    request.data_path = app.data_path;
+    request.stamp = stamp_of_text(composed);
+    request.text = std::move(composed.text);
     // Without a stamp the data file is not followed, and not looked at.
-    const FileOnDisk disk = app.data_file_stamp ? look_at_file(files, app.data_path) : FileOnDisk{};
-    // What is on disk already says what we would write: writing it again
-    // would only make the backup lose the previous version.
-    if (disk.kind == FileOnDisk::Kind::Read && disk.bytes == text) {
-        app.save_failed = false;
-        app.data_file_stamp = disk.stamp();
-        return;
+    request.followed = app.data_file_stamp.has_value();
+    // While an earlier save is on its way, what it leaves is what this one
+    // knows: the writer fills it in.
+    if (request.followed && !app.save_on_its_way()) {
+        request.known = KnownDataFile{*app.data_file_stamp, app.data_file_facts};
     }
-    if (app.data_file_stamp && must_keep_theirs_before_save(*app.data_file_stamp, disk)) {
-        // Another program changed the file since we last wrote or read it:
-        // theirs is copied aside before ours replaces it. When it cannot be
-        // copied, ours is not written over it.
-        if (!keep_their_file(app, files, app.data_path, disk.stamp())) {
+    if (app.save_queue != nullptr) {
+        if (const std::uint64_t number = app.save_queue->post(std::move(request))) {
+            app.saves_posted = number;
+            return;
+        }
+        // A closed queue (the program is ending): written here, once the
+        // writer is done with what it had; a writer still held up by the
+        // disk is not met on the same files, the save counts as failed.
+        if (!app.save_queue->wait_until_written(SaveWriter::last_save_wait)) {
             app.save_failed = true;
             return;
         }
-    }
-    const SavedText saved = save_text_replacing(files, app.data_path, text);
-    app.save_failed = saved.failure.has_value();
-    if (app.save_failed || !app.data_file_stamp) return;
-    // The version we replaced is in the backup. One another program put in
-    // place after the look above is not the one we know: it is kept.
-    if (saved.replaced) {
-        const std::string backup = app.data_path + ".bak";
-        const FileOnDisk replaced = look_at_file(files, backup);
-        if (must_keep_theirs_before_save(*app.data_file_stamp, replaced)) {
-            (void)keep_their_file(app, files, backup, replaced.stamp());
+        for (SaveOutcome& outcome : app.save_queue->take_outcomes()) (void)take_save_outcome(app, std::move(outcome));
+        if (request.followed && !request.known) {
+            request.known = KnownDataFile{*app.data_file_stamp, app.data_file_facts};
         }
     }
-    app.data_file_stamp = stamp_of_bytes(text);
+    (void)take_save_outcome(app, carry_out_save(*app.files, request));
+}
+
+bool take_save_outcome(AppState& app, SaveOutcome outcome) {
+    const bool was_failed = app.save_failed;
+    app.save_failed = outcome.failed;
+    if (app.data_file_stamp && outcome.known) {
+        app.data_file_stamp = outcome.known->stamp;
+        app.data_file_facts = outcome.known->facts;
+    }
+    for (std::string& name : outcome.kept_copies) {
+        app.kept_copies.push_back(std::move(name));
+        if (app.announce_kept_copy) app.announce_kept_copy(app.control_window);
+    }
+    if (outcome.number > app.saves_taken) app.saves_taken = outcome.number;
+    return app.save_failed != was_failed;
 }

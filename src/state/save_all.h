@@ -1,8 +1,16 @@
 #pragma once
-// The full save after every change: the program's settings and tasks written
-// to its data file through the file system the state holds, the outcome kept
-// as the save-failed flag (the panel shows "Could not save!" while it is
-// set). Call it with AppState taken.
+// The full save after every change: the program's settings and tasks composed
+// into the data file's text here, with the state, and written through the
+// file system the state holds, by the writer's thread when the state has a
+// queue (save_queue.h) or at once when not. The outcome is kept as the
+// save-failed flag (the panel shows "Could not save!" while it is set). Call
+// both with AppState taken.
+#include "model/data_file_save.h"
 #include "state/app_state.h"
 
 void save_all(AppState& app);
+
+// Adopts what a save left: the save-failed flag, what is known of the data
+// file, and their versions kept aside (each announced). True when the
+// save-failed flag changed (the header must be painted again).
+bool take_save_outcome(AppState& app, SaveOutcome outcome);

@@ -349,3 +349,28 @@ TEST_F(DataFileWatch, TheProgramEndsCleanlyWhileTheFolderKeepsChanging) {
     EXPECT_EQ(read_file(copy->data_path()), theirs);
 #endif
 }
+
+// The program is closed while its last save waits out another program's
+// brief hold on the data file: the save is written on the writer's thread,
+// and the end of the program waits for it, so the change is on the disk once
+// the process is gone.
+TEST_F(DataFileWatch, TheEndOfTheProgramWaitsForItsLastSave) {
+    const std::wstring temporary = copy->data_path() + L"." + std::to_wstring(program.id()) + L".tmp";
+    bool save_began = false;
+    {
+        // Within the half second a save waits for a held file.
+        const HeldFile holder(copy->data_path(), 0, 350ms);
+        ASSERT_TRUE(holder.held()) << holder.open_error();
+        tick_row(0);
+        save_began = within(5s, [&] { return file_exists(temporary); });
+        ASSERT_TRUE(post_close(control));
+    }
+    ASSERT_TRUE(save_began) << "the tick's save did not begin";
+    const std::optional<DWORD> exit_code = program.wait_exit(10s);
+    EXPECT_EQ(exit_code, std::optional<DWORD>(0)) << "the program did not end cleanly";
+    const std::optional<LoadedData> saved = saved_data(copy->data_path());
+    ASSERT_TRUE(saved.has_value()) << "the data file does not load";
+    ASSERT_FALSE(saved->store.tasks_of_area(list).empty());
+    EXPECT_TRUE(saved->store.tasks_of_area(list).at(0).done) << "the last save did not reach the disk";
+    EXPECT_FALSE(file_exists(temporary));
+}

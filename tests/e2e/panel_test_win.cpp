@@ -395,9 +395,15 @@ TEST_F(Panel, AMovePartlyOffTheScreenIsPulledBackWhenItEnds) {
     EXPECT_EQ(r.left, work.right - 900);
     EXPECT_EQ(r.top, work.top + 100);
     EXPECT_EQ(r.right - r.left, 900);
-    const std::optional<Settings> saved = saved_settings(copy->data_path());
+    // The save's file work is the writer's: its place reaches the disk shortly after.
+    std::optional<Settings> saved;
+    const PointI pulled_back{work.right - 900, work.top + 100};
+    EXPECT_TRUE(within(5s, [&] {
+        saved = saved_settings(copy->data_path());
+        return saved && saved->position == pulled_back;
+    })) << "the pulled-back place was not saved";
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->position, (PointI{work.right - 900, work.top + 100}));
+    EXPECT_EQ(saved->position, pulled_back);
     EXPECT_EQ(saved->size, (SizeI{900, 520}));
 }
 

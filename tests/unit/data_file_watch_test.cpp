@@ -165,6 +165,66 @@ TEST_F(Watched, OurOwnSaveIsNotAChange) {
     EXPECT_EQ(announced, 0);
 }
 
+// What a look reads: nothing for the file as we last wrote it (our own save,
+// or another file of the folder changed), the bytes alone for our bytes
+// under other facts (then known by those), and the whole file, parsed, for
+// theirs.
+TEST_F(Watched, ALookReadsOnlyWhatItDoesNotKnow) {
+    enum class Change { OurSave, AnotherFileCreated, AnotherFileChanged, AnotherFileDeleted, Touched, Theirs };
+    struct Case {
+        const char* name;
+        Change change;
+        bool reads;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {"our own save", Change::OurSave, false, false},
+        {"another file created", Change::AnotherFileCreated, false, false},
+        {"another file changed", Change::AnotherFileChanged, false, false},
+        {"another file deleted", Change::AnotherFileDeleted, false, false},
+        {"our bytes under another last-write time", Change::Touched, true, false},
+        {"their version", Change::Theirs, true, true},
+    };
+    const std::string other = "data/notes.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.files[other] = "one";
+        app.store.add_task(AreaKey::undated(), end_of_list, c.name, false, 0);
+        save_all(app);
+        ASSERT_FALSE(app.save_failed);
+        switch (c.change) {
+            case Change::OurSave:
+                break;
+            case Change::AnotherFileCreated:
+                files.files["data/new.txt"] = "new";
+                break;
+            case Change::AnotherFileChanged:
+                files.files[other] = "two";
+                break;
+            case Change::AnotherFileDeleted:
+                files.files.erase(other);
+                break;
+            case Change::Touched:
+                ++files.touches[path];
+                break;
+            case Change::Theirs:
+                files.files[path] = file_with({"Theirs"});
+                break;
+        }
+        files.calls.clear();
+        const DataFileLook look = look_and_save(app, false);
+        EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "read " + path), c.reads ? 1 : 0);
+        EXPECT_EQ(look.reloaded, c.reloads);
+        EXPECT_FALSE(look.look_again);
+        EXPECT_EQ(app.data_file_stamp, stamp_of_bytes(files.files.at(path)));
+        // Whatever the look read, the next one needs no read at all.
+        files.calls.clear();
+        EXPECT_FALSE(look_and_save(app, false).reloaded);
+        EXPECT_EQ(std::count(files.calls.begin(), files.calls.end(), "read " + path), 0);
+    }
+    EXPECT_EQ(announced, 0);
+}
+
 TEST_F(Watched, TheirValidFileIsLoaded) {
     const std::string theirs = file_with({"Buy milk", "Call Ana", "Pay rent"});
     files.files[path] = theirs;

@@ -57,7 +57,7 @@ TEST(SaveData, CallsTheStepsInOrderAndRepeatsPartialWrites) {
     ASSERT_GT(writes, 2u);
     std::vector<std::string> expected{"create " + temporary};
     expected.insert(expected.end(), writes, "write " + temporary);
-    for (std::string call : {"flush " + temporary, "close " + temporary, "exists " + data_path,
+    for (std::string call : {"flush " + temporary, "close " + temporary, "facts " + temporary, "exists " + data_path,
                              "replace " + temporary + " " + data_path + " " + backup}) {
         expected.push_back(call);
     }
@@ -124,6 +124,8 @@ TEST(SaveData, AFailureAtAnyStepLeavesTheOldDataFileAndReportsIt) {
     const std::vector<std::string> calls = calls_of_a_save(true);
     const std::string older_backup = text_of(data_with({"older"}));
     for (std::size_t failing = 1; failing <= calls.size(); ++failing) {
+        // The facts of the file written only tell a later look what it is.
+        if (calls[failing - 1].starts_with("facts ")) continue;
         SCOPED_TRACE("failing call " + std::to_string(failing) + ": " + calls[failing - 1]);
         MemoryFileSystem files;
         files.write_limit = 7;
@@ -151,6 +153,7 @@ TEST(SaveData, AFailureAtAnyStepLeavesTheOldDataFileAndReportsIt) {
 TEST(SaveData, AFailedFirstSaveLeavesNoDataFileBehind) {
     const std::vector<std::string> calls = calls_of_a_save(false);
     for (std::size_t failing = 1; failing <= calls.size(); ++failing) {
+        if (calls[failing - 1].starts_with("facts ")) continue;
         SCOPED_TRACE("failing call " + std::to_string(failing) + ": " + calls[failing - 1]);
         MemoryFileSystem files;
         files.write_limit = 7;
@@ -158,6 +161,25 @@ TEST(SaveData, AFailedFirstSaveLeavesNoDataFileBehind) {
         EXPECT_FALSE(save(files, new_data));
         EXPECT_EQ(files.files.count(data_path), 0u);
         EXPECT_EQ(files.files.count(backup), 0u);
+    }
+}
+
+// The facts of the file written are the data file's after the rename; when
+// they cannot be taken the save still succeeds and says it knows none.
+TEST(SaveData, GivesTheFactsOfTheFileWritten) {
+    for (const bool facts_fail : {false, true}) {
+        SCOPED_TRACE(facts_fail ? "the facts cannot be taken" : "the facts are taken");
+        MemoryFileSystem files;
+        files.files[data_path] = text_of(old_data);
+        if (facts_fail) files.failing.insert("facts " + temporary);
+        const SavedText saved = save_text_replacing(files, data_path, text_of(new_data));
+        ASSERT_FALSE(saved.failure.has_value());
+        EXPECT_TRUE(saved.replaced);
+        EXPECT_EQ(files.files.at(data_path), text_of(new_data));
+        EXPECT_EQ(saved.written.known, !facts_fail);
+        if (!facts_fail) {
+            EXPECT_EQ(saved.written, files.file_facts(data_path));
+        }
     }
 }
 

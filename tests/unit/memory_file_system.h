@@ -20,7 +20,7 @@ public:
     std::map<std::string, std::string> files;
 
     // Every call in order, as "create PATH", "write PATH", "flush PATH",
-    // "close PATH", "read PATH", "exists PATH", "copy FROM TO",
+    // "close PATH", "read PATH", "exists PATH", "facts PATH", "copy FROM TO",
     // "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO" and
     // "replace REPLACEMENT REPLACED BACKUP".
     std::vector<std::string> calls;
@@ -37,10 +37,14 @@ public:
     std::function<void(const std::string& call)> before_call;
     // What process_id answers: the temporary file's name carries it.
     std::uint32_t pid = 0;
+    // Each touch of a file moves its last-write time on without a change of
+    // its bytes (as copying it back, or a program that only touches it, does).
+    std::map<std::string, std::uint64_t> touches;
 
     std::variant<std::unique_ptr<OutputFile>, IoError> create_file(const std::string& path) override {
         if (fails("create " + path)) return injected;
         files[path].clear();
+        touches.erase(path);
         return std::make_unique<File>(*this, path);
     }
 
@@ -49,6 +53,17 @@ public:
         auto found = files.find(path);
         if (found == files.end()) return missing_error();
         return found->second;
+    }
+
+    // The last-write time is a hash of the bytes, so that any change of a
+    // file, also one a test makes in `files` directly, moves it on.
+    FileFacts file_facts(const std::string& path) override {
+        if (fails("facts " + path)) return {};
+        auto found = files.find(path);
+        if (found == files.end()) return {true, false, 0, 0};
+        const auto touched = touches.find(path);
+        const std::uint64_t moved_on = touched == touches.end() ? 0 : touched->second;
+        return {true, true, found->second.size(), std::hash<std::string>{}(found->second) + moved_on};
     }
 
     Existence exists(const std::string& path) override {
@@ -61,6 +76,7 @@ public:
         auto found = files.find(from);
         if (found == files.end()) return missing_error();
         files[to] = found->second;
+        touches.erase(to);
         return std::nullopt;
     }
 
@@ -92,6 +108,8 @@ public:
         files[backup] = std::move(files[replaced]);
         files[replaced] = std::move(files[replacement]);
         files.erase(replacement);
+        move_touch(replaced, backup);
+        move_touch(replacement, replaced);
         return std::nullopt;
     }
 
@@ -138,6 +156,19 @@ private:
         std::string bytes = std::move(found->second);
         files.erase(found);
         files[to] = std::move(bytes);
+        move_touch(from, to);
         return std::nullopt;
+    }
+
+    // A touch belongs to the file, and goes with it to its new name.
+    void move_touch(const std::string& from, const std::string& to) {
+        const auto touched = touches.find(from);
+        if (touched == touches.end()) {
+            touches.erase(to);
+            return;
+        }
+        const std::uint64_t moved_on = touched->second;
+        touches.erase(touched);
+        touches[to] = moved_on;
     }
 };

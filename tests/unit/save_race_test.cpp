@@ -12,6 +12,7 @@
 #include "state/app_state.h"
 #include "state/data_file_sync.h"
 #include "state/save_all.h"
+#include "state/save_queue.h"
 
 namespace {
 
@@ -36,30 +37,48 @@ public:
     }
 };
 
+// How the saves are written: at once, or posted to the writer's queue and
+// carried out by it, their outcomes taken afterwards.
+struct Way {
+    bool two_renames = false;
+    bool queued = false;
+};
+
 struct Race {
     RaceFiles files;
+    SaveQueue queue;
     AppState app;
     int announced = 0;
     static inline Race* current = nullptr;
 
-    explicit Race(bool two_renames) {
+    explicit Race(Way way) {
         current = this;
-        files.two_renames = two_renames;
+        files.two_renames = way.two_renames;
         app.data_path = path;
         app.files = &files;
+        if (way.queued) app.save_queue = &queue;
         app.data_file_stamp = no_data_file;
         app.announce_kept_copy = [](WindowHandle) { ++current->announced; };
         app.store.add_task(AreaKey::undated(), end_of_list, "Buy milk", false, 0);
-        save_all(app);
+        save();
         app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);
         files.calls.clear();
+    }
+
+    // A save as the program makes it: posted and written by the writer
+    // when there is a queue, its outcome then taken.
+    void save() {
+        save_all(app);
+        while (write_next_save(queue, files)) {
+        }
+        for (SaveOutcome& outcome : queue.take_outcomes()) (void)take_save_outcome(app, std::move(outcome));
     }
 
     // The watch's looks after the save, as the notification brings them.
     void look_until_settled() {
         for (int look = 0; look < 5; ++look) {
             const DataFileLook result = look_at_data_file(app, false);
-            if (result.effects.save) save_all(app);
+            if (result.effects.save) save();
             if (!result.look_again && !result.effects.save) return;
         }
     }
@@ -76,28 +95,28 @@ struct Race {
 };
 
 // The calls of one save that meets no other program.
-std::vector<std::string> calls_of_a_save(bool two_renames) {
-    Race race(two_renames);
-    save_all(race.app);
+std::vector<std::string> calls_of_a_save(Way way) {
+    Race race(way);
+    race.save();
     EXPECT_FALSE(race.app.save_failed);
     return race.files.calls;
 }
 
-class VersionDuringASave : public testing::TestWithParam<bool> {};
+class VersionDuringASave : public testing::TestWithParam<Way> {};
 
 TEST_P(VersionDuringASave, IsKeptWhicheverCallItComesBefore) {
-    const bool two_renames = GetParam();
-    const std::vector<std::string> calls = calls_of_a_save(two_renames);
+    const Way way = GetParam();
+    const std::vector<std::string> calls = calls_of_a_save(way);
     ASSERT_GT(calls.size(), 3u);
     const std::string theirs = file_with({"Buy milk", "Call Ana"});
     // Landing before call n, for each n, and after the last.
     for (std::size_t before = 1; before <= calls.size() + 1; ++before) {
         SCOPED_TRACE(before <= calls.size() ? "before " + calls[before - 1] : std::string("after the save"));
-        Race race(two_renames);
+        Race race(way);
         race.files.before_call = [&](const std::string&) {
             if (race.files.calls.size() == before) race.files.files[path] = theirs;
         };
-        save_all(race.app);
+        race.save();
         race.files.before_call = nullptr;
         if (before > calls.size()) race.files.files[path] = theirs;
         race.look_until_settled();
@@ -117,22 +136,24 @@ TEST_P(VersionDuringASave, IsKeptWhicheverCallItComesBefore) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replacing, VersionDuringASave, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& param_info) {
-                             return std::string(param_info.param ? "ThroughTwoRenames" : "InOneStep");
+INSTANTIATE_TEST_SUITE_P(Replacing, VersionDuringASave,
+                         testing::Values(Way{false, false}, Way{true, false}, Way{false, true}, Way{true, true}),
+                         [](const testing::TestParamInfo<Way>& param_info) {
+                             return std::string(param_info.param.two_renames ? "ThroughTwoRenames" : "InOneStep") +
+                                    (param_info.param.queued ? "ByTheWriter" : "AtOnce");
                          });
 
 // A version of theirs that lands between the two renames is not replaced:
 // the second rename refuses the taken name, the save fails, and the watch
 // keeps theirs aside before ours is saved again.
 TEST(VersionDuringASave, BetweenTheTwoRenamesFailsTheSaveWithoutLoss) {
-    Race race(true);
+    Race race(Way{true, false});
     const std::string theirs = file_with({"Call Ana"});
     const std::string temporary = temporary_path(race.files, path);
     race.files.before_call = [&](const std::string& call) {
         if (call == "rename-new " + temporary + " " + path) race.files.files[path] = theirs;
     };
-    save_all(race.app);
+    race.save();
     race.files.before_call = nullptr;
     EXPECT_TRUE(race.app.save_failed);
     EXPECT_EQ(race.files.files.at(path), theirs);

@@ -1,0 +1,36 @@
+#include "app/save_events_win.h"
+
+#include "state/app_state.h"
+#include "state/control_messages.h"
+#include "state/control_timers.h"
+#include "state/save_all.h"
+#include "state/save_queue.h"
+#include "state/step_runner.h"
+
+namespace {
+// A state lent out up the stack takes the outcomes a moment later.
+constexpr UINT take_again_ms = 100;
+}  // namespace
+
+std::function<void()> post_save_written_to(HWND control) {
+    return [control] { PostMessageW(control, WM_SAVE_WRITTEN, 0, 0); };
+}
+
+void on_save_written(HWND control) noexcept {
+    KillTimer(control, TIMER_SAVE_WRITTEN);
+    const bool ran = run_step(StepScope::of_program(), [](AppState& app) {
+        if (app.save_queue == nullptr) return PanelEffects{};
+        bool flag_changed = false;
+        for (SaveOutcome& outcome : app.save_queue->take_outcomes()) {
+            flag_changed = take_save_outcome(app, std::move(outcome)) || flag_changed;
+        }
+        return flag_changed ? repaint_only() : PanelEffects{};
+    });
+    if (!ran) SetTimer(control, TIMER_SAVE_WRITTEN, take_again_ms, nullptr);
+}
+
+void wait_for_last_save() noexcept {
+    SaveQueue* queue = nullptr;
+    with_app([&](AppState& app) { queue = app.save_queue; });
+    if (queue != nullptr) (void)queue->wait_until_written(SaveWriter::last_save_wait);
+}
