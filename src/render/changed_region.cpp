@@ -1,0 +1,210 @@
+#include "render/changed_region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+namespace {
+
+// Beyond this many changed calls the change is the whole panel's (a theme, a
+// language, another day): telling them apart would cost more than it saves.
+constexpr std::size_t most_changed_calls = 512;
+
+// A partial drawing of more than this share of the panel is drawn whole.
+constexpr double largest_partial_share = 0.5;
+
+constexpr std::size_t unmatched = std::numeric_limits<std::size_t>::max();
+
+std::int64_t area_of(const RectI& r) { return r.empty() ? 0 : std::int64_t{r.width()} * r.height(); }
+
+RectI united(const RectI& a, const RectI& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// after_to_before[j]: the call of `before` that call j of `after` draws
+// again, or unmatched. Equal calls pair up in their order.
+std::vector<std::size_t> match_calls(const PaintRecord& before, const PaintRecord& after) {
+    struct Bucket {
+        std::vector<std::size_t> calls;  // indices into before, in order
+        std::vector<bool> taken;
+        std::size_t first_free = 0;
+    };
+    std::unordered_map<std::uint64_t, Bucket> buckets;
+    buckets.reserve(before.calls.size());
+    for (std::size_t i = 0; i < before.calls.size(); ++i) {
+        Bucket& bucket = buckets[before.calls[i].drawing_hash()];
+        bucket.calls.push_back(i);
+        bucket.taken.push_back(false);
+    }
+    std::vector<std::size_t> after_to_before(after.calls.size(), unmatched);
+    for (std::size_t j = 0; j < after.calls.size(); ++j) {
+        const auto found = buckets.find(after.calls[j].drawing_hash());
+        if (found == buckets.end()) continue;
+        Bucket& bucket = found->second;
+        while (bucket.first_free < bucket.calls.size() && bucket.taken[bucket.first_free]) ++bucket.first_free;
+        for (std::size_t k = bucket.first_free; k < bucket.calls.size(); ++k) {
+            if (bucket.taken[k] || !before.calls[bucket.calls[k]].same_drawing(after.calls[j])) continue;
+            bucket.taken[k] = true;
+            after_to_before[j] = bucket.calls[k];
+            break;
+        }
+    }
+    return after_to_before;
+}
+
+// Keeps only the longest run of matches whose order is the same in both
+// paints; the others are unmatched again (they moved over or under other
+// calls).
+void keep_ordered_matches(std::vector<std::size_t>& after_to_before) {
+    std::vector<std::size_t> tails;  // tails[k]: index j ending the best run of length k + 1
+    std::vector<std::size_t> previous(after_to_before.size(), unmatched);
+    for (std::size_t j = 0; j < after_to_before.size(); ++j) {
+        const std::size_t value = after_to_before[j];
+        if (value == unmatched) continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), value,
+                                         [&](std::size_t tail, std::size_t v) { return after_to_before[tail] < v; });
+        if (at != tails.begin()) previous[j] = *(at - 1);
+        if (at == tails.end()) {
+            tails.push_back(j);
+        } else {
+            *at = j;
+        }
+    }
+    std::vector<bool> kept(after_to_before.size(), false);
+    for (std::size_t j = tails.empty() ? unmatched : tails.back(); j != unmatched; j = previous[j]) kept[j] = true;
+    for (std::size_t j = 0; j < after_to_before.size(); ++j) {
+        if (!kept[j]) after_to_before[j] = unmatched;
+    }
+}
+
+// Joins overlapping rectangles until none overlap.
+void join_overlapping(std::vector<RectI>& rects) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t a = 0; a < rects.size() && !joined; ++a) {
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                if (rects[a].intersect(rects[b]).empty()) continue;
+                rects[a] = united(rects[a], rects[b]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+                joined = true;
+                break;
+            }
+        }
+    }
+}
+
+// Joins the two rectangles whose union adds the fewest pixels.
+void join_cheapest_pair(std::vector<RectI>& rects) {
+    std::size_t best_a = 0, best_b = 1;
+    std::int64_t best_cost = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t a = 0; a < rects.size(); ++a) {
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+            const std::int64_t cost = area_of(united(rects[a], rects[b])) - area_of(rects[a]) - area_of(rects[b]);
+            if (cost < best_cost) {
+                best_cost = cost;
+                best_a = a;
+                best_b = b;
+            }
+        }
+    }
+    rects[best_a] = united(rects[best_a], rects[best_b]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_b));
+}
+
+std::int32_t down_to(std::int32_t value, int step) {
+    const std::int32_t rest = ((value % step) + step) % step;
+    return value - rest;
+}
+
+}  // namespace
+
+std::optional<int> pixel_grid_step(float scale) {
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return std::nullopt;
+    for (int step = 1; step <= 32; ++step) {
+        const float dip = static_cast<float>(step) / scale;
+        if (dip != std::round(dip)) continue;
+        // The drawing moves by dip * scale pixels: exactly the step.
+        if (dip * scale == static_cast<float>(step)) return step;
+    }
+    return std::nullopt;
+}
+
+std::int32_t power_of_two_at_least(std::int32_t length) {
+    std::int32_t side = 1;
+    while (side < length && side <= (1 << 29)) side *= 2;
+    return side;
+}
+
+SizeI image_sides_for(SizeI panel) { return {power_of_two_at_least(panel.width), power_of_two_at_least(panel.height)}; }
+
+std::optional<RectI> part_holding(RectI rect, SizeI image, int step) {
+    if (rect.empty() || step <= 0) return std::nullopt;
+    const auto place = [&](std::int32_t low, std::int32_t high, std::int32_t limit) -> std::optional<RectI> {
+        // Returned as {start, 0, end, 0}: one axis at a time.
+        for (std::int32_t side = power_of_two_at_least(high - low); side <= limit; side *= 2) {
+            // From the rectangle's start, or pushed back from the image's end.
+            const std::int32_t start = std::max(down_to(std::min(low, limit - side), step), 0);
+            if (start + side >= high && start + side <= limit) return RectI{start, 0, start + side, 0};
+            if (side > limit / 2) break;  // no larger side fits
+        }
+        return std::nullopt;
+    };
+    const std::optional<RectI> across = place(rect.left, rect.right, image.width);
+    const std::optional<RectI> down = place(rect.top, rect.bottom, image.height);
+    if (!across || !down) return std::nullopt;
+    return RectI{across->left, down->left, across->right, down->right};
+}
+
+ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after, SizeI panel_size, SizeI image) {
+    const ChangedRegion whole{true, {}, {}};
+    const std::optional<int> step = pixel_grid_step(after.scale);
+    if (!step || before.scale != after.scale || panel_size.width <= 0 || panel_size.height <= 0 ||
+        image.width < panel_size.width || image.height < panel_size.height) {
+        return whole;
+    }
+
+    std::vector<std::size_t> after_to_before = match_calls(before, after);
+    keep_ordered_matches(after_to_before);
+    std::vector<bool> before_kept(before.calls.size(), false);
+    for (const std::size_t i : after_to_before) {
+        if (i != unmatched) before_kept[i] = true;
+    }
+
+    const RectI panel{0, 0, panel_size.width, panel_size.height};
+    std::vector<RectI> rects;
+    const auto add = [&](const DrawCall& call) {
+        const RectI inside = call.pixels.intersect(panel);
+        if (!inside.empty()) rects.push_back(inside);
+    };
+    for (std::size_t j = 0; j < after.calls.size(); ++j) {
+        if (after_to_before[j] == unmatched) add(after.calls[j]);
+    }
+    for (std::size_t i = 0; i < before.calls.size(); ++i) {
+        if (!before_kept[i]) add(before.calls[i]);
+    }
+    if (rects.size() > most_changed_calls) return whole;
+
+    join_overlapping(rects);
+    // Left and top edges on whole DIP; the right and bottom ones stop at the panel's.
+    for (RectI& rect : rects) {
+        rect = {down_to(rect.left, *step), down_to(rect.top, *step), rect.right, rect.bottom};
+    }
+    for (;;) {
+        join_overlapping(rects);
+        if (rects.size() <= most_changed_rects) break;
+        join_cheapest_pair(rects);
+    }
+
+    std::int64_t drawn = 0;
+    std::vector<RectI> parts;
+    for (const RectI& rect : rects) {
+        const std::optional<RectI> part = part_holding(rect, image, *step);
+        if (!part) return whole;
+        parts.push_back(*part);
+        drawn += area_of(*part);
+    }
+    if (static_cast<double>(drawn) > largest_partial_share * static_cast<double>(area_of(panel))) return whole;
+    return {false, rects, parts};
+}
