@@ -61,47 +61,44 @@ HWND paintable_window(AppState& app, RectI rect) {
     return window;
 }
 
+// Draws the record over the image, tile by tile; false when any tile failed
+// (the image is then spoilt).
+bool draw_tiles(AppState& app, PaintSurface& image, const PaintRecord& record, const std::vector<RectI>& tiles) {
+    for (const RectI& tile : tiles) {
+        std::unique_ptr<Paint> paint = begin_paint_over(*app.drawing, *app.render_target, image, tile, app.panel_scale);
+        if (!paint) return false;
+        if (draw_record(record, *paint, tile) != draw_ok) return false;
+        if (FAILED(end_paint_over(std::move(paint)))) return false;
+    }
+    return true;
+}
+
 // The whole panel onto a new image, from a record made for it when one is
 // given (and made now when not).
 std::optional<PanelFrame> paint_whole(AppState& app, HWND window, RectI rect, const PanelView& view,
                                       std::optional<Recorded> recorded) {
-    // The panel takes the image's top-left part.
-    const SizeI sides = image_sides_for(rect.size());
-    const int width = sides.width;
-    const int height = sides.height;
+    const int width = rect.width();
+    const int height = rect.height();
     if (!recorded) recorded = record_panel(app, app.panel_scale, view);
-    std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
-    if (!paint) return std::nullopt;
     PanelFrame frame{window, rect, nullptr, {}, std::nullopt, key_for(app, window, rect), std::nullopt, 0};
-    if (recorded && draw_record(recorded->record, *paint) == draw_ok) {
+    auto image = std::make_unique<PaintSurface>();
+    if (recorded && image->create(width, height) &&
+        draw_tiles(app, *image, recorded->record, panel_tiles(rect.size()))) {
+        frame.image = std::move(image);
         frame.map = std::move(recorded->map);
         recorded->record.forget_layouts();
         frame.record = std::move(recorded->record);
-    } else {
-        // The failed paint is dropped; a fresh one shows at least the background
-        // and the header, so the panel never stays empty or keeps a stale image.
-        paint.reset();
-        paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
-        if (!paint) return std::nullopt;
-        frame.map = {};
-        paint_panel_frame(*paint, app.settings, app.store, view, frame.map);
+        return frame;
     }
+    // The failed paint is dropped; a fresh one shows at least the background
+    // and the header, so the panel never stays empty or keeps a stale image.
+    std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
+    if (!paint) return std::nullopt;
+    paint_panel_frame(*paint, app.settings, app.store, view, frame.map);
     EndedPaint ended = end_paint(std::move(paint));
     if (FAILED(ended.result)) return std::nullopt;
     frame.image = std::move(ended.image);
     return frame;
-}
-
-// Draws the record over the image inside each rectangle; false when any
-// part failed (the image is then spoilt).
-bool paint_over(AppState& app, PaintSurface& image, const PaintRecord& record, const std::vector<RectI>& rects) {
-    for (const RectI& part : rects) {
-        std::unique_ptr<Paint> paint = begin_paint_over(*app.drawing, *app.render_target, image, part, app.panel_scale);
-        if (!paint) return false;
-        if (draw_record(record, *paint, part) != draw_ok) return false;
-        if (FAILED(end_paint_over(std::move(paint)))) return false;
-    }
-    return true;
 }
 
 // The panel's part of an image: its top-left rows, packed.
@@ -145,10 +142,9 @@ std::optional<PanelFrame> paint_changed_frame(AppState& app) noexcept {
     const PanelImageKey key = key_for(app, window, rect);
     std::optional<ChangedRegion> region;
     if (recorded && kept && kept->surface && kept->key == key) {
-        region = changed_region(kept->record, recorded->record, rect.size(),
-                                {kept->surface->width(), kept->surface->height()});
+        region = changed_region(kept->record, recorded->record, rect.size());
     }
-    if (region && !region->whole && paint_over(app, *kept->surface, recorded->record, region->parts)) {
+    if (region && !region->whole && draw_tiles(app, *kept->surface, recorded->record, region->tiles)) {
         recorded->record.forget_layouts();
         PanelFrame frame{window,
                          rect,
@@ -184,6 +180,6 @@ std::optional<std::vector<std::uint32_t>> whole_panel_pixels(AppState& app) noex
     HWND window = paintable_window(app, rect);
     if (window == nullptr) return std::nullopt;
     std::optional<PanelFrame> frame = paint_whole(app, window, rect, view_for(app, rect), std::nullopt);
-    if (!frame || !frame->record) return std::nullopt;
+    if (!frame || !frame->record) return std::nullopt;  // not the real drawing
     return panel_pixels(*frame->image, rect.size());
 }

@@ -113,57 +113,22 @@ void join_cheapest_pair(std::vector<RectI>& rects) {
     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_b));
 }
 
-std::int32_t down_to(std::int32_t value, int step) {
-    const std::int32_t rest = ((value % step) + step) % step;
-    return value - rest;
-}
-
 }  // namespace
 
-std::optional<int> pixel_grid_step(float scale) {
-    if (!(scale > 0.0f) || !std::isfinite(scale)) return std::nullopt;
-    for (int step = 1; step <= 32; ++step) {
-        const float dip = static_cast<float>(step) / scale;
-        if (dip != std::round(dip)) continue;
-        // The drawing moves by dip * scale pixels: exactly the step.
-        if (dip * scale == static_cast<float>(step)) return step;
-    }
-    return std::nullopt;
-}
-
-std::int32_t power_of_two_at_least(std::int32_t length) {
-    std::int32_t side = 1;
-    while (side < length && side <= (1 << 29)) side *= 2;
-    return side;
-}
-
-SizeI image_sides_for(SizeI panel) { return {power_of_two_at_least(panel.width), power_of_two_at_least(panel.height)}; }
-
-std::optional<RectI> part_holding(RectI rect, SizeI image, int step) {
-    if (rect.empty() || step <= 0) return std::nullopt;
-    const auto place = [&](std::int32_t low, std::int32_t high, std::int32_t limit) -> std::optional<RectI> {
-        // Returned as {start, 0, end, 0}: one axis at a time.
-        for (std::int32_t side = power_of_two_at_least(high - low); side <= limit; side *= 2) {
-            // From the rectangle's start, or pushed back from the image's end.
-            const std::int32_t start = std::max(down_to(std::min(low, limit - side), step), 0);
-            if (start + side >= high && start + side <= limit) return RectI{start, 0, start + side, 0};
-            if (side > limit / 2) break;  // no larger side fits
+std::vector<RectI> panel_tiles(SizeI panel) {
+    std::vector<RectI> tiles;
+    for (std::int32_t top = 0; top < panel.height; top += tile_height) {
+        for (std::int32_t left = 0; left < panel.width; left += tile_width) {
+            tiles.push_back(
+                {left, top, std::min(left + tile_width, panel.width), std::min(top + tile_height, panel.height)});
         }
-        return std::nullopt;
-    };
-    const std::optional<RectI> across = place(rect.left, rect.right, image.width);
-    const std::optional<RectI> down = place(rect.top, rect.bottom, image.height);
-    if (!across || !down) return std::nullopt;
-    return RectI{across->left, down->left, across->right, down->right};
+    }
+    return tiles;
 }
 
-ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after, SizeI panel_size, SizeI image) {
+ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after, SizeI panel_size) {
     const ChangedRegion whole{true, {}, {}};
-    const std::optional<int> step = pixel_grid_step(after.scale);
-    if (!step || before.scale != after.scale || panel_size.width <= 0 || panel_size.height <= 0 ||
-        image.width < panel_size.width || image.height < panel_size.height) {
-        return whole;
-    }
+    if (before.scale != after.scale || panel_size.width <= 0 || panel_size.height <= 0) return whole;
 
     std::vector<std::size_t> after_to_before = match_calls(before, after);
     keep_ordered_matches(after_to_before);
@@ -186,25 +151,23 @@ ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after
     }
     if (rects.size() > most_changed_calls) return whole;
 
-    join_overlapping(rects);
-    // Left and top edges on whole DIP; the right and bottom ones stop at the panel's.
-    for (RectI& rect : rects) {
-        rect = {down_to(rect.left, *step), down_to(rect.top, *step), rect.right, rect.bottom};
+    // The tiles of the changed calls themselves, before their rectangles are joined.
+    std::int64_t drawn = 0;
+    std::vector<RectI> tiles;
+    for (const RectI& tile : panel_tiles(panel_size)) {
+        const bool touched =
+            std::any_of(rects.begin(), rects.end(), [&](const RectI& rect) { return !rect.intersect(tile).empty(); });
+        if (!touched) continue;
+        tiles.push_back(tile);
+        drawn += area_of(tile);
     }
+
     for (;;) {
         join_overlapping(rects);
         if (rects.size() <= most_changed_rects) break;
         join_cheapest_pair(rects);
     }
 
-    std::int64_t drawn = 0;
-    std::vector<RectI> parts;
-    for (const RectI& rect : rects) {
-        const std::optional<RectI> part = part_holding(rect, image, *step);
-        if (!part) return whole;
-        parts.push_back(*part);
-        drawn += area_of(*part);
-    }
     if (static_cast<double>(drawn) > largest_partial_share * static_cast<double>(area_of(panel))) return whole;
-    return {false, rects, parts};
+    return {false, rects, tiles};
 }

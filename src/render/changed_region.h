@@ -11,40 +11,29 @@
 #include "model/geometry.h"
 #include "render/paint_record.h"
 
+// The image is drawn in tiles of a fixed grid, whole or only the tiles a
+// change touches. A tile is drawn the same way each time (the same place,
+// the same size, the calls that touch it in their order), so a tile drawn
+// again after a change is, pixel for pixel, the tile a whole drawing of the
+// new record gives: no renderer's rounding can tell the two apart.
+inline constexpr std::int32_t tile_width = 512;
+inline constexpr std::int32_t tile_height = 256;
+
+// Every tile of a panel of that many pixels, row by row; those at the right
+// and bottom edges end at the panel's edge.
+std::vector<RectI> panel_tiles(SizeI panel);
+
 struct ChangedRegion {
     // Drawing the whole panel costs no more (or the change cannot be told apart).
     bool whole = false;
-    // What changed: device pixels inside the panel, none overlapping, their
-    // left and top edges on whole DIP (pixel_grid_step). None: nothing.
+    // What changed: device pixels inside the panel, none overlapping. None: nothing.
     std::vector<RectI> rects;
-    // What is drawn again: for each rectangle, a part of the image that
-    // holds it, whose sides are powers of two (part_sides_of), inside the
-    // image, its left and top edges on whole DIP.
-    std::vector<RectI> parts;
+    // The tiles that hold any of them, to be drawn again.
+    std::vector<RectI> tiles;
     bool operator==(const ChangedRegion&) const = default;
 };
 
-// A drawing target whose sides are powers of two maps the drawing's
-// coordinates to its pixels without rounding, so a shape lands on the same
-// pixels whether a target covers the whole image or a part of it; with
-// other sides a renderer may round an edge that runs exactly through pixel
-// centres one way in one target and the other way in another. The panel's
-// image is made with such sides, and so is every part drawn over it.
-std::int32_t power_of_two_at_least(std::int32_t length);
-SizeI image_sides_for(SizeI panel);
-
-// A part of the image (of image_sides_for size) with sides of powers of two
-// that holds the rectangle, its left and top edges on multiples of the step;
-// nothing when no such part fits in the image.
-std::optional<RectI> part_holding(RectI rect, SizeI image, int step);
-
-// The smallest number of device pixels that is a whole number of DIP at this
-// scale, so that a drawing moved by it falls on the same pixels; nothing
-// when there is no such number up to 32 (a scale such as 100 / 96).
-std::optional<int> pixel_grid_step(float scale);
-
-// At most this many rectangles: each is a pass over the record.
+// At most this many rectangles: the window takes their bounds.
 inline constexpr std::size_t most_changed_rects = 4;
 
-// panel: the panel's pixels; image: its image's (image_sides_for the panel).
-ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after, SizeI panel, SizeI image);
+ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after, SizeI panel);

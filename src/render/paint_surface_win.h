@@ -126,11 +126,9 @@ D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties();
 [[nodiscard]] std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width,
                                                  int height, float scale);
 
-// Ready to draw over a part of a kept image (device pixels, inside it): the
-// part is cleared to transparent, and the drawing's coordinates stay those of
-// the whole image, so that what is drawn there is what a whole paint draws
-// there. The part's left and top must lie on whole DIP (pixel_grid_step in
-// render/changed_region.h). Null when any step failed.
+// Ready to draw over a part of an image (device pixels, inside it): the part
+// is cleared to transparent, and the drawing's coordinates stay those of the
+// whole image. Null when any step failed.
 [[nodiscard]] std::unique_ptr<Paint> begin_paint_over(const DrawingResources& resources, RenderTargetSlot& slot,
                                                       PaintSurface& image, RectI part, float scale);
 // Ends such a paint: the image holds the part's new pixels. On failure the

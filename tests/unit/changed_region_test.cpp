@@ -30,93 +30,53 @@ bool covered(const std::vector<RectI>& rects, const RectI& r) {
 }
 
 // What every region must be: rectangles inside the panel, none overlapping,
-// left and top edges on the grid, each held by its part, parts of sides of
-// powers of two inside the image.
-void expect_well_formed(const ChangedRegion& region, SizeI panel, SizeI image, int step) {
-    ASSERT_EQ(region.rects.size(), region.parts.size());
+// and the tiles of the panel's grid that they touch, each once.
+void expect_well_formed(const ChangedRegion& region, SizeI panel) {
     EXPECT_LE(region.rects.size(), most_changed_rects);
+    const std::vector<RectI> grid = panel_tiles(panel);
     for (std::size_t i = 0; i < region.rects.size(); ++i) {
         const RectI& rect = region.rects[i];
-        const RectI& part = region.parts[i];
         EXPECT_FALSE(rect.empty());
         EXPECT_TRUE(holds({0, 0, panel.width, panel.height}, rect));
-        EXPECT_EQ(rect.left % step, 0);
-        EXPECT_EQ(rect.top % step, 0);
-        EXPECT_TRUE(holds(part, rect));
-        EXPECT_TRUE(holds({0, 0, image.width, image.height}, part));
-        EXPECT_EQ(part.left % step, 0);
-        EXPECT_EQ(part.top % step, 0);
-        EXPECT_EQ(power_of_two_at_least(part.width()), part.width());
-        EXPECT_EQ(power_of_two_at_least(part.height()), part.height());
         for (std::size_t j = i + 1; j < region.rects.size(); ++j) {
             EXPECT_TRUE(rect.intersect(region.rects[j]).empty());
         }
+        // Every pixel of it is in a tile drawn again.
+        EXPECT_TRUE(covered(region.tiles, rect));
+    }
+    for (std::size_t i = 0; i < region.tiles.size(); ++i) {
+        EXPECT_NE(std::find(grid.begin(), grid.end(), region.tiles[i]), grid.end());
+        for (std::size_t j = i + 1; j < region.tiles.size(); ++j) EXPECT_NE(region.tiles[i], region.tiles[j]);
     }
 }
 
-// --- the grid, the sides and the parts ---
+// --- the tiles ---
 
-TEST(PixelGridStep, TheFewestPixelsThatAreWholeDip) {
+TEST(PanelTiles, AFixedGridEndingAtThePanelsEdges) {
     struct Case {
-        float scale;
-        std::optional<int> step;
+        SizeI panel;
+        std::size_t count;
+        RectI last;
     };
     const Case cases[] = {
-        {1.0f, 1},
-        {1.25f, 5},
-        {1.5f, 3},
-        {1.75f, 7},
-        {2.0f, 2},
-        {2.5f, 5},
-        {3.0f, 3},
-        {0.0f, std::nullopt},
-        {-1.0f, std::nullopt},
-        {std::nanf(""), std::nullopt},
+        {{512, 256}, 1, {0, 0, 512, 256}},
+        {{1600, 900}, 16, {1536, 768, 1600, 900}},
+        {{513, 10}, 2, {512, 0, 513, 10}},
+        {{0, 100}, 0, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
-        EXPECT_EQ(pixel_grid_step(c.scale), c.step);
-    }
-    // Whatever the scale, a step it gives is whole DIP that come back to the same pixels.
-    for (std::uint32_t dpi = 96; dpi <= 480; ++dpi) {
-        const float scale = scale_from_dpi(dpi);
-        if (const std::optional<int> step = pixel_grid_step(scale)) {
-            const float dip = static_cast<float>(*step) / scale;
-            EXPECT_EQ(dip, std::round(dip)) << dpi;
-            EXPECT_EQ(dip * scale, static_cast<float>(*step)) << dpi;
+        SCOPED_TRACE(testing::Message() << c.panel.width << "x" << c.panel.height);
+        const std::vector<RectI> tiles = panel_tiles(c.panel);
+        ASSERT_EQ(tiles.size(), c.count);
+        if (c.count == 0) continue;
+        EXPECT_EQ(tiles.back(), c.last);
+        std::int64_t area = 0;
+        for (const RectI& tile : tiles) {
+            area += std::int64_t{tile.width()} * tile.height();
+            EXPECT_EQ(tile.left % tile_width, 0);
+            EXPECT_EQ(tile.top % tile_height, 0);
         }
-    }
-}
-
-TEST(ImageSides, PowersOfTwoAtLeastThePanels) {
-    struct Case {
-        std::int32_t length, side;
-    };
-    const Case cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {900, 1024}, {1024, 1024}, {1025, 2048}, {1600, 2048}};
-    for (const Case& c : cases) EXPECT_EQ(power_of_two_at_least(c.length), c.side) << c.length;
-    EXPECT_EQ(image_sides_for({1600, 900}), (SizeI{2048, 1024}));
-}
-
-TEST(PartHolding, SidesOfPowersOfTwoOnTheGridInsideTheImage) {
-    struct Case {
-        const char* name;
-        RectI rect;
-        SizeI image;
-        int step;
-        std::optional<RectI> part;
-    };
-    const Case cases[] = {
-        {"from the rectangle's corner", {17, 41, 237, 109}, {2048, 1024}, 1, RectI{17, 41, 273, 169}},
-        {"pushed back from the image's right end", {1800, 10, 2000, 20}, {2048, 1024}, 1, RectI{1792, 10, 2048, 26}},
-        {"on a grid of three", {17, 41, 237, 109}, {2048, 1024}, 3, RectI{15, 39, 271, 167}},
-        {"a larger side where the grid pushes the start back", {5, 5, 9, 9}, {64, 64}, 3, RectI{3, 3, 11, 11}},
-        {"the whole image", {0, 0, 1600, 900}, {2048, 1024}, 1, RectI{0, 0, 2048, 1024}},
-        {"no room", {0, 0, 70, 10}, {64, 64}, 1, std::nullopt},
-        {"empty", {10, 10, 10, 20}, {64, 64}, 1, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(part_holding(c.rect, c.image, c.step), c.part);
+        EXPECT_EQ(area, std::int64_t{c.panel.width} * c.panel.height);
     }
 }
 
@@ -136,8 +96,7 @@ PaintRecord record_of(const std::vector<Fill>& fills, float scale = 1) {
 }
 
 TEST(ChangedRegion, OnlyWhatTheChangedCallsTouch) {
-    const SizeI panel{800, 500};
-    const SizeI image = image_sides_for(panel);
+    const SizeI panel{1600, 900};
     const std::vector<Fill> base = {
         {{0, 0, 800, 500}, 0x202020}, {{10, 10, 100, 30}}, {{10, 40, 100, 60}}, {{600, 400, 700, 450}}};
     struct Case {
@@ -163,9 +122,9 @@ TEST(ChangedRegion, OnlyWhatTheChangedCallsTouch) {
     const PaintRecord before = record_of(base);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ChangedRegion region = changed_region(before, record_of(c.after), panel, image);
+        const ChangedRegion region = changed_region(before, record_of(c.after), panel);
         EXPECT_FALSE(region.whole);
-        expect_well_formed(region, panel, image, 1);
+        expect_well_formed(region, panel);
         std::vector<RectI> got = region.rects;
         std::vector<RectI> want = c.rects;
         const auto order = [](const RectI& a, const RectI& b) {
@@ -183,8 +142,7 @@ TEST(ChangedRegion, CallsThatChangeTheirOrderCountAsChanged) {
     const Fill red{{10, 10, 50, 50}, 0xFF0000};
     const Fill blue{{30, 30, 70, 70}, 0x0000FF};
     const Fill far{{500, 300, 520, 320}};
-    const ChangedRegion region =
-        changed_region(record_of({red, blue, far}), record_of({blue, red, far}), panel, image_sides_for(panel));
+    const ChangedRegion region = changed_region(record_of({red, blue, far}), record_of({blue, red, far}), panel);
     ASSERT_FALSE(region.whole);
     ASSERT_FALSE(region.rects.empty());
     EXPECT_TRUE(covered(region.rects, {30, 30, 50, 50}));
@@ -193,33 +151,33 @@ TEST(ChangedRegion, CallsThatChangeTheirOrderCountAsChanged) {
 
 TEST(ChangedRegion, WholeWhenTellingApartCostsMoreThanItSaves) {
     const SizeI panel{800, 500};
-    const SizeI image = image_sides_for(panel);
     std::vector<Fill> many_before, many_after;
     for (int i = 0; i < 600; ++i) {
         const float x = static_cast<float>(i % 40) * 20, y = static_cast<float>(i / 40) * 20;
         many_before.push_back({{x, y, x + 5, y + 5}, 1});
         many_after.push_back({{x, y, x + 5, y + 5}, 2});
     }
+    // Small changes, one in each of ten of the sixteen tiles.
+    std::vector<Fill> one_in_each_tile;
+    for (int i = 0; i < 10; ++i) {
+        const float x = static_cast<float>(i % 4) * 512 + 100, y = static_cast<float>(i / 4) * 256 + 100;
+        one_in_each_tile.push_back({{x, y, x + 5, y + 5}});
+    }
     struct Case {
         const char* name;
         PaintRecord before, after;
-        SizeI panel, image;
+        SizeI panel;
     };
     const Case cases[] = {
-        {"most of the panel", record_of({{{0, 0, 10, 10}}}), record_of({{{0, 0, 700, 400}}}), panel, image},
-        {"hundreds of calls", record_of(many_before), record_of(many_after), panel, image},
-        {"another scale", record_of({{{0, 0, 10, 10}}}, 1), record_of({{{0, 0, 10, 10}}}, 1.5f), panel, image},
-        {"a scale off every grid", record_of({{{0, 0, 10, 10}}}, scale_from_dpi(97)),
-         record_of({{{0, 0, 10, 10}}}, scale_from_dpi(97)), panel, image},
-        {"an image smaller than the panel",
-         record_of({{{0, 0, 10, 10}}}),
-         record_of({{{0, 0, 10, 12}}}),
-         panel,
-         {512, 512}},
+        {"most of the panel", record_of({{{0, 0, 10, 10}}}), record_of({{{0, 0, 700, 400}}}), panel},
+        {"most of the tiles", record_of({}), record_of(one_in_each_tile), {1600, 900}},
+        {"hundreds of calls", record_of(many_before), record_of(many_after), panel},
+        {"another scale", record_of({{{0, 0, 10, 10}}}, 1), record_of({{{0, 0, 10, 10}}}, 1.5f), panel},
+        {"no panel", record_of({{{0, 0, 10, 10}}}), record_of({{{0, 0, 10, 12}}}), {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(changed_region(c.before, c.after, c.panel, c.image).whole);
+        EXPECT_TRUE(changed_region(c.before, c.after, c.panel).whole);
     }
 }
 
@@ -231,21 +189,22 @@ TEST(ChangedRegion, ManySmallChangesJoinIntoAFewRectanglesThatHoldThemAll) {
         before.push_back({{x, y, x + 10, y + 10}, 1});
         after.push_back({{x, y, x + 10, y + 10}, 2});
     }
-    const ChangedRegion region = changed_region(record_of(before), record_of(after), panel, image_sides_for(panel));
+    const ChangedRegion region = changed_region(record_of(before), record_of(after), panel);
     ASSERT_FALSE(region.whole);
-    expect_well_formed(region, panel, image_sides_for(panel), 1);
+    expect_well_formed(region, panel);
     for (const Fill& fill : after) EXPECT_TRUE(covered(region.rects, touched_pixels(fill.rect, 1)));
 }
 
-TEST(ChangedRegion, OnTheGridOfTheScale) {
-    const SizeI panel{1200, 750};
-    const SizeI image = image_sides_for(panel);
-    const ChangedRegion region = changed_region(record_of({{{10, 10, 20, 20}, 1}}, 1.5f),
-                                                record_of({{{10, 10, 20, 20}, 2}}, 1.5f), panel, image);
+TEST(ChangedRegion, OnlyTheTilesTheChangesTouch) {
+    const SizeI panel{1600, 900};
+    // One change inside the first tile, one across the corner of four.
+    const ChangedRegion region = changed_region(record_of({{{10, 10, 20, 20}, 1}, {{1000, 250, 1040, 260}, 1}}),
+                                                record_of({{{10, 10, 20, 20}, 2}, {{1000, 250, 1040, 260}, 2}}), panel);
     ASSERT_FALSE(region.whole);
-    expect_well_formed(region, panel, image, 3);
-    ASSERT_EQ(region.rects.size(), 1u);
-    EXPECT_TRUE(holds(region.rects[0], {14, 14, 31, 31}));
+    expect_well_formed(region, panel);
+    const std::vector<RectI> tiles = {
+        {0, 0, 512, 256}, {512, 0, 1024, 256}, {1024, 0, 1536, 256}, {512, 256, 1024, 512}, {1024, 256, 1536, 512}};
+    EXPECT_EQ(region.tiles, tiles);
 }
 
 // --- a painted panel ---
@@ -318,9 +277,9 @@ TEST_F(PanelChanges, AHoverATickAndTheFocusRingChangeTheirRowsAlone) {
         c.change(view, store, ids);
         PanelHitMap after_map;
         const PaintRecord after = record(after_map);
-        const ChangedRegion region = changed_region(before, after, panel(), image_sides_for(panel()));
+        const ChangedRegion region = changed_region(before, after, panel());
         ASSERT_FALSE(region.whole);
-        expect_well_formed(region, panel(), image_sides_for(panel()), 1);
+        expect_well_formed(region, panel());
         ASSERT_FALSE(region.rects.empty());
         RectI rows_box = row_pixels(before_map, ids[c.rows.front()]);
         for (std::size_t row : c.rows) {
@@ -358,7 +317,7 @@ TEST_F(PanelChanges, ATooltipAndTheUndoChipChangeTheHeaderAndWhatTheTooltipCover
     ASSERT_NE(settings_button, nullptr);
     view.hovered_button = *settings_button;
     PanelHitMap tooltip_map;
-    const ChangedRegion tooltip = changed_region(before, record(tooltip_map), panel(), image_sides_for(panel()));
+    const ChangedRegion tooltip = changed_region(before, record(tooltip_map), panel());
     ASSERT_FALSE(tooltip.whole);
     ASSERT_FALSE(tooltip.rects.empty());
     // Under the button, in the top of the panel.
@@ -370,7 +329,7 @@ TEST_F(PanelChanges, ATooltipAndTheUndoChipChangeTheHeaderAndWhatTheTooltipCover
     view.hovered_button.reset();
     view.undo_chip = true;
     PanelHitMap chip_map;
-    const ChangedRegion chip = changed_region(before, record(chip_map), panel(), image_sides_for(panel()));
+    const ChangedRegion chip = changed_region(before, record(chip_map), panel());
     ASSERT_FALSE(chip.whole);
     ASSERT_FALSE(chip.rects.empty());
     for (const RectI& rect : chip.rects) EXPECT_LT(rect.bottom, 60);  // the header alone
@@ -381,7 +340,7 @@ TEST_F(PanelChanges, AnotherThemeIsTheWholePanel) {
     const PaintRecord before = record(before_map);
     settings.theme = Theme::Light;
     PanelHitMap after_map;
-    EXPECT_TRUE(changed_region(before, record(after_map), panel(), image_sides_for(panel())).whole);
+    EXPECT_TRUE(changed_region(before, record(after_map), panel()).whole);
 }
 
 }  // namespace
