@@ -14,11 +14,8 @@
 #include "panel/panel_gestures_win.h"
 #include "panel/panel_keys_win.h"
 #include "panel/panel_step_win.h"
-#include "panel/panel_view_model.h"
 #include "panel/placement_win.h"
-#include "render/drawing_resources_win.h"
 #include "render/paint_surface_win.h"
-#include "render/panel_paint.h"
 #include "text/ui_text.h"
 
 namespace {
