@@ -1,7 +1,6 @@
 #include "render/changed_region.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -83,34 +82,20 @@ void keep_ordered_matches(std::vector<std::size_t>& after_to_before) {
 void join_overlapping(std::vector<RectI>& rects) {
     for (bool joined = true; joined;) {
         joined = false;
-        for (std::size_t a = 0; a < rects.size() && !joined; ++a) {
-            for (std::size_t b = a + 1; b < rects.size(); ++b) {
-                if (rects[a].intersect(rects[b]).empty()) continue;
+        for (std::size_t a = 0; a < rects.size(); ++a) {
+            for (std::size_t b = a + 1; b < rects.size();) {
+                if (rects[a].intersect(rects[b]).empty()) {
+                    ++b;
+                    continue;
+                }
+                // The grown rectangle is compared with the rest again.
                 rects[a] = united(rects[a], rects[b]);
                 rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
                 joined = true;
-                break;
+                b = a + 1;
             }
         }
     }
-}
-
-// Joins the two rectangles whose union adds the fewest pixels.
-void join_cheapest_pair(std::vector<RectI>& rects) {
-    std::size_t best_a = 0, best_b = 1;
-    std::int64_t best_cost = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t a = 0; a < rects.size(); ++a) {
-        for (std::size_t b = a + 1; b < rects.size(); ++b) {
-            const std::int64_t cost = area_of(united(rects[a], rects[b])) - area_of(rects[a]) - area_of(rects[b]);
-            if (cost < best_cost) {
-                best_cost = cost;
-                best_a = a;
-                best_b = b;
-            }
-        }
-    }
-    rects[best_a] = united(rects[best_a], rects[best_b]);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_b));
 }
 
 }  // namespace
@@ -162,11 +147,7 @@ ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after
         drawn += area_of(tile);
     }
 
-    for (;;) {
-        join_overlapping(rects);
-        if (rects.size() <= most_changed_rects) break;
-        join_cheapest_pair(rects);
-    }
+    join_overlapping(rects);
 
     if (static_cast<double>(drawn) > largest_partial_share * static_cast<double>(area_of(panel))) return whole;
     return {false, rects, tiles};

@@ -3,9 +3,9 @@
 // size and scale. A pixel that no changed call touches is drawn by the same
 // calls in the same order in both (calls that did not change keep their
 // order: those that moved relative to the others count as changed), so it is
-// the same pixel; only the returned rectangles need drawing again.
+// the same pixel; only the tiles that hold the changed rectangles need
+// drawing again.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "model/geometry.h"
@@ -32,8 +32,5 @@ struct ChangedRegion {
     std::vector<RectI> tiles;
     bool operator==(const ChangedRegion&) const = default;
 };
-
-// At most this many rectangles: the window takes their bounds.
-inline constexpr std::size_t most_changed_rects = 4;
 
 ChangedRegion changed_region(const PaintRecord& before, const PaintRecord& after, SizeI panel);

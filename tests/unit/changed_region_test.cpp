@@ -32,7 +32,6 @@ bool covered(const std::vector<RectI>& rects, const RectI& r) {
 // What every region must be: rectangles inside the panel, none overlapping,
 // and the tiles of the panel's grid that they touch, each once.
 void expect_well_formed(const ChangedRegion& region, SizeI panel) {
-    EXPECT_LE(region.rects.size(), most_changed_rects);
     const std::vector<RectI> grid = panel_tiles(panel);
     for (std::size_t i = 0; i < region.rects.size(); ++i) {
         const RectI& rect = region.rects[i];
@@ -181,7 +180,7 @@ TEST(ChangedRegion, WholeWhenTellingApartCostsMoreThanItSaves) {
     }
 }
 
-TEST(ChangedRegion, ManySmallChangesJoinIntoAFewRectanglesThatHoldThemAll) {
+TEST(ChangedRegion, ManySmallChangesEachKeepARectangleOfTheirOwn) {
     const SizeI panel{800, 500};
     std::vector<Fill> before, after;
     for (int i = 0; i < 9; ++i) {
@@ -192,7 +191,13 @@ TEST(ChangedRegion, ManySmallChangesJoinIntoAFewRectanglesThatHoldThemAll) {
     const ChangedRegion region = changed_region(record_of(before), record_of(after), panel);
     ASSERT_FALSE(region.whole);
     expect_well_formed(region, panel);
-    for (const Fill& fill : after) EXPECT_TRUE(covered(region.rects, touched_pixels(fill.rect, 1)));
+    ASSERT_EQ(region.rects.size(), after.size());
+    for (const Fill& fill : after) {
+        EXPECT_NE(std::find(region.rects.begin(), region.rects.end(), touched_pixels(fill.rect, 1)),
+                  region.rects.end());
+    }
+    // All in the first tile.
+    EXPECT_EQ(region.tiles, (std::vector<RectI>{{0, 0, 512, 256}}));
 }
 
 TEST(ChangedRegion, OnlyTheTilesTheChangesTouch) {
