@@ -5,6 +5,9 @@
 // slower than a short one (target ratio <= 1.5). Then the pointer moves over
 // the long list's panel where nothing under it changes, through the same
 // decisions the panel window takes: none of those moves may ask for a paint.
+// And a hover repaint of the 30 days x 20 tasks panel, which draws only what
+// the hover changed, against a whole repaint of it, in processor time
+// (target ratio <= 0.25).
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "model/settings.h"
 #include "model/task_store.h"
 #include "panel/hit_test.h"
+#include "panel/panel_frame_win.h"
 #include "panel/panel_gestures.h"
 #include "panel/panel_step_win.h"
 #include "panel/panel_view_model.h"
@@ -279,6 +283,99 @@ WindowMoves window_moves(const Fixture& fixture) {
     result.ok = true;
     return result;
 }
+// The process's processor time so far, user and kernel, in milliseconds: the
+// renderer's own threads are counted with the window's.
+double process_cpu_ms() {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    const auto ms = [](FILETIME t) {
+        return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+// A hover repaint against a whole repaint of the same panel, through the
+// panel window's own paint and present: the pointer moves from row to row of
+// the list and each move repaints what it changed; in between, the same
+// hover change is painted whole, as every hover was before the panel kept
+// its image. Alternating, so that both see the same state of the machine.
+struct HoverRepaints {
+    bool ok = false;
+    int hovers = 0, partial = 0;          // partial: hover repaints drawn in part
+    double hover_cpu = 0, whole_cpu = 0;  // milliseconds per repaint
+    double hover_wall = 0, whole_wall = 0;
+};
+
+HoverRepaints hover_repaints(const Fixture& fixture, int rounds) {
+    HoverRepaints result;
+    const std::variant<WindowClasses, WindowClassFailure> classes = register_window_classes(GetModuleHandleW(nullptr));
+    if (!std::holds_alternative<WindowClasses>(classes)) return result;
+    DrawingResourcesResult drawing = create_drawing_resources(current_ui_text());
+    if (!drawing.resources) return result;
+    auto state = std::make_unique<AppState>();
+    state->settings = fixture.settings;
+    state->settings.position = PointI{0, 0};
+    state->store = fixture.store;
+    state->today = today;
+    state->window_side = &panel_window_side();
+    state->drawing = OwnedOpaque<DrawingResources>(drawing.resources.release(),
+                                                   [](DrawingResources* resources) { delete resources; });
+    if (install_app(std::move(state))) return result;
+    create_panel();
+    HWND panel = static_cast<HWND>(read_app([](AppState& app) { return app.panel_window; }).value_or(nullptr));
+    const std::vector<int> row_middles =
+        read_app([](AppState& app) {
+            std::vector<int> middles;
+            for (const RowSlot& slot : app.panel.hit_map.row_slots()) {
+                if (slot.area.is_undated()) {
+                    middles.push_back(static_cast<int>((slot.rect.top + slot.rect.bottom) / 2));
+                }
+            }
+            return middles;
+        }).value_or(std::vector<int>{});
+    if (panel == nullptr || row_middles.size() < 2) {
+        take_out_app();
+        return result;
+    }
+    using clock = std::chrono::steady_clock;
+    double hover_wall = 0, whole_wall = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const int y = row_middles[static_cast<std::size_t>(i) % row_middles.size()];
+        const int next_y = row_middles[static_cast<std::size_t>(i + 1) % row_middles.size()];
+        // The hover onto a row, painted whole.
+        double cpu = process_cpu_ms();
+        auto start = clock::now();
+        std::optional<PanelFrame> frame;
+        with_app([&](AppState& app) {
+            app.panel.hover = hover_at(app.panel.hit_map, app.settings, {120.0f, static_cast<float>(y)});
+            frame = paint_panel_frame(app);
+        });
+        present_panel_frame(std::move(frame));
+        whole_wall += std::chrono::duration<double, std::milli>(clock::now() - start).count();
+        result.whole_cpu += process_cpu_ms() - cpu;
+        // The pointer onto the next row: the window repaints what changed.
+        cpu = process_cpu_ms();
+        start = clock::now();
+        SendMessageW(panel, WM_MOUSEMOVE, 0, MAKELPARAM(120, next_y));
+        hover_wall += std::chrono::duration<double, std::milli>(clock::now() - start).count();
+        result.hover_cpu += process_cpu_ms() - cpu;
+        ++result.hovers;
+        const bool in_part = read_app([](AppState& app) {
+                                 const PanelImage* image = kept_panel_image(app);
+                                 return image != nullptr && image->repainted && !image->repainted->empty();
+                             }).value_or(false);
+        if (in_part) ++result.partial;
+    }
+    with_app([](AppState& app) { app.panel_window = nullptr; });
+    DestroyWindow(panel);
+    take_out_app();
+    result.hover_cpu /= rounds;
+    result.whole_cpu /= rounds;
+    result.hover_wall = hover_wall / rounds;
+    result.whole_wall = whole_wall / rounds;
+    result.ok = true;
+    return result;
+}
 }  // namespace
 
 int main() {
@@ -333,6 +430,21 @@ int main() {
                 still.repaints, still.repaints == 0 ? "met" : "MISSED");
     std::printf("median decision per move: %.0f ns (a paint costs %.0f times as much)\n", still.median_ns,
                 long_median * 1000 / still.median_ns);
+
+    // Before the panel kept its image, a hover repaint was the whole repaint
+    // (a ratio of 1); now it draws the tiles of the rows it changed.
+    const HoverRepaints hovers = hover_repaints(short_list, paints);
+    if (!hovers.ok) {
+        std::printf("the panel window for the hover repaints could not be made\n");
+        return 1;
+    }
+    const double cpu_ratio = hovers.hover_cpu / hovers.whole_cpu;
+    std::printf("whole repaint, 30 days x 20 tasks:  cpu %8.1f ms, wall %8.1f ms\n", hovers.whole_cpu,
+                hovers.whole_wall);
+    std::printf("hover repaint, 30 days x 20 tasks:  cpu %8.1f ms, wall %8.1f ms (%d of %d drawn in part)\n",
+                hovers.hover_cpu, hovers.hover_wall, hovers.partial, hovers.hovers);
+    std::printf("hover repaint / whole repaint, cpu: %.2f, wall: %.2f (target cpu <= 0.25) %s\n", cpu_ratio,
+                hovers.hover_wall / hovers.whole_wall, cpu_ratio <= 0.25 ? "met" : "MISSED");
 
     const WindowMoves window = window_moves(long_list);
     if (!window.ok) {

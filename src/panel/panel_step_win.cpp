@@ -7,6 +7,7 @@
 
 #include "panel/panel_actions_win.h"
 #include "panel/panel_editor_win.h"
+#include "panel/panel_frame_win.h"
 #include "panel/panel_keys.h"
 #include "panel/panel_window_win.h"
 #include "panel/placement_win.h"
@@ -48,7 +49,9 @@ public:
         painted->panel = static_cast<HWND>(app.panel_window);
         painted->control = static_cast<HWND>(app.control_window);
         if (effects.repaint) {
-            painted->frame = effects.paint_rect ? paint_panel_frame(app, *effects.paint_rect) : paint_panel_frame(app);
+            // A rectangle to take is a new place, perhaps a new size: painted whole.
+            painted->frame =
+                effects.paint_rect ? paint_panel_frame(app, *effects.paint_rect) : paint_changed_frame(app);
         }
         return painted;
     }

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
@@ -13,11 +14,8 @@
 #include "panel/panel_gestures_win.h"
 #include "panel/panel_keys_win.h"
 #include "panel/panel_step_win.h"
-#include "panel/panel_view_model.h"
 #include "panel/placement_win.h"
-#include "render/drawing_resources_win.h"
 #include "render/paint_surface_win.h"
-#include "render/panel_paint.h"
 #include "text/ui_text.h"
 
 namespace {
@@ -384,37 +382,9 @@ RectI panel_fitted_rect(const AppState& app) noexcept {
     return fitted_rect(app.settings, app.panel_scale, monitor_of(reference).work_area);
 }
 
-std::optional<PanelFrame> paint_panel_frame(AppState& app) noexcept { return paint_panel_frame(app, app.panel_rect); }
+std::optional<PanelFrame> paint_panel_frame(AppState& app) noexcept { return paint_whole_frame(app, app.panel_rect); }
 
-std::optional<PanelFrame> paint_panel_frame(AppState& app, RectI rect) noexcept {
-    HWND window = handle_of(app.panel_window);
-    if (window == nullptr || IsIconic(window) || !app.drawing) return std::nullopt;
-    // The first paint makes the slot; the render target inside follows its own rules.
-    if (!render_target_slot(app.render_target)) return std::nullopt;
-    const int width = rect.width();
-    const int height = rect.height();
-    if (width <= 0 || height <= 0) return std::nullopt;
-
-    std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
-    if (!paint) return std::nullopt;
-    const bool fills = fills_work_area(rect, monitor_of(rect).work_area);
-    const PanelView view =
-        make_panel_view({app.panel, rect, app.panel_scale, app.today, app.save_failed, fills, &app.store});
-    PanelFrame frame{window, rect, nullptr, {}};
-    if (paint_panel(*paint, app.settings, app.store, view, frame.map) != draw_ok) {
-        // The failed paint is dropped; a fresh one shows at least the background
-        // and the header, so the panel never stays empty or keeps a stale image.
-        paint.reset();
-        paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
-        if (!paint) return std::nullopt;
-        frame.map = {};
-        paint_panel_frame(*paint, app.settings, app.store, view, frame.map);
-    }
-    EndedPaint ended = end_paint(std::move(paint));
-    if (FAILED(ended.result)) return std::nullopt;
-    frame.image = std::move(ended.image);
-    return frame;
-}
+std::optional<PanelFrame> paint_panel_frame(AppState& app, RectI rect) noexcept { return paint_whole_frame(app, rect); }
 
 void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
     if (!frame || !frame->image) return;
@@ -424,7 +394,19 @@ void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
     GetWindowRect(window, &from);
     Presenting presenting{*frame};
     const LONG_PTR outer = SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&presenting));
-    const HRESULT presented = present_image(*frame->image, window, to.left, to.top);
+    HRESULT presented = S_OK;
+    if (!frame->changed) {
+        presented = present_image_at(*frame->image, window, to, nullptr);
+    } else if (!frame->changed->empty()) {
+        // One handover of the changed parts' bounds: the rest of them is the
+        // kept image's, which the window shows already.
+        RectI changed = frame->changed->front();
+        for (const RectI& part : *frame->changed) {
+            changed = {std::min(changed.left, part.left), std::min(changed.top, part.top),
+                       std::max(changed.right, part.right), std::max(changed.bottom, part.bottom)};
+        }
+        presented = present_image_at(*frame->image, window, to, &changed);
+    }
     if (SUCCEEDED(presented)) {
         // Some systems (Wine) move and size a layered window for its image
         // without WM_MOVE and WM_SIZE; the panel follows its window all the same.
@@ -434,9 +416,10 @@ void present_panel_frame(std::optional<PanelFrame> frame) noexcept {
         }
     }
     SetWindowLongPtrW(window, GWLP_USERDATA, outer);
-    if (FAILED(presented)) return;
     with_app([&](AppState& app) {
-        if (app.panel_window == window) app.panel.hit_map = std::move(frame->map);
+        if (app.panel_window != window) return;
+        keep_presented_image(app, *frame, SUCCEEDED(presented));
+        if (SUCCEEDED(presented)) app.panel.hit_map = std::move(frame->map);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/settings.h"
+#include "panel/panel_frame_win.h"
 #include "panel/placement_win.h"
 #include "render/paint_surface_win.h"
 #include "state/app_state.h"
@@ -21,30 +22,19 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
 // Takes AppState itself: call it with the state given back.
 void create_panel() noexcept;
 
-// A painted panel, waiting to be handed to its window.
-//
-// A repaint is two steps. The frame is painted with AppState taken; it is
-// presented after the state has been given back, because presenting moves
-// and sizes the window, and the system sends WM_MOVE and WM_SIZE at once:
-// they must find the state free to do their work.
-struct PanelFrame {
-    HWND window = nullptr;
-    RectI rect;                           // where the image goes, screen pixels
-    std::unique_ptr<PaintSurface> image;  // the finished image
-    PanelHitMap map;                      // what the image shows, kept once it is presented
-};
-
 // Paints the whole panel for the stored rectangle. Nothing while minimized,
 // without a window, or when the paint fails.
 [[nodiscard]] std::optional<PanelFrame> paint_panel_frame(AppState& app) noexcept;
-// Paints the panel for a rectangle the window is to take: once the frame is
-// presented, WM_MOVE and WM_SIZE store it (with the saved position and size).
+// Paints the whole panel for a rectangle the window is to take: once the
+// frame is presented, WM_MOVE and WM_SIZE store it (with the saved position
+// and size).
 [[nodiscard]] std::optional<PanelFrame> paint_panel_frame(AppState& app, RectI rect) noexcept;
 
-// Presents a frame (none does nothing), then takes the state to keep its hit
-// map: the presented image and the map describe the same screen. Call it
-// with the state given back. When presenting fails, the window keeps its
-// previous image and the previous map stays.
+// Presents a frame (none does nothing; one painted in part hands over only
+// its changed part), then takes the state to keep its hit map and its image:
+// the presented image and the map describe the same screen. Call it with the
+// state given back. When presenting fails, the window keeps its previous
+// image, the previous map stays, and no image is kept (the next paint is whole).
 void present_panel_frame(std::optional<PanelFrame> frame) noexcept;
 
 // The monitor nearest to a rectangle: its whole rectangle and its work area.

@@ -36,6 +36,10 @@ public:
     virtual DrawStatus set_max_height(float height) = 0;
     virtual DrawStatus set_no_wrap() = 0;
     virtual DrawStatus set_strikethrough(bool on) = 0;
+    // Where the layout's drawing can fall, relative to its origin: the glyphs'
+    // ink with the lines' own boxes (a strike-through may reach past the ink).
+    // Nothing when the layout cannot tell; then only its box bounds it.
+    virtual std::optional<RectF> ink_box() const { return std::nullopt; }
 };
 
 class Canvas {

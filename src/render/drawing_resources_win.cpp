@@ -8,6 +8,7 @@
 
 #include "platform/utf_win.h"
 #include "render/font_choice.h"
+#include "render/paint_record.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ constexpr FormatSpec format_specs[] = {
     {TextFormatId::IconRegular, true, DWRITE_FONT_WEIGHT_NORMAL, 13.0f},
     {TextFormatId::IconSmall, true, DWRITE_FONT_WEIGHT_NORMAL, 11.0f},
 };
+
+// A recorded paint counts on no icon glyph being larger than this.
+static_assert([] {
+    for (const FormatSpec& spec : format_specs) {
+        if (spec.icon && spec.size > largest_icon_em) return false;
+    }
+    return true;
+}());
 
 // Family and locale names are ASCII.
 

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "platform/utf_win.h"
+#include "render/paint_record.h"
 
 namespace {
 
-// Room around a layout's box for glyph overhang (italics, accents above the first line).
-constexpr float clip_slack = 4.0f;
+// Room around a layout's box for glyph overhang, which a recorded paint counts on.
+constexpr float clip_slack = layout_clip_slack;
 
 // Colour glyphs (emoji) in their colours; one-line boxes also clipped by the renderer.
 constexpr auto clipped_colour_text =
@@ -32,6 +33,19 @@ public:
     DrawStatus set_max_height(float height) override { return layout_->SetMaxHeight(height); }
     DrawStatus set_no_wrap() override { return layout_->SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP); }
     DrawStatus set_strikethrough(bool on) override { return layout_->SetStrikethrough(on, {0, length_}); }
+    std::optional<RectF> ink_box() const override {
+        // The ink's overhang is measured from the layout's box; the lines'
+        // own box holds what the ink may not (a strike-through over spaces).
+        DWRITE_OVERHANG_METRICS overhang{};
+        DWRITE_TEXT_METRICS m{};
+        if (FAILED(layout_->GetOverhangMetrics(&overhang)) || FAILED(layout_->GetMetrics(&m))) return std::nullopt;
+        const float width = layout_->GetMaxWidth();
+        const float height = layout_->GetMaxHeight();
+        const RectF ink{-overhang.left, -overhang.top, width + overhang.right, height + overhang.bottom};
+        const RectF lines{m.left, m.top, m.left + m.widthIncludingTrailingWhitespace, m.top + m.height};
+        return RectF{std::min(ink.left, lines.left), std::min(ink.top, lines.top), std::max(ink.right, lines.right),
+                     std::max(ink.bottom, lines.bottom)};
+    }
 
     IDWriteTextLayout* get() const { return layout_.get(); }
 
@@ -111,32 +125,67 @@ RenderTargetSlot* render_target_slot(OwnedRenderTargetSlot& owner) noexcept {
 
 // --- Paint: beginning and ending ---
 
+namespace {
+
+// Takes the kept render target (or makes one) and binds it to that part of a
+// DC, one drawing unit one DIP, the drawing's origin at the DC's origin
+// however the part lies, and the drawing begun and cleared to transparent.
+bool bind_and_begin(const DrawingResources& resources, RenderTargetSlot& slot, ComPtr<ID2D1DCRenderTarget>& target_out,
+                    ComPtr<ID2D1SolidColorBrush>& brush_out, HDC dc, RectI part, float scale) {
+    target_out = slot.take();
+    // A target made with the factory of replaced resources (a language change)
+    // must not meet this factory's objects; a new one is made.
+    if (target_out && !made_by(target_out.get(), resources.d2d_factory.get())) target_out.reset();
+    if (!target_out) {
+        const D2D1_RENDER_TARGET_PROPERTIES properties = dc_render_target_properties();
+        if (FAILED(resources.d2d_factory->CreateDCRenderTarget(&properties, target_out.put()))) return false;
+    }
+    ID2D1DCRenderTarget* target = target_out.get();
+    target->SetDpi(96.0f * scale, 96.0f * scale);
+    // The part's corner in DIP; a whole number of them, so that every shape
+    // lands on the pixels it lands on in a drawing of the whole DC.
+    target->SetTransform(
+        D2D1_MATRIX_3X2_F{1, 0, 0, 1, -static_cast<float>(part.left) / scale, -static_cast<float>(part.top) / scale});
+    const RECT bounds{part.left, part.top, part.right, part.bottom};
+    if (FAILED(target->BindDC(dc, &bounds))) return false;
+    // ClearType cannot be blended over a transparent background.
+    target->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
+    if (FAILED(target->CreateSolidColorBrush({1, 1, 1, 1}, brush_out.put()))) return false;
+    target->BeginDraw();
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width, int height,
                                    float scale) {
     if (!(scale > 0.0f)) return nullptr;  // also refuses not-a-number
     auto paint = std::make_unique<Paint>(resources, slot);
     if (!paint->surface_ || !paint->surface_->create(width, height)) return nullptr;
-
-    paint->target_ = slot.take();
-    // A target made with the factory of replaced resources (a language change)
-    // must not meet this factory's objects; a new one is made.
-    if (paint->target_ && !made_by(paint->target_.get(), resources.d2d_factory.get())) paint->target_.reset();
-    if (!paint->target_) {
-        const D2D1_RENDER_TARGET_PROPERTIES properties = dc_render_target_properties();
-        if (FAILED(resources.d2d_factory->CreateDCRenderTarget(&properties, paint->target_.put()))) return nullptr;
-    }
-    ID2D1DCRenderTarget* target = paint->target_.get();
     paint->scale_ = scale;
-    // One drawing unit is one DIP.
-    target->SetDpi(96.0f * scale, 96.0f * scale);
-    const RECT bounds{0, 0, width, height};
-    if (FAILED(target->BindDC(paint->surface_->dc(), &bounds))) return nullptr;
-    // ClearType cannot be blended over a transparent background.
-    target->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
-    if (FAILED(target->CreateSolidColorBrush({1, 1, 1, 1}, paint->brush_.put()))) return nullptr;
-    target->BeginDraw();
+    if (!bind_and_begin(resources, slot, paint->target_, paint->brush_, paint->surface_->dc(), {0, 0, width, height},
+                        scale)) {
+        return nullptr;
+    }
     paint->drawing_ = true;
-    target->Clear(nullptr);
+    paint->target_->Clear(nullptr);
+    return paint;
+}
+
+std::unique_ptr<Paint> begin_paint_over(const DrawingResources& resources, RenderTargetSlot& slot, PaintSurface& image,
+                                        RectI part, float scale) {
+    if (!(scale > 0.0f)) return nullptr;
+    const RectI inside = part.intersect({0, 0, image.width(), image.height()});
+    if (inside != part || part.empty() || image.dc() == nullptr) return nullptr;
+    auto paint = std::make_unique<Paint>(resources, slot);
+    paint->surface_.reset();
+    paint->over_ = &image;
+    paint->scale_ = scale;
+    if (!bind_and_begin(resources, slot, paint->target_, paint->brush_, image.dc(), part, scale)) {
+        return nullptr;
+    }
+    paint->drawing_ = true;
+    paint->target_->Clear(nullptr);
     return paint;
 }
 
@@ -154,17 +203,46 @@ EndedPaint end_paint(std::unique_ptr<Paint> paint) {
     return {S_OK, std::move(paint->surface_)};
 }
 
+HRESULT end_paint_over(std::unique_ptr<Paint> paint) {
+    if (!paint || paint->over_ == nullptr) return E_POINTER;
+    const EndedPaint ended = end_paint(std::move(paint));
+    if (FAILED(ended.result)) return ended.result;
+    GdiFlush();
+    return S_OK;
+}
+
 Paint::~Paint() {
     brush_.reset();
     if (drawing_ && target_) target_->EndDraw();
 }
 
 HRESULT present_image(const PaintSurface& image, HWND window, int left, int top) {
-    POINT destination{left, top};
-    SIZE size{image.width(), image.height()};
+    return present_image_at(image, window, {left, top, left + image.width(), top + image.height()}, nullptr);
+}
+
+HRESULT present_image_at(const PaintSurface& image, HWND window, RectI place, const RectI* changed) {
+    POINT destination{place.left, place.top};
+    SIZE size{place.width(), place.height()};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    if (!UpdateLayeredWindow(window, nullptr, &destination, &size, image.dc(), &source, 0, &blend, ULW_ALPHA)) {
+    BOOL done = FALSE;
+    if (changed != nullptr) {
+        // Only the changed part is taken: the window keeps the rest of its image.
+        const RECT dirty{changed->left, changed->top, changed->right, changed->bottom};
+        UPDATELAYEREDWINDOWINFO info{};
+        info.cbSize = sizeof(info);
+        info.pptDst = &destination;
+        info.psize = &size;
+        info.hdcSrc = image.dc();
+        info.pptSrc = &source;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = &dirty;
+        done = UpdateLayeredWindowIndirect(window, &info);
+    } else {
+        done = UpdateLayeredWindow(window, nullptr, &destination, &size, image.dc(), &source, 0, &blend, ULW_ALPHA);
+    }
+    if (!done) {
         // A failure without an error code must still read as a failure.
         const DWORD error = GetLastError();
         return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;

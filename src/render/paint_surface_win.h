@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/geometry.h"
 #include "platform/com_ptr_win.h"
 #include "platform/gdi_objects_win.h"
 #include "render/canvas.h"
@@ -90,13 +91,16 @@ public:
     void draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) override;
 
     ID2D1RenderTarget* target() const { return target_.get(); }
-    const PaintSurface& surface() const { return *surface_; }
+    const PaintSurface& surface() const { return over_ != nullptr ? *over_ : *surface_; }
     // The render target's DPI (the setup window sizes its icon by it).
     float dpi() const;
 
 private:
     friend std::unique_ptr<Paint> begin_paint(const DrawingResources&, RenderTargetSlot&, int, int, float);
+    friend std::unique_ptr<Paint> begin_paint_over(const DrawingResources&, RenderTargetSlot&, PaintSurface&, RectI,
+                                                   float);
     friend EndedPaint end_paint(std::unique_ptr<Paint> paint);
+    friend HRESULT end_paint_over(std::unique_ptr<Paint> paint);
 
     ID2D1SolidColorBrush* brush_for(Colour colour);
     void draw_glyph_shape(const GlyphShape& shape, TextFormatId format, RectF box, Colour colour, bool centred);
@@ -104,6 +108,7 @@ private:
     const DrawingResources& resources_;
     RenderTargetSlot& slot_;
     std::unique_ptr<PaintSurface> surface_ = std::make_unique<PaintSurface>();
+    PaintSurface* over_ = nullptr;  // a kept image drawn over in part, instead of a surface of its own
     ComPtr<ID2D1DCRenderTarget> target_;
     ComPtr<ID2D1SolidColorBrush> brush_;
     float scale_ = 1.0f;
@@ -121,6 +126,15 @@ D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties();
 [[nodiscard]] std::unique_ptr<Paint> begin_paint(const DrawingResources& resources, RenderTargetSlot& slot, int width,
                                                  int height, float scale);
 
+// Ready to draw over a part of an image (device pixels, inside it): the part
+// is cleared to transparent, and the drawing's coordinates stay those of the
+// whole image. Null when any step failed.
+[[nodiscard]] std::unique_ptr<Paint> begin_paint_over(const DrawingResources& resources, RenderTargetSlot& slot,
+                                                      PaintSurface& image, RectI part, float scale);
+// Ends such a paint: the image holds the part's new pixels. On failure the
+// part is in an unknown state and the image must not be kept.
+[[nodiscard]] HRESULT end_paint_over(std::unique_ptr<Paint> paint);
+
 // Ends the drawing and hands over the finished image, to be presented later.
 // A window whose handlers take AppState is painted with the state taken and
 // presented after it is given back: presenting moves and sizes the window,
@@ -130,6 +144,11 @@ D2D1_RENDER_TARGET_PROPERTIES dc_render_target_properties();
 // Hands a finished image to the layered window at its screen position, with
 // the image's size. The window keeps its previous image when this fails.
 [[nodiscard]] HRESULT present_image(const PaintSurface& image, HWND window, int left, int top);
+// The same for the image's top-left part of the place's size, which the
+// window takes for that place (screen pixels): whole, or with `changed`
+// (image pixels) only that part, keeping the rest of the image it has,
+// which must be of that size.
+[[nodiscard]] HRESULT present_image_at(const PaintSurface& image, HWND window, RectI place, const RectI* changed);
 
 // end_paint and present_image at once, for a window whose handlers need no
 // state; the surface is always released.

@@ -48,6 +48,7 @@ class StepWindowSide;     // the paint, present and window actions of every step
 struct AppIcon;           // an HICON
 struct DrawingResources;  // the process-wide factories and text formats
 class RenderTargetSlot;   // the cached render target
+struct PanelImage;        // the panel's presented image and the drawing that made it
 
 struct EditorWindows;  // the popup, its EDIT and their fonts (services/editor_windows_win.h)
 struct EditorBrush;    // the EDIT's background brush
@@ -137,6 +138,10 @@ struct AppState {
     WindowHandle lock_badge = nullptr;
     RectI panel_rect;          // screen pixels
     float panel_scale = 1.0f;  // the panel window's own DPI / 96
+    // The image the panel's window shows and the drawing that made it, so
+    // that the next paint draws only what changed; none before the first
+    // present, after a failed one, and while a frame is on its way.
+    OwnedOpaque<PanelImage> panel_image = no_owned_opaque<PanelImage>();
 
     // The last paint's hit map, the hover, the gesture and the calendar's scrolling.
     PanelState panel;

@@ -47,8 +47,11 @@ enum class WindowCommand {
 };
 
 struct PanelEffects {
-    bool save = false;     // the full save
-    bool repaint = false;  // the whole panel
+    bool save = false;  // the full save
+    // The panel is painted: where its drawing changed since the frame its
+    // window shows, or whole when that frame cannot be drawn over (another
+    // size, scale, theme, period or language, or none kept).
+    bool repaint = false;
     bool capture = false;  // a gesture has started: capture the pointer
     // The system's normal rectangle must follow the panel (after the view changed).
     bool sync_placement = false;

@@ -155,6 +155,12 @@ public:
         state_.strikethrough = on;
         return draw_ok;
     }
+    // The lines as the metrics give them, cut at the maximum height.
+    std::optional<RectF> ink_box() const override {
+        const std::optional<TextMetrics> m = metrics();
+        if (!m) return std::nullopt;
+        return RectF{0, 0, m->width, std::min(m->height, state_.max_height)};
+    }
     const LayoutState& state() const { return state_; }
 
 private:
