@@ -12,7 +12,12 @@ set(TAVOLIN_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 # Linked into the program and the file tool themselves, never from a library,
 # so that the runtime's own handler, and the demangler it needs, stay out.
 set(TAVOLIN_TERMINATE_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/terminate_handler_win.cpp)
-list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE})
+# The same for the runtime's throwers of the standard errors and the second
+# string library they need; in the program alone, as the file tool's streams
+# need the runtime's errors anyway.
+set(TAVOLIN_LIBRARY_ERRORS_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/library_errors_win.cpp)
+list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE}
+     ${TAVOLIN_LIBRARY_ERRORS_SOURCE})
 if(NOT MSVC)
   # Release builds drop the sections nothing uses and keep no symbols: the
   # program stays small enough to be downloaded and copied around as one
@@ -36,7 +41,8 @@ file(GLOB TAVOLIN_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resourc
 # not see by itself: a new icon must rebuild the resources.
 file(GLOB TAVOLIN_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.manifest)
 set_source_files_properties(${TAVOLIN_RESOURCE_SCRIPTS} PROPERTIES OBJECT_DEPENDS "${TAVOLIN_RESOURCE_FILES}")
-add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE} ${TAVOLIN_RESOURCE_SCRIPTS})
+add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE} ${TAVOLIN_LIBRARY_ERRORS_SOURCE}
+                       ${TAVOLIN_RESOURCE_SCRIPTS})
 target_link_libraries(Tavolin PRIVATE tavolin_win)
 target_compile_options(Tavolin PRIVATE ${TAVOLIN_SIZE_OPTIONS})
 if(MSVC)
