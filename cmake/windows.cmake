@@ -13,8 +13,7 @@ set(TAVOLIN_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 # so that the runtime's own handler, and the demangler it needs, stay out.
 set(TAVOLIN_TERMINATE_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/terminate_handler_win.cpp)
 # The same for the runtime's throwers of the standard errors and the second
-# string library they need; in the program alone, as the file tool's streams
-# need the runtime's errors anyway.
+# string library they need.
 set(TAVOLIN_LIBRARY_ERRORS_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/library_errors_win.cpp)
 list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE}
      ${TAVOLIN_LIBRARY_ERRORS_SOURCE})
@@ -67,7 +66,7 @@ endif()
 
 file(GLOB TAVOLIN_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 if(TAVOLIN_TOOL_SOURCES)
-  add_executable(tavolin-file ${TAVOLIN_TOOL_SOURCES} ${TAVOLIN_TERMINATE_SOURCE})
+  add_executable(tavolin-file ${TAVOLIN_TOOL_SOURCES} ${TAVOLIN_TERMINATE_SOURCE} ${TAVOLIN_LIBRARY_ERRORS_SOURCE})
   target_link_libraries(tavolin-file PRIVATE tavolin_win)
   target_compile_options(tavolin-file PRIVATE ${TAVOLIN_SIZE_OPTIONS})
   if(NOT MSVC)

@@ -10,8 +10,7 @@
 // linker never looks for the runtime's, throw one error type of their own
 // whose message starts with the standard kind's name ("length_error: ...");
 // running out of memory and the bad casts still throw the standard types,
-// which cost nothing more. Not in the file tool: its streams need the
-// runtime's errors anyway, so there these would only add.
+// which cost nothing more.
 #include <exception>  // first: it says which runtime this is
 
 #if defined(__GLIBCXX__)
@@ -68,7 +67,8 @@ void __throw_overflow_error(const char* message) { throw library::Error("overflo
 void __throw_underflow_error(const char* message) { throw library::Error("underflow_error", message); }
 // A thread, mutex or condition variable the system refused. The program's
 // one thread of the library, the start-up task's worker, is made inside a
-// catch of everything, which takes a refusal as "no answer".
+// catch of everything, which takes a refusal as "no answer"; the file tool
+// makes none.
 void __throw_system_error(int) { throw library::Error("system_error", "a thread or lock could not be made or used"); }
 
 }  // namespace std
