@@ -12,9 +12,10 @@ set(TAVOLIN_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 # Linked into the program and the file tool themselves, never from a library,
 # so that the runtime's own handler, and the demangler it needs, stay out.
 set(TAVOLIN_TERMINATE_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/terminate_handler_win.cpp)
-# The same for the runtime's throwers of the standard errors and the second
-# string library they need.
-set(TAVOLIN_LIBRARY_ERRORS_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/library_errors_win.cpp)
+# The same for the runtime's throwers of the standard errors and of thread
+# errors, and the second string library and error categories they need.
+set(TAVOLIN_LIBRARY_ERRORS_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/library_errors_win.cpp
+                                  ${CMAKE_SOURCE_DIR}/src/platform/thread_errors_win.cpp)
 list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE}
      ${TAVOLIN_LIBRARY_ERRORS_SOURCE})
 if(NOT MSVC)
@@ -184,6 +185,9 @@ if(TAVOLIN_TESTS)
     endif()
     tavolin_add_e2e_tests(${short})
   endforeach()
+  # The throwers of the standard errors, linked in as in the program (the
+  # thrower of thread errors cannot be: GoogleTest's streams need the runtime's).
+  target_sources(e2e_library_errors PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/library_errors_win.cpp)
 endif()
 
 if(TAVOLIN_BENCH)

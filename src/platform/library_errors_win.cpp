@@ -17,35 +17,10 @@
 
 #include <bits/functexcept.h>
 
-#include <cstddef>
 #include <new>
 #include <typeinfo>
 
-namespace library {
-
-// The error's kind and the library's message, kept in the error itself.
-class Error : public std::exception {
-public:
-    Error(const char* kind, const char* message) noexcept {
-        append(kind);
-        append(": ");
-        append(message);
-    }
-    const char* what() const noexcept override { return text_; }
-
-private:
-    void append(const char* part) noexcept {
-        while (*part != '\0' && length_ + 1 < sizeof text_) {
-            text_[length_++] = *part++;
-        }
-        text_[length_] = '\0';
-    }
-
-    char text_[160] = {};
-    std::size_t length_ = 0;
-};
-
-}  // namespace library
+#include "platform/library_error.h"
 
 namespace std {
 
@@ -65,11 +40,6 @@ void __throw_runtime_error(const char* message) { throw library::Error("runtime_
 void __throw_range_error(const char* message) { throw library::Error("range_error", message); }
 void __throw_overflow_error(const char* message) { throw library::Error("overflow_error", message); }
 void __throw_underflow_error(const char* message) { throw library::Error("underflow_error", message); }
-// A thread, mutex or condition variable the system refused. The program's
-// one thread of the library, the start-up task's worker, is made inside a
-// catch of everything, which takes a refusal as "no answer"; the file tool
-// makes none.
-void __throw_system_error(int) { throw library::Error("system_error", "a thread or lock could not be made or used"); }
 
 }  // namespace std
 
