@@ -12,7 +12,12 @@ set(TAVOLIN_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/src/app/main_win.cpp)
 # Linked into the program and the file tool themselves, never from a library,
 # so that the runtime's own handler, and the demangler it needs, stay out.
 set(TAVOLIN_TERMINATE_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/terminate_handler_win.cpp)
-list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE})
+# The same for the runtime's throwers of the standard errors and of thread
+# errors, and the second string library and error categories they need.
+set(TAVOLIN_LIBRARY_ERRORS_SOURCE ${CMAKE_SOURCE_DIR}/src/platform/library_errors_win.cpp
+                                  ${CMAKE_SOURCE_DIR}/src/platform/thread_errors_win.cpp)
+list(REMOVE_ITEM TAVOLIN_WIN_SOURCES ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE}
+     ${TAVOLIN_LIBRARY_ERRORS_SOURCE})
 if(NOT MSVC)
   # Release builds drop the sections nothing uses and keep no symbols: the
   # program stays small enough to be downloaded and copied around as one
@@ -36,7 +41,8 @@ file(GLOB TAVOLIN_RESOURCE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resourc
 # not see by itself: a new icon must rebuild the resources.
 file(GLOB TAVOLIN_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.manifest)
 set_source_files_properties(${TAVOLIN_RESOURCE_SCRIPTS} PROPERTIES OBJECT_DEPENDS "${TAVOLIN_RESOURCE_FILES}")
-add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE} ${TAVOLIN_RESOURCE_SCRIPTS})
+add_executable(Tavolin WIN32 ${TAVOLIN_ENTRY_SOURCE} ${TAVOLIN_TERMINATE_SOURCE} ${TAVOLIN_LIBRARY_ERRORS_SOURCE}
+                       ${TAVOLIN_RESOURCE_SCRIPTS})
 target_link_libraries(Tavolin PRIVATE tavolin_win)
 target_compile_options(Tavolin PRIVATE ${TAVOLIN_SIZE_OPTIONS})
 if(MSVC)
@@ -49,19 +55,19 @@ else()
   target_link_options(Tavolin PRIVATE -Wl,-Map=$<TARGET_FILE:Tavolin>.map)
 endif()
 
-# The executable's size is part of what it promises: one small file. The
-# bound of 576 KiB leaves a build of today some room to grow; the runtime's
-# demangler or an icon of uncompressed images would each take it beyond.
+# The executable's size is part of what it promises: one small file of at
+# most half a mebibyte. The runtime's demangler, its throwers of the standard
+# errors or an icon of uncompressed images would each take it beyond.
 if(NOT MSVC AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
   add_test(NAME size.tavolin_exe
-           COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:Tavolin> -DLIMIT=589824
+           COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:Tavolin> -DLIMIT=524288
                    -P ${CMAKE_SOURCE_DIR}/cmake/check_size.cmake)
   set_tests_properties(size.tavolin_exe PROPERTIES LABELS size)
 endif()
 
 file(GLOB TAVOLIN_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 if(TAVOLIN_TOOL_SOURCES)
-  add_executable(tavolin-file ${TAVOLIN_TOOL_SOURCES} ${TAVOLIN_TERMINATE_SOURCE})
+  add_executable(tavolin-file ${TAVOLIN_TOOL_SOURCES} ${TAVOLIN_TERMINATE_SOURCE} ${TAVOLIN_LIBRARY_ERRORS_SOURCE})
   target_link_libraries(tavolin-file PRIVATE tavolin_win)
   target_compile_options(tavolin-file PRIVATE ${TAVOLIN_SIZE_OPTIONS})
   if(NOT MSVC)
@@ -179,6 +185,9 @@ if(TAVOLIN_TESTS)
     endif()
     tavolin_add_e2e_tests(${short})
   endforeach()
+  # The throwers of the standard errors, linked in as in the program (the
+  # thrower of thread errors cannot be: GoogleTest's streams need the runtime's).
+  target_sources(e2e_library_errors PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/library_errors_win.cpp)
 endif()
 
 if(TAVOLIN_BENCH)

@@ -31,7 +31,7 @@ constexpr const char* usage =
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-void describe_contents(std::ostream& out, const TaskStore& store) {
+void describe_contents(TextSink& out, const TaskStore& store) {
     std::size_t tasks = 0;
     std::size_t linked = 0;
     for (const auto& [area, list] : store.areas()) {
@@ -45,18 +45,18 @@ void describe_contents(std::ostream& out, const TaskStore& store) {
         << (store.day_colours().size() == 1 ? " coloured day" : " coloured days");
 }
 
-void describe_damage(std::ostream& out, const std::string& path, const DataDamage& damage) {
+void describe_damage(TextSink& out, const std::string& path, const DataDamage& damage) {
     out << path << ": damaged";
     if (damage.line != 0) out << " at line " << damage.line;
     out << ": " << damage.reason << '\n';
 }
 
-void describe_error(std::ostream& out, const std::string& path, const IoError& error) {
+void describe_error(TextSink& out, const std::string& path, const IoError& error) {
     out << path << ": " << (error.missing ? "missing" : "unreadable") << ": " << error.message << '\n';
 }
 
 // Reports an outcome that is not "loaded" and gives its exit code.
-int report_not_loaded(std::ostream& stream, const std::string& path, const DataFileOutcome& outcome) {
+int report_not_loaded(TextSink& stream, const std::string& path, const DataFileOutcome& outcome) {
     if (auto* damage = std::get_if<DataDamage>(&outcome)) {
         describe_damage(stream, path, *damage);
         return file_tool_damaged;
@@ -66,7 +66,7 @@ int report_not_loaded(std::ostream& stream, const std::string& path, const DataF
     return file_tool_cannot_read;
 }
 
-int check(FileSystem& files, const std::string& path, std::ostream& out) {
+int check(FileSystem& files, const std::string& path, TextSink& out) {
     const DataFileOutcome outcome = read_data_file(files, path);
     if (auto* loaded = std::get_if<LoadedData>(&outcome)) {
         out << path << ": loads: ";
@@ -111,7 +111,7 @@ std::string with_visible_controls(std::string text) {
     return shown + check_line(shown);
 }
 
-int print(FileSystem& files, const std::string& path, std::ostream& out, std::ostream& err) {
+int print(FileSystem& files, const std::string& path, TextSink& out, TextSink& err) {
     const DataFileOutcome outcome = read_data_file(files, path);
     if (auto* loaded = std::get_if<LoadedData>(&outcome)) {
         out << with_visible_controls(write_data_text(loaded->settings, loaded->store));
@@ -122,7 +122,7 @@ int print(FileSystem& files, const std::string& path, std::ostream& out, std::os
 
 // Only the check line may be wrong; anything else the reader would reject is
 // refused, so resealing never makes a damaged file look sound.
-int reseal(FileSystem& files, const std::string& path, std::ostream& out, std::ostream& err) {
+int reseal(FileSystem& files, const std::string& path, TextSink& out, TextSink& err) {
     auto bytes = files.read_whole_file(path);
     if (auto* error = std::get_if<IoError>(&bytes)) {
         describe_error(err, path, *error);
@@ -171,7 +171,7 @@ bool holds_data_file(FileSystem& files, const std::string& path) {
 
 // args: the format, the data file and, optionally, where to write; for the
 // table, "--raw" before the data file.
-int export_tasks(FileSystem& files, std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+int export_tasks(FileSystem& files, std::vector<std::string> args, TextSink& out, TextSink& err) {
     const std::string format = args[0];
     if (format != "ics" && format != "csv") {
         err << "unknown export format \"" << format << "\"\n" << usage;
@@ -196,8 +196,7 @@ int export_tasks(FileSystem& files, std::vector<std::string> args, std::ostream&
                                              : write_csv_text(loaded->store, raw ? CsvCells::Raw : CsvCells::Safe);
     if (args.size() < 3) {
         out << text;
-        out.flush();
-        if (!out) {
+        if (!out.flush()) {
             err << path << ": not exported: standard output could not be written\n";
             return file_tool_cannot_read;
         }
@@ -219,7 +218,7 @@ int export_tasks(FileSystem& files, std::vector<std::string> args, std::ostream&
 
 }  // namespace
 
-int run_file_tool(const std::vector<std::string>& args, FileSystem& files, std::ostream& out, std::ostream& err) {
+int run_file_tool(const std::vector<std::string>& args, FileSystem& files, TextSink& out, TextSink& err) {
     if (!args.empty() && args[0] == "export") {
         if (args.size() < 3 || args.size() > 5) {
             err << usage;

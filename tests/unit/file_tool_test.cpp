@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 
 #include "memory_file_system.h"
 #include "model/data_file.h"
 #include "model/task_export.h"
+#include "string_sink.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun run(MemoryFileSystem& files, std::vector<std::string> args) {
-    std::ostringstream out, err;
+ToolRun run(MemoryFileSystem& files, std::vector<std::string> args, bool failing_out = false) {
+    StringSink out(failing_out), err;
     const int code = run_file_tool(args, files, out, err);
-    return ToolRun{code, out.str(), err.str()};
+    return ToolRun{code, out.text, err.text};
 }
 
 // Three tasks, two of them linked copies of each other, and one coloured day.
@@ -241,6 +241,18 @@ TEST(FileTool, ExportWritesEachFormatToStandardOutputOrToAFile) {
         EXPECT_EQ(result.code, file_tool_ok) << result.err;
         EXPECT_EQ(files.files.at(target), c.expected);
         EXPECT_EQ(result.out, path + ": exported 3 tasks to " + target + "\n");
+        EXPECT_EQ(files.files.at(path), sample_text());
+    }
+}
+
+TEST(FileTool, ExportToAStandardOutputThatFailsSaysSoAndExitsWithTwo) {
+    for (const char* format : {"ics", "csv"}) {
+        SCOPED_TRACE(format);
+        MemoryFileSystem files;
+        files.files[path] = sample_text();
+        const ToolRun result = run(files, {"export", format, path}, true);
+        EXPECT_EQ(result.code, file_tool_cannot_read);
+        EXPECT_EQ(result.err, path + ": not exported: standard output could not be written\n");
         EXPECT_EQ(files.files.at(path), sample_text());
     }
 }

@@ -15,6 +15,7 @@
 #include "model/data_store.h"
 #include "model/file_tool.h"
 #include "recovery_cases.h"
+#include "string_sink.h"
 
 namespace {
 
@@ -183,8 +184,8 @@ TEST_F(PosixFiles, TheToolResealsAFileOnDisk) {
     std::string text = write_data_text(Settings{}, store);
     text.replace(text.rfind("end\t"), std::string::npos, "end\t1\n");
     put(data, text);
-    std::ostringstream out, err;
-    EXPECT_EQ(run_file_tool({"reseal", data}, files_, out, err), file_tool_ok) << err.str();
+    StringSink out, err;
+    EXPECT_EQ(run_file_tool({"reseal", data}, files_, out, err), file_tool_ok) << err.text;
     EXPECT_EQ(contents(data), write_data_text(Settings{}, store));
     EXPECT_EQ(contents(data + ".bak"), text);
 }
