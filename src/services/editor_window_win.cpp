@@ -26,6 +26,7 @@
 #include "services/editor_keys.h"
 #include "services/editor_windows_win.h"
 #include "state/step_runner.h"
+#include "text/text_direction.h"
 #include "text/ui_text.h"
 
 namespace {
@@ -164,10 +165,15 @@ void set_dark_frame(HWND popup, COLORREF border) {
 // after the last character.
 HWND create_edit(HWND popup, const OpenPlan& plan, RectI rect, HFONT font) {
     const bool prompt = std::holds_alternative<PromptEditRequest>(plan.request);
-    const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0);
+    // A text that starts in a right-to-left script reads from the right, as it does in the row.
+    const bool right_to_left = reads_right_to_left(plan.text);
+    const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0) |
+                        (right_to_left ? ES_RIGHT : ES_LEFT);
+    const DWORD ex_style = right_to_left ? WS_EX_RTLREADING | WS_EX_RIGHT : 0;
     const std::wstring text = to_wide(plan.text);
-    HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.width(), rect.height(),
-                                popup, reinterpret_cast<HMENU>(edit_control_id), GetModuleHandleW(nullptr), nullptr);
+    HWND edit =
+        CreateWindowExW(ex_style, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.width(), rect.height(), popup,
+                        reinterpret_cast<HMENU>(edit_control_id), GetModuleHandleW(nullptr), nullptr);
     if (edit == nullptr) return nullptr;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The prompt's scroll bar is drawn dark in every theme.
@@ -213,6 +219,7 @@ struct PaintLook {
     float scale = 1.0f;
     HFONT caption_font = nullptr;
     std::wstring caption;
+    bool caption_right_to_left = false;
     bool caption_gone = false;  // the prompt's task was deleted meanwhile
     bool copied = false;
 };
@@ -228,7 +235,8 @@ void paint_bands(HDC dc, const PaintLook& look, SizeI client) {
     GdiSelection font(dc, look.caption_font);
     SetBkMode(dc, TRANSPARENT);
     if (look.caption_gone) return;
-    draw_line(dc, look.caption, caption_text_rect(client, look.sizes, look.scale), look.colours.editor_caption);
+    draw_line(dc, look.caption, caption_text_rect(client, look.sizes, look.scale), look.colours.editor_caption,
+              look.caption_right_to_left ? DT_RTLREADING | DT_RIGHT : 0);
     if (look.mode != EditorMode::EditPrompt) {
         draw_line(dc, text_of(TextId::EditorEnterKeys), hint_text_rect(look.mode, client, look.sizes, look.scale),
                   look.colours.editor_hint);
@@ -265,7 +273,10 @@ bool paint_background(HWND window, HDC dc) {
             const Task* task = app.store.find_task(prompt->task_id);
             seen.caption_gone = task == nullptr;
             // The caption is one line: only the start of a long text is drawn.
-            if (task != nullptr) seen.caption = to_wide(shown_text(task->text));
+            if (task != nullptr) {
+                seen.caption = to_wide(shown_text(task->text));
+                seen.caption_right_to_left = reads_right_to_left(task->text);
+            }
         } else {
             seen.caption = text_of(TextId::NewTask);
         }
