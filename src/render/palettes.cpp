@@ -22,12 +22,12 @@ const Palette dark{
     .menu_border = 0x3D3D3D,
     .drag_card = 0x383838,
     .focus_ring = {0x9CCBFF, 1.0f},
-    .editor_background = gdi(0x272727),
+    .editor_background = gdi(0x3C3C3C),
     .editor_text = gdi(0xF2F3F5),
     .editor_caption = gdi(0x7AB8FF),
     .editor_hint = gdi(0xA2A8B0),
     .editor_border = gdi(0x505050),
-    .editor_copy_fill = gdi(0x3C3C3C),
+    .editor_copy_fill = gdi(0x525252),
 };
 
 const Palette blue{
@@ -47,7 +47,7 @@ const Palette blue{
     .menu_border = 0x3A3F4B,
     .drag_card = 0x3A4660,
     .focus_ring = {0xFFFFFF, 0.9f},
-    .editor_background = gdi(0x2B2F38),
+    .editor_background = gdi(0x343946),
     .editor_text = gdi(0xF2F3F5),
     .editor_caption = gdi(0x7AB8FF),
     .editor_hint = gdi(0xA2A8B0),
@@ -72,12 +72,12 @@ const Palette light{
     .menu_border = 0xD5D5D2,
     .drag_card = 0xDCE6F6,
     .focus_ring = {0x1A56B0, 1.0f},
-    .editor_background = gdi(0xFFFFFF),
+    .editor_background = gdi(0xE6EEFB),
     .editor_text = gdi(0x1F1F1E),
     .editor_caption = gdi(0x2468C8),
     .editor_hint = gdi(0x686866),
     .editor_border = gdi(0xC5C5C2),
-    .editor_copy_fill = gdi(0xE8E8E6),
+    .editor_copy_fill = gdi(0xD3DDF0),
 };
 
 }  // namespace

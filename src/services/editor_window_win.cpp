@@ -66,11 +66,9 @@ bool gdi_family_installed(std::string_view family) {
     return found;
 }
 
-// The interface font of the current language at a size in DIP.
+// The rows' text font of the current language at a size in DIP.
 HFONT create_ui_font(float size, float scale) {
-    const UiText& language = current_ui_text();
-    const std::wstring face =
-        to_wide(choose_editor_face(language.text(TextId::EditorFont), language.primary_language, gdi_family_installed));
+    const std::wstring face = to_wide(editor_face(current_ui_text().primary_language, gdi_family_installed));
     return CreateFontW(-px_round(size, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face.c_str());
 }
@@ -141,7 +139,10 @@ std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request
             return std::nullopt;
         }
         plan.scale = app.panel_scale;
-        plan.popup = in_place_rect(app.panel_rect, *target, app.panel_scale);
+        // A task's text is edited where the row shows it, so that nothing moves.
+        plan.popup = std::holds_alternative<TextEditRequest>(request)
+                         ? row_edit_rect(app.panel_rect, *target, app.panel_scale)
+                         : in_place_rect(app.panel_rect, *target, app.panel_scale);
         plan.bottom_limit = app.panel_rect.bottom;
         return plan;
     }
@@ -563,13 +564,14 @@ void fit_editor() noexcept {
         std::int32_t line_height = 0;
         EditorBands bands;
         std::int32_t bottom_limit = 0;
+        float scale = 1.0f;
     };
     const std::optional<Fit> fit =
         read_app([](AppState& app) -> std::optional<Fit> {
             const EditorState& e = app.editor;
             if (!e.is_open()) return std::nullopt;
             return Fit{editor_popup(e), editor_edit(e), e.mode(), e.rect, e.line_height, {e.caption_band, e.hint_band},
-                       e.bottom_limit};
+                       e.bottom_limit,  e.scale};
         }).value_or(std::nullopt);
     if (!fit) return;
     constexpr UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
@@ -581,8 +583,11 @@ void fit_editor() noexcept {
         return;
     }
     const auto lines = static_cast<std::int32_t>(SendMessageW(fit->edit, EM_GETLINECOUNT, 0, 0));
+    // A task's text stays where the row showed it; the others are centred.
+    const std::optional<PointI> origin =
+        fit->mode == EditorMode::EditText ? std::optional<PointI>(row_edit_inset(fit->scale)) : std::nullopt;
     const EditorFit fitted = fit_growing_editor(fit->rect, fit->line_height, fit->bands, fit->bottom_limit, lines,
-                                                client_size(fit->edit).width);
+                                                client_size(fit->edit).width, origin);
     const SizeI popup = fitted.popup.size();
     SetWindowPos(fit->popup, nullptr, fitted.popup.left, fitted.popup.top, popup.width, popup.height, flags);
     const SizeI edit = fitted.edit.size();
