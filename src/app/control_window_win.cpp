@@ -46,7 +46,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_DAY) check_today(window);
     if (id == TIMER_GRAB_POLL) poll_grab(window);
     if (id == TIMER_SAVE_DELAY) on_save_delay_timer();
-    if (id == TIMER_PANEL_RETRY) create_panel();
+    if (id == TIMER_PANEL_RETRY) retry_panel();
     if (id == TIMER_COPIED) on_copied_timer();
     if (id == TIMER_UNDO_CHIP) on_undo_chip_timer();
     if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);

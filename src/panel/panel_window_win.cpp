@@ -14,6 +14,7 @@
 #include "panel/panel_gestures_win.h"
 #include "panel/panel_keys_win.h"
 #include "panel/panel_step_win.h"
+#include "panel/pin_and_lock.h"
 #include "panel/placement_win.h"
 #include "render/paint_surface_win.h"
 #include "text/ui_text.h"
@@ -444,22 +445,25 @@ void create_panel() noexcept {
     const std::u16string title16 = utf8_to_utf16(current_text(TextId::PanelTitle));
     const std::wstring title(title16.begin(), title16.end());
     HWND progman = FindWindowW(L"Progman", nullptr);
+    const PanelWindowPlan plan = panel_window_plan(desktop, progman != nullptr);
     const auto retry_later = [control] {
         if (control != nullptr) SetTimer(control, TIMER_PANEL_RETRY, 1000, nullptr);
     };
-    if (desktop && progman == nullptr) {
-        retry_later();
-        return;
-    }
     const DWORD ex_style = desktop ? WS_EX_LAYERED | WS_EX_TOOLWINDOW : WS_EX_LAYERED | WS_EX_APPWINDOW;
     const DWORD style = desktop ? WS_POPUP : WS_POPUP | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    HWND window = CreateWindowExW(ex_style, panel_window_class, title.c_str(), style, fitted.left, fitted.top, 10, 10,
-                                  desktop ? progman : nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window =
+        CreateWindowExW(ex_style, panel_window_class, title.c_str(), style, fitted.left, fitted.top, 10, 10,
+                        plan.owned_by_desktop ? progman : nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         retry_later();
         return;
     }
-    if (control != nullptr) KillTimer(control, TIMER_PANEL_RETRY);
+    // Shown without the desktop window, the panel waits for one to come.
+    if (plan.keep_looking) {
+        retry_later();
+    } else if (control != nullptr) {
+        KillTimer(control, TIMER_PANEL_RETRY);
+    }
     const float scale = scale_from_dpi(GetDpiForWindow(window));
     HICON small_icon = nullptr;
     HICON large_icon = nullptr;
@@ -482,6 +486,33 @@ void create_panel() noexcept {
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon));
     }
     update_lock_badge();
+}
+
+void retry_panel() noexcept {
+    struct Seen {
+        HWND window = nullptr;
+        HWND control = nullptr;
+        bool desktop = false;
+    };
+    // While the state is lent out the timer stays, and the next expiry looks again.
+    const std::optional<Seen> seen = read_app([](AppState& app) {
+        return Seen{handle_of(app.panel_window), handle_of(app.control_window), is_desktop_mode(app.settings)};
+    });
+    if (!seen) return;
+    HWND progman = FindWindowW(L"Progman", nullptr);
+    const PanelPresence presence{
+        seen->window != nullptr && IsWindow(seen->window) != FALSE,
+        progman != nullptr && seen->window != nullptr && GetWindow(seen->window, GW_OWNER) == progman};
+    switch (panel_retry(presence, seen->desktop, progman != nullptr)) {
+        case PanelRetry::Create:
+            create_panel();
+            break;
+        case PanelRetry::Wait:
+            break;
+        case PanelRetry::Stop:
+            if (seen->control != nullptr) KillTimer(seen->control, TIMER_PANEL_RETRY);
+            break;
+    }
 }
 
 void refit_panel() noexcept {

@@ -21,6 +21,10 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
 // Creates (or re-creates) the panel for the current mode, shown and painted.
 // Takes AppState itself: call it with the state given back.
 void create_panel() noexcept;
+// The repeated look after a panel that could not be made, or one shown
+// without the desktop window it belongs under: makes it (again) where that
+// changes something, and stops looking once the panel is where it belongs.
+void retry_panel() noexcept;
 
 // Paints the whole panel for the stored rectangle. Nothing while minimized,
 // without a window, or when the paint fails.

@@ -6,6 +6,18 @@
 
 bool is_desktop_mode(const Settings& settings) { return settings.pinned || settings.locked; }
 
+PanelWindowPlan panel_window_plan(bool desktop_mode, bool desktop_window_exists) {
+    if (!desktop_mode) return {};
+    if (desktop_window_exists) return {true, false, false};
+    return {false, true, true};
+}
+
+PanelRetry panel_retry(PanelPresence panel, bool desktop_mode, bool desktop_window_exists) {
+    if (!panel.exists) return PanelRetry::Create;
+    if (!desktop_mode || panel.owned_by_desktop) return PanelRetry::Stop;
+    return desktop_window_exists ? PanelRetry::Create : PanelRetry::Wait;
+}
+
 bool apply_pin_and_lock(AppState& app, bool pinned, bool locked) {
     const bool was_desktop = is_desktop_mode(app.settings);
     app.settings.pinned = pinned;

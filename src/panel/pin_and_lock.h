@@ -13,6 +13,28 @@
 // window otherwise.
 bool is_desktop_mode(const Settings& settings);
 
+// The window the panel is made as. A desktop-mode panel sits under the
+// shell's desktop window, owned by it; where there is none (another shell,
+// or the shell restarting) it is shown without an owner as the bottom-most
+// window, and the program keeps looking for the desktop window.
+struct PanelWindowPlan {
+    bool owned_by_desktop = false;
+    bool bottom_most = false;
+    bool keep_looking = false;
+    bool operator==(const PanelWindowPlan&) const = default;
+};
+PanelWindowPlan panel_window_plan(bool desktop_mode, bool desktop_window_exists);
+
+// What the repeated look for the desktop window does: make the panel (there
+// is none, or a desktop window came for a panel shown without one), wait
+// (still none), or stop looking (the panel is where it belongs).
+enum class PanelRetry { Create, Wait, Stop };
+struct PanelPresence {
+    bool exists = false;
+    bool owned_by_desktop = false;
+};
+PanelRetry panel_retry(PanelPresence panel, bool desktop_mode, bool desktop_window_exists);
+
 // Stores both flags and clears the whole hover (the buttons under the
 // pointer change their meaning). True when the panel must become the other
 // kind of window; the caller saves, repaints and tells the control window.

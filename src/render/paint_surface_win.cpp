@@ -9,6 +9,7 @@
 
 #include "platform/utf_win.h"
 #include "render/paint_record.h"
+#include "text/text_direction.h"
 
 namespace {
 
@@ -54,12 +55,19 @@ private:
     UINT32 length_;
 };
 
-ComPtr<IDWriteTextLayout> make_layout(const DrawingResources& resources, const std::wstring& text, TextFormatId format,
-                                      float max_width, float max_height) {
+// A layout of the text (UTF-8, and as the system takes it), its paragraph
+// reading the way of its first strong character: a Hebrew or Arabic task
+// starts at the right, with its digits where its own script puts them.
+ComPtr<IDWriteTextLayout> make_layout(const DrawingResources& resources, std::string_view utf8,
+                                      const std::wstring& text, TextFormatId format, float max_width,
+                                      float max_height) {
     ComPtr<IDWriteTextLayout> layout;
     if (FAILED(resources.dwrite_factory->CreateTextLayout(text.c_str(), static_cast<UINT32>(text.size()),
                                                           resources.format(format), max_width, max_height,
                                                           layout.put())))
+        layout.reset();
+    if (layout && reads_right_to_left(utf8) &&
+        FAILED(layout->SetReadingDirection(DWRITE_READING_DIRECTION_RIGHT_TO_LEFT)))
         layout.reset();
     return layout;
 }
@@ -302,7 +310,7 @@ DrawStatus Paint::draw_text(std::string_view text, TextFormatId format, RectF bo
     }
     const std::wstring wide = to_wide(text);
     ComPtr<IDWriteTextLayout> layout =
-        make_layout(resources_, wide, format, std::max(box.width(), 1.0f), std::max(box.height(), 0.0f));
+        make_layout(resources_, text, wide, format, std::max(box.width(), 1.0f), std::max(box.height(), 0.0f));
     if (!layout) return E_FAIL;
     HRESULT hr = layout->SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP);
     if (SUCCEEDED(hr)) hr = layout->SetParagraphAlignment(DWRITE_PARAGRAPH_ALIGNMENT_CENTER);
@@ -350,7 +358,7 @@ std::optional<float> Paint::measure_text(std::string_view text, TextFormatId for
         const auto code = lone_code_point(text);
         if (code && fallback_glyph(*code)) return format_size(format);
     }
-    ComPtr<IDWriteTextLayout> layout = make_layout(resources_, to_wide(text), format, 1000.0f, 100.0f);
+    ComPtr<IDWriteTextLayout> layout = make_layout(resources_, text, to_wide(text), format, 1000.0f, 100.0f);
     if (!layout) return std::nullopt;
     DWRITE_TEXT_METRICS metrics{};
     if (FAILED(layout->GetMetrics(&metrics))) return std::nullopt;
@@ -362,7 +370,7 @@ std::unique_ptr<TextLayout> Paint::create_text_layout(std::string_view text, Tex
     const std::wstring wide = to_wide(text);
     // DirectWrite refuses a negative box; an empty one lays out and shows nothing.
     ComPtr<IDWriteTextLayout> layout =
-        make_layout(resources_, wide, format, std::max(max_width, 0.0f), std::max(max_height, 0.0f));
+        make_layout(resources_, text, wide, format, std::max(max_width, 0.0f), std::max(max_height, 0.0f));
     if (!layout) return nullptr;
     return std::make_unique<DWriteLayout>(std::move(layout), static_cast<UINT32>(wide.size()));
 }

@@ -22,11 +22,11 @@ const Palette dark{
     .popup_border = 0x747474,
     .drag_card = 0x383838,
     .focus_ring = {0x9CCBFF, 1.0f},
-    .editor_background = gdi(0x272727),
+    .editor_background = gdi(0x3C3C3C),
     .editor_text = gdi(0xF2F3F5),
     .editor_caption = gdi(0x7AB8FF),
     .editor_hint = gdi(0xA2A8B0),
-    .editor_copy_fill = gdi(0x3C3C3C),
+    .editor_copy_fill = gdi(0x525252),
 };
 
 const Palette blue{
@@ -46,7 +46,7 @@ const Palette blue{
     .popup_border = 0x6E7B98,
     .drag_card = 0x3A4660,
     .focus_ring = {0xFFFFFF, 0.9f},
-    .editor_background = gdi(0x2B2F38),
+    .editor_background = gdi(0x343946),
     .editor_text = gdi(0xF2F3F5),
     .editor_caption = gdi(0x7AB8FF),
     .editor_hint = gdi(0xA2A8B0),
@@ -70,11 +70,11 @@ const Palette light{
     .popup_border = 0x8A8A86,
     .drag_card = 0xDCE6F6,
     .focus_ring = {0x1A56B0, 1.0f},
-    .editor_background = gdi(0xFFFFFF),
+    .editor_background = gdi(0xE6EEFB),
     .editor_text = gdi(0x1F1F1E),
     .editor_caption = gdi(0x2468C8),
     .editor_hint = gdi(0x686866),
-    .editor_copy_fill = gdi(0xE8E8E6),
+    .editor_copy_fill = gdi(0xD3DDF0),
 };
 
 }  // namespace

@@ -31,7 +31,8 @@ struct Palette {
     // The keyboard's focus ring: it must stand out from the cards, the hover
     // and the accent-filled today chip on the theme's background.
     Colour focus_ring;
-    // The task editor's, COLORREF order.
+    // The task editor's, COLORREF order. Its background stands out from the
+    // card and the hovered row it is opened over.
     std::uint32_t editor_background;
     std::uint32_t editor_text;
     std::uint32_t editor_caption;

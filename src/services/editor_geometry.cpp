@@ -17,7 +17,7 @@ EditorLook editor_look(EditorMode mode) {
         case EditorMode::QuickAdd:
             return {false, true, 17, 44, 34, 34, 200000, true, false};
         case EditorMode::EditText:
-            return {true, false, 13, 28, 0, 0, 500, false, false};
+            return {true, false, 13, 28, 0, 0, 500, true, false};
         case EditorMode::NewTask:
         case EditorMode::Closed:
             break;
@@ -37,6 +37,16 @@ RectI in_place_rect(RectI panel, RectF region, float scale) {
     const std::int32_t left = panel.left + px_round(region.left, scale);
     const std::int32_t top = panel.top + px_round(region.top, scale);
     return {left, top, left + px_round(region.width(), scale), top + px_round(28, scale)};
+}
+
+PointI row_edit_inset(float scale) { return {px_round(row_text_right_gap, scale), px_round(row_text_top, scale)}; }
+
+RectI row_edit_rect(RectI panel, RectF text_region, float scale) {
+    const PointI inset = row_edit_inset(scale);
+    const std::int32_t left = panel.left + px_round(text_region.left + row_text_left, scale) - inset.x;
+    const std::int32_t top = panel.top + px_round(text_region.top + row_text_top, scale) - inset.y;
+    const std::int32_t right = panel.left + px_round(text_region.right, scale);
+    return {left, top, std::max(right, left + 2 * inset.x), top + px_round(28, scale)};
 }
 
 RectI prompt_rect(RectI work_area, RectI panel_window, float scale) {
@@ -64,6 +74,10 @@ EditorBands editor_bands(EditorMode mode, float scale) {
 
 RectI edit_child_rect(EditorMode mode, SizeI popup, EditorBands bands, float scale) {
     const bool in_place = editor_look(mode).in_place;
+    if (mode == EditorMode::EditText) {
+        const PointI inset = row_edit_inset(scale);
+        return {inset.x, inset.y, popup.width - inset.x, inset.y + popup.height};
+    }
     const std::int32_t m = px_trunc(in_place ? 8 : 16, scale);
     if (mode == EditorMode::EditPrompt) {
         // Half a margin on the right leaves room for the scroll bar.
@@ -73,7 +87,7 @@ RectI edit_child_rect(EditorMode mode, SizeI popup, EditorBands bands, float sca
 }
 
 EditorFit fit_growing_editor(RectI stored, std::int32_t line_height, EditorBands bands, std::int32_t bottom_limit,
-                             std::int32_t line_count, std::int32_t edit_width) {
+                             std::int32_t line_count, std::int32_t edit_width, std::optional<PointI> edit_origin) {
     const std::int32_t w = stored.width();
     const std::int32_t h = stored.height();
     const std::int32_t n = std::clamp(line_count, 1, editor_max_lines);
@@ -81,8 +95,8 @@ EditorFit fit_growing_editor(RectI stored, std::int32_t line_height, EditorBands
     const std::int32_t top = std::min(stored.top, bottom_limit - h / 4 - height);
     EditorFit fit;
     fit.popup = {stored.left, top, stored.left + w, top + height};
-    const std::int32_t x = (w - edit_width) / 2;
-    const std::int32_t y = (h - line_height) / 2 + bands.caption;
+    const std::int32_t x = edit_origin ? edit_origin->x : (w - edit_width) / 2;
+    const std::int32_t y = edit_origin ? edit_origin->y : (h - line_height) / 2 + bands.caption;
     fit.edit = {x, y, x + edit_width, y + n * line_height};
     // From six lines on the EDIT scrolls within them.
     fit.scroll_to_top = line_count < editor_max_lines;

@@ -4,6 +4,7 @@
 // button, and the growth with the number of lines. Pure: the window side
 // reads the panel, the monitor and the line count and applies the answer.
 #include <cstdint>
+#include <optional>
 
 #include "model/geometry.h"
 #include "state/app_state.h"
@@ -31,6 +32,19 @@ std::int32_t px_trunc(float dip, float scale);
 
 // The in-place popup over a row region (DIP, panel client) of the panel.
 RectI in_place_rect(RectI panel, RectF region, float scale);
+
+// Where a task row draws its text: this far right of its text region's left
+// and below the row's top, in DIP; the text wraps 6 DIP before the region's
+// right.
+inline constexpr float row_text_left = 2;
+inline constexpr float row_text_top = 4;
+inline constexpr float row_text_right_gap = 6;
+// The editor of a task's text, over the row's text region: its EDIT, without
+// inner margins, sits this far inside the popup (pixels), so that the text
+// starts on the very pixel where the row's text started and wraps where it
+// wrapped; the popup reaches as far beyond the text on its left.
+PointI row_edit_inset(float scale);
+RectI row_edit_rect(RectI panel, RectF text_region, float scale);
 // The prompt editor: centred on the panel's window, kept inside the work area.
 RectI prompt_rect(RectI work_area, RectI panel_window, float scale);
 // The quick-add editor at its base height: centred across the work area, a
@@ -57,9 +71,12 @@ struct EditorFit {
     bool operator==(const EditorFit&) const = default;
 };
 // stored: the popup as placed (its height is the base height); edit_width:
-// the EDIT's current client width.
+// the EDIT's current client width; edit_origin: where the EDIT goes in the
+// popup, or nothing to centre it (across, and its first line in the base
+// height below the caption band).
 EditorFit fit_growing_editor(RectI stored, std::int32_t line_height, EditorBands bands, std::int32_t bottom_limit,
-                             std::int32_t line_count, std::int32_t edit_width);
+                             std::int32_t line_count, std::int32_t edit_width,
+                             std::optional<PointI> edit_origin = std::nullopt);
 
 // The prompt editor keeps its size; its scroll bar shows only for a text
 // taller than its box.

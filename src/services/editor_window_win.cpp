@@ -26,6 +26,7 @@
 #include "services/editor_keys.h"
 #include "services/editor_windows_win.h"
 #include "state/step_runner.h"
+#include "text/text_direction.h"
 #include "text/ui_text.h"
 
 namespace {
@@ -68,11 +69,9 @@ bool gdi_family_installed(std::string_view family) {
     return found;
 }
 
-// The interface font of the current language at a size in DIP.
+// The rows' text font of the current language at a size in DIP.
 HFONT create_ui_font(float size, float scale) {
-    const UiText& language = current_ui_text();
-    const std::wstring face =
-        to_wide(choose_editor_face(language.text(TextId::EditorFont), language.primary_language, gdi_family_installed));
+    const std::wstring face = to_wide(editor_face(current_ui_text().primary_language, gdi_family_installed));
     return CreateFontW(-px_round(size, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face.c_str());
 }
@@ -143,7 +142,10 @@ std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request
             return std::nullopt;
         }
         plan.scale = app.panel_scale;
-        plan.popup = in_place_rect(app.panel_rect, *target, app.panel_scale);
+        // A task's text is edited where the row shows it, so that nothing moves.
+        plan.popup = std::holds_alternative<TextEditRequest>(request)
+                         ? row_edit_rect(app.panel_rect, *target, app.panel_scale)
+                         : in_place_rect(app.panel_rect, *target, app.panel_scale);
         plan.bottom_limit = app.panel_rect.bottom;
         return plan;
     }
@@ -170,10 +172,15 @@ void set_dark_frame(HWND popup, COLORREF border) {
 // after the last character.
 HWND create_edit(HWND popup, const OpenPlan& plan, RectI rect, HFONT font) {
     const bool prompt = std::holds_alternative<PromptEditRequest>(plan.request);
-    const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0);
+    // A text that starts in a right-to-left script reads from the right, as it does in the row.
+    const bool right_to_left = reads_right_to_left(plan.text);
+    const DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | (prompt ? WS_VSCROLL : 0) |
+                        (right_to_left ? ES_RIGHT : ES_LEFT);
+    const DWORD ex_style = right_to_left ? WS_EX_RTLREADING | WS_EX_RIGHT : 0;
     const std::wstring text = to_wide(plan.text);
-    HWND edit = CreateWindowExW(0, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.width(), rect.height(),
-                                popup, reinterpret_cast<HMENU>(edit_control_id), GetModuleHandleW(nullptr), nullptr);
+    HWND edit =
+        CreateWindowExW(ex_style, L"EDIT", text.c_str(), style, rect.left, rect.top, rect.width(), rect.height(), popup,
+                        reinterpret_cast<HMENU>(edit_control_id), GetModuleHandleW(nullptr), nullptr);
     if (edit == nullptr) return nullptr;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The prompt's scroll bar is drawn dark in every theme.
@@ -219,6 +226,7 @@ struct PaintLook {
     float scale = 1.0f;
     HFONT caption_font = nullptr;
     std::wstring caption;
+    bool caption_right_to_left = false;
     bool caption_gone = false;  // the prompt's task was deleted meanwhile
     bool copied = false;
 };
@@ -234,7 +242,8 @@ void paint_bands(HDC dc, const PaintLook& look, SizeI client) {
     GdiSelection font(dc, look.caption_font);
     SetBkMode(dc, TRANSPARENT);
     if (look.caption_gone) return;
-    draw_line(dc, look.caption, caption_text_rect(client, look.sizes, look.scale), look.colours.editor_caption);
+    draw_line(dc, look.caption, caption_text_rect(client, look.sizes, look.scale), look.colours.editor_caption,
+              look.caption_right_to_left ? DT_RTLREADING | DT_RIGHT : 0);
     if (look.mode != EditorMode::EditPrompt) {
         draw_line(dc, text_of(TextId::EditorEnterKeys), hint_text_rect(look.mode, client, look.sizes, look.scale),
                   look.colours.editor_hint);
@@ -271,7 +280,10 @@ bool paint_background(HWND window, HDC dc) {
             const Task* task = app.store.find_task(prompt->task_id);
             seen.caption_gone = task == nullptr;
             // The caption is one line: only the start of a long text is drawn.
-            if (task != nullptr) seen.caption = to_wide(shown_text(task->text));
+            if (task != nullptr) {
+                seen.caption = to_wide(shown_text(task->text));
+                seen.caption_right_to_left = reads_right_to_left(task->text);
+            }
         } else {
             seen.caption = text_of(TextId::NewTask);
         }
@@ -561,13 +573,14 @@ void fit_editor() noexcept {
         std::int32_t line_height = 0;
         EditorBands bands;
         std::int32_t bottom_limit = 0;
+        float scale = 1.0f;
     };
     const std::optional<Fit> fit =
         read_app([](AppState& app) -> std::optional<Fit> {
             const EditorState& e = app.editor;
             if (!e.is_open()) return std::nullopt;
             return Fit{editor_popup(e), editor_edit(e), e.mode(), e.rect, e.line_height, {e.caption_band, e.hint_band},
-                       e.bottom_limit};
+                       e.bottom_limit,  e.scale};
         }).value_or(std::nullopt);
     if (!fit) return;
     constexpr UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
@@ -579,8 +592,11 @@ void fit_editor() noexcept {
         return;
     }
     const auto lines = static_cast<std::int32_t>(SendMessageW(fit->edit, EM_GETLINECOUNT, 0, 0));
+    // A task's text stays where the row showed it; the others are centred.
+    const std::optional<PointI> origin =
+        fit->mode == EditorMode::EditText ? std::optional<PointI>(row_edit_inset(fit->scale)) : std::nullopt;
     const EditorFit fitted = fit_growing_editor(fit->rect, fit->line_height, fit->bands, fit->bottom_limit, lines,
-                                                client_size(fit->edit).width);
+                                                client_size(fit->edit).width, origin);
     const SizeI popup = fitted.popup.size();
     SetWindowPos(fit->popup, nullptr, fitted.popup.left, fitted.popup.top, popup.width, popup.height, flags);
     const SizeI edit = fitted.edit.size();

@@ -5,7 +5,7 @@
 
 enum ControlTimer : std::uintptr_t {
     TIMER_DAY = 1,          // until just after the next local midnight: checks today's date
-    TIMER_PANEL_RETRY = 2,  // 1000 ms, repeating: creates the panel again
+    TIMER_PANEL_RETRY = 2,  // 1000 ms, repeating: creates the panel again, or under the desktop window once one exists
     TIMER_COPIED = 3,       // 1300 ms, once: ends the "Copied" feedback of a task's prompt
     TIMER_GRAB_POLL = 5,    // 10 ms, repeating: one poll of the selection grab
     TIMER_SAVE_DELAY = 6,   // 400 ms, once: saves after the panel's size changed

@@ -75,7 +75,7 @@ enum class TextId : std::uint8_t {
     LayoutMenu,                   // "Layout"
     ThemeMenu,                    // "Theme"
     ColourMenu,                   // "Color"
-    EditorFont,                   // "Segoe UI": the task editor's font
+    EditorFont,                   // "Segoe UI": the language's own interface face
     Prompt,                       // "Prompt"
     CopyPrompt,                   // "Copy prompt"
     Copied,                       // "Copied"

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "dates/civil_date.h"
 #include "desktop_support.h"
 #include "e2e_support.h"
+#include "ink_support.h"
 #include "model/data_file.h"
 #include "panel_support.h"
 #include "pointer_support.h"
@@ -102,9 +105,9 @@ struct EditorTheme {
     std::uint32_t background, text, caption, copy_fill;
 };
 const EditorTheme editor_themes[] = {
-    {"dark", Theme::Dark, 0x272727, 0xF2F3F5, 0x7AB8FF, 0x3C3C3C},
-    {"blue", Theme::Blue, 0x2B2F38, 0xF2F3F5, 0x7AB8FF, 0x3A4A66},
-    {"light", Theme::Light, 0xFFFFFF, 0x1F1F1E, 0x2468C8, 0xE8E8E6},
+    {"dark", Theme::Dark, 0x3C3C3C, 0xF2F3F5, 0x7AB8FF, 0x525252},
+    {"blue", Theme::Blue, 0x343946, 0xF2F3F5, 0x7AB8FF, 0x3A4A66},
+    {"light", Theme::Light, 0xE6EEFB, 0x1F1F1E, 0x2468C8, 0xD3DDF0},
 };
 
 class Editor : public PanelTest {
@@ -184,7 +187,8 @@ TEST_F(Editor, AClickOnATaskEditsItInPlaceAndEnterSaves) {
     ASSERT_NE(editor, nullptr) << "a click on the task's text opened no editor";
     // Over the task's text, right of its done mark.
     const RECT panel_rect = rect_of(panel);
-    EXPECT_EQ(rect_of(editor).left, panel_rect.left + px(40));
+    // Its text starts where the row's did (x 42), 6 DIP inside the popup.
+    EXPECT_EQ(rect_of(editor).left, panel_rect.left + px(36));
     EXPECT_EQ(rect_of(editor).top, panel_rect.top + px(80));
     // The caret comes after the task's text.
     type_text(L" at six");
@@ -501,6 +505,76 @@ TEST_P(EditorLook, InPlaceEditorShowsTheThemesColours) {
     const RECT text{r.left, r.top, r.left + px(120), r.bottom};
     EXPECT_GT(pixels_near(text, theme.text), 0);
     expect_edge(editor);
+    press_key(VK_ESCAPE);
+}
+
+// The text's ink on the screen in a box of the panel (screen pixels): its
+// columns and rows, and the colour behind it. Shots are taken over a second
+// and a half, and the one with the least ink kept: an open editor's caret
+// blinks, and with it off only the text is left.
+struct TextInk {
+    InkSpan columns, rows;
+    Rgb background;
+};
+std::optional<TextInk> text_ink(const RECT& box) {
+    std::optional<TextInk> least;
+    int least_area = 0;
+    for (int shot_index = 0; shot_index < 15; ++shot_index) {
+        const ScreenShot shot = ScreenShot::capture(box);
+        const RECT whole{0, 0, shot.width(), shot.height()};
+        const Rgb background = commonest_colour(shot, whole);
+        const std::optional<InkSpan> columns = ink_span(shot, whole, background);
+        const std::optional<InkSpan> rows = ink_rows(shot, whole, background);
+        if (columns && rows) {
+            const int area = columns->width() * rows->width();
+            if (!least || area < least_area) {
+                least = TextInk{*columns, *rows, background};
+                least_area = area;
+            }
+        }
+        pause(100ms);
+    }
+    return least;
+}
+
+TEST_P(EditorLook, TheEditorOfATasksTextOpensOnItWithoutAJumpInABoxOfItsOwn) {
+    store.add_task(AreaKey::undated(), end_of_list, "Write report", false, 0);
+    start();
+    pause(300ms);
+    // The row's text band, 40-195 DIP across (left of the hovered row's buttons) and 55-79 down.
+    const RECT p = rect_of(panel);
+    const RECT band{p.left + px(40), p.top + px(55), p.left + px(195), p.top + px(79)};
+    const std::optional<TextInk> row = text_ink(band);
+    ASSERT_TRUE(row) << "the row shows no text";
+    if (!screenshot_folder().empty()) save_shot(shot_area(panel), shot_name(L"in-place-row"));
+
+    click_at(screen_point(120, 67));
+    const HWND editor = wait_for_editor(program.id());
+    ASSERT_NE(editor, nullptr) << "a click on the task's text opened no editor";
+    pause(400ms);
+    const RECT e = rect_of(editor);
+    ASSERT_LE(e.left, band.left);
+    ASSERT_LE(e.top, band.top);
+    const std::optional<TextInk> edited = text_ink(band);
+    RECT around = e;
+    InflateRect(&around, px(24), px(24));
+    save_shot(around, shot_name(L"in-place-open"));
+    ASSERT_TRUE(edited) << "the editor shows no text";
+
+    // The same text on the same pixels: its start, its top and bottom, and
+    // its width in the same face and size. The EDIT's font has a size and
+    // advances of whole pixels (19.5 px at 150 % becomes 20): a twentieth of
+    // the width is allowed for that, half of what another face would change.
+    EXPECT_NEAR(edited->columns.first, row->columns.first, 1) << "the text moved across";
+    EXPECT_NEAR(edited->rows.first, row->rows.first, 1) << "the text moved up or down";
+    EXPECT_NEAR(edited->rows.last, row->rows.last, 1) << "the text's height changed";
+    EXPECT_NEAR(edited->columns.width(), row->columns.width(), std::max(2, row->columns.width() / 20))
+        << "the text's width changed: another face or size (" << row->columns.first << "-" << row->columns.last
+        << " in the row, " << edited->columns.first << "-" << edited->columns.last << " in the editor)";
+    // The editor's box is not the card it lies on.
+    EXPECT_GE(colour_distance(edited->background, row->background), 12)
+        << "editor " << edited->background.r << "," << edited->background.g << "," << edited->background.b << " card "
+        << row->background.r << "," << row->background.g << "," << row->background.b;
     press_key(VK_ESCAPE);
 }
 

@@ -31,6 +31,64 @@ LONG_PTR ex_style_of(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE
 bool is_tool_window(HWND window) { return (ex_style_of(window) & WS_EX_TOOLWINDOW) != 0; }
 bool passes_clicks(HWND window) { return (ex_style_of(window) & WS_EX_TRANSPARENT) != 0; }
 
+// Whether the window comes after the other in the order of the screen's windows, top first.
+bool lies_below(HWND window, HWND other) {
+    for (HWND next = GetWindow(other, GW_HWNDNEXT); next != nullptr; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (next == window) return true;
+    }
+    return false;
+}
+
+// Another program's plain window of one colour, shown without activation, on
+// a thread of its own that answers its messages.
+class OtherWindow {
+public:
+    OtherWindow(RECT place, COLORREF colour) {
+        std::promise<HWND> made;
+        std::future<HWND> made_window = made.get_future();
+        thread_ = std::thread([place, colour, &made] {
+            static const ATOM registered = [] {
+                WNDCLASSW window_class{};
+                window_class.lpfnWndProc = DefWindowProcW;
+                window_class.hInstance = GetModuleHandleW(nullptr);
+                window_class.lpszClassName = L"TavolinTestOther";
+                return RegisterClassW(&window_class);
+            }();
+            (void)registered;
+            HWND window = CreateWindowExW(0, L"TavolinTestOther", L"Other", WS_POPUP, place.left, place.top,
+                                          place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                                          GetModuleHandleW(nullptr), nullptr);
+            HBRUSH brush = CreateSolidBrush(colour);
+            if (window != nullptr) {
+                SetClassLongPtrW(window, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
+                ShowWindow(window, SW_SHOWNOACTIVATE);
+                UpdateWindow(window);
+            }
+            made.set_value(window);
+            MSG message{};
+            // WM_APP, posted by the destructor, ends it.
+            while (window != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_APP) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            if (window != nullptr) DestroyWindow(window);
+            DeleteObject(brush);
+        });
+        window_ = made_window.get();
+    }
+    ~OtherWindow() {
+        if (window_ != nullptr) PostMessageW(window_, WM_APP, 0, 0);
+        thread_.join();
+    }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+    HWND window() const { return window_; }
+
+private:
+    std::thread thread_;
+    HWND window_ = nullptr;
+};
+
 bool same_rect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -158,24 +216,64 @@ TEST_F(Placement, APanelSavedOnAMonitorThatIsGoneIsShownInsideTheWorkArea) {
         << rect_of(panel).bottom;
 }
 
-TEST_F(Placement, APinnedPanelWaitsForTheDesktopWindow) {
+TEST_F(Placement, APinnedPanelWithoutADesktopWindowShowsAtTheBottomUntilOneComes) {
     settings.pinned = true;
+    const RECT panel_place{100, 100, 1000, 620};
+    // Another program's window beside the panel. (Wine on X never lowers a
+    // window on the screen, only in the system's order of windows: the test
+    // reads that order, and keeps the two apart on the screen.)
+    OtherWindow other({1020, 100, 1220, 300}, RGB(200, 30, 160));
+    ASSERT_NE(other.window(), nullptr);
+    const RECT free_part{400, 300, 900, 560};  // of the panel
+    // The bare screen there, once the windows of earlier tests have gone: one colour.
+    ScreenShot bare;
+    ASSERT_TRUE(within(5s, [&] {
+        bare = ScreenShot::capture(free_part);
+        return bare.width() > 0 &&
+               bare.count_near({0, 0, bare.width(), bare.height()}, bare.at(0, 0), 0) == bare.width() * bare.height();
+    })) << "the screen under the panel's place is not bare";
     start();
-    // No desktop window: no panel yet, and the program keeps trying.
-    pause(1500ms);
-    EXPECT_TRUE(top_level_windows(program.id(), L"TavolinPanel").empty());
+
+    // No desktop window: the panel shows all the same, a desktop tool window without an owner.
+    HWND panel = shown_panel();
+    ASSERT_NE(panel, nullptr) << "a pinned panel without a desktop window is not shown";
+    EXPECT_TRUE(is_tool_window(panel));
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), nullptr);
+    EXPECT_TRUE(within(2s, [&] { return same_rect(rect_of(panel), panel_place); }));
+    const int whole = bare.width() * bare.height();
+    EXPECT_TRUE(within(2s, [&] {
+        return ScreenShot::capture(free_part).count_matching(bare, {0, 0, bare.width(), bare.height()}, 8) < whole / 2;
+    })) << "the panel's pixels do not show";
+    if (!screenshot_folder().empty())
+        save_shot(ScreenShot::capture({60, 60, 1260, 660}), L"placement-pinned-no-desktop");
+    // Asked to come to the top, it stays under the other program's window.
+    SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(within(2s, [&] { return lies_below(panel, other.window()); }));
+    pause(300ms);
+    click({600, 580});
+    pause(300ms);
+    EXPECT_TRUE(lies_below(panel, other.window())) << "a click brought the panel over the other window";
+
+    // The desktop window comes: within the look's second the panel moves under it.
     DesktopStandIn desktop;
     ASSERT_NE(desktop.window(), nullptr);
     const auto created = std::chrono::steady_clock::now();
-    HWND panel = shown_panel(3s);
-    ASSERT_NE(panel, nullptr) << "no panel after the desktop window came";
+    HWND owned = nullptr;
+    EXPECT_TRUE(within(3s, [&] {
+        for (HWND window : top_level_windows(program.id(), L"TavolinPanel")) {
+            if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == desktop.window()) owned = window;
+        }
+        return owned != nullptr;
+    })) << "no panel under the desktop window after it came";
+    ASSERT_NE(owned, nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - created, 1600ms);
-    EXPECT_TRUE(is_tool_window(panel));
-    EXPECT_EQ(GetWindow(panel, GW_OWNER), desktop.window());
-    EXPECT_TRUE(within(2s, [&] {
-        const RECT r = rect_of(panel);
-        return r.left == 100 && r.top == 100 && r.right == 1000 && r.bottom == 620;
-    }));
+    EXPECT_TRUE(is_tool_window(owned));
+    EXPECT_TRUE(within(2s, [&] { return same_rect(rect_of(owned), panel_place); }));
+    EXPECT_TRUE(within(2s, [&] { return top_level_windows(program.id(), L"TavolinPanel").size() == 1; }))
+        << "the panel without an owner stays beside the new one";
+    // The look has stopped: the panel stays the same window.
+    pause(1500ms);
+    EXPECT_EQ(top_level_windows(program.id(), L"TavolinPanel"), std::vector<HWND>{owned});
 }
 
 TEST_F(Placement, ANewDesktopWindowBringsTheLostPanelBack) {

@@ -15,34 +15,29 @@ FamilyInstalled installed_of(std::set<std::string> families) {
     return [families](std::string_view family) { return families.count(std::string(family)) != 0; };
 }
 
-TEST(EditorFont, TheLanguagesFaceFirstThenTheFallbacksOnce) {
-    const std::vector<std::string_view> latin = editor_face_candidates("Segoe UI", english);
-    ASSERT_FALSE(latin.empty());
-    EXPECT_EQ(latin.front(), "Segoe UI");
-    EXPECT_EQ(std::count(latin.begin(), latin.end(), "Segoe UI"), 1);
-    const std::vector<std::string_view> ja = editor_face_candidates("Yu Gothic UI", japanese);
-    EXPECT_EQ(ja.front(), "Yu Gothic UI");
-    EXPECT_NE(std::find(ja.begin(), ja.end(), "Droid Sans Fallback"), ja.end());
-}
-
-TEST(EditorFont, AMissingFaceGivesWayToAnInstalledFamilyWithTheLanguagesGlyphs) {
+// A text opened for editing keeps the face the row showed it in: the rows'
+// family, not the language's own interface face, and an installed family
+// with the language's glyphs where the rows' family is missing.
+TEST(EditorFont, TheEditorTakesTheFamilyTheRowsDrawTheTextIn) {
     struct Case {
-        const char* face;
+        const char* label;
         std::uint16_t language;
         std::set<std::string> installed;
         std::string_view expected;
     };
     const Case cases[] = {
-        {"Yu Gothic UI", japanese, {"Yu Gothic UI", "Segoe UI"}, "Yu Gothic UI"},
-        {"Yu Gothic UI", japanese, {"Segoe UI", "DejaVu Sans", "Droid Sans Fallback"}, "Segoe UI"},
-        {"Yu Gothic UI", japanese, {"DejaVu Sans", "Droid Sans Fallback"}, "Droid Sans Fallback"},
-        {"Microsoft YaHei UI", chinese, {"DejaVu Sans", "Noto Sans CJK SC"}, "Noto Sans CJK SC"},
-        {"Segoe UI", english, {"Liberation Sans", "DejaVu Sans"}, "DejaVu Sans"},
-        {"Segoe UI", english, {}, "Segoe UI"},
+        {"English on Windows", english, {"Segoe UI", "Tahoma", "DejaVu Sans"}, "Segoe UI"},
+        {"Japanese with its own face", japanese, {"Yu Gothic UI", "Segoe UI"}, "Segoe UI"},
+        {"Chinese with its own face", chinese, {"Microsoft YaHei UI", "Segoe UI"}, "Segoe UI"},
+        {"Japanese without the rows' family", japanese, {"Yu Gothic UI", "Droid Sans Fallback"}, "Droid Sans Fallback"},
+        {"Japanese under Wine", japanese, {"DejaVu Sans", "Droid Sans Fallback"}, "Droid Sans Fallback"},
+        {"Chinese under Wine", chinese, {"DejaVu Sans", "Noto Sans CJK SC"}, "Noto Sans CJK SC"},
+        {"English under Wine", english, {"Liberation Sans", "DejaVu Sans"}, "DejaVu Sans"},
+        {"nothing installed", english, {}, "Segoe UI"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.face);
-        EXPECT_EQ(choose_editor_face(c.face, c.language, installed_of(c.installed)), c.expected);
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(editor_face(c.language, installed_of(c.installed)), c.expected);
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
+
+#include "paint_fixture.h"
 
 void PrintTo(const RectI& r, std::ostream* out) {
     *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
@@ -54,6 +58,26 @@ TEST(EditorGeometry, InPlaceEditorLiesOverItsRowAtTheBaseHeight) {
     }
 }
 
+TEST(EditorGeometry, TheEditorOfATasksTextReachesBeyondTheTextOnItsLeftAndToTheRegionsRight) {
+    const struct {
+        RectI panel;
+        RectF region;
+        float scale;
+        RectI popup;
+    } cases[] = {
+        // The row's text at x 42 and y 58 DIP: 6 DIP further left, 4 higher.
+        {{100, 50, 1000, 510}, {40, 54, 224, 80}, 1, {136, 104, 324, 132}},
+        {{100, 50, 1450, 830}, {40, 54, 224, 80}, 1.5f, {154, 131, 436, 173}},
+        {{100, 50, 1225, 700}, {40, 54, 224, 80}, 1.25f, {145, 118, 380, 153}},
+        // A region narrower than the insets still holds them.
+        {{0, 0, 800, 400}, {40, 10, 41, 36}, 1, {36, 10, 48, 38}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.region.left << " x " << c.scale);
+        EXPECT_EQ(row_edit_rect(c.panel, c.region, c.scale), c.popup);
+    }
+}
+
 TEST(EditorGeometry, PromptEditorIsCentredOnThePanelAndKeptInsideTheWorkArea) {
     const struct {
         const char* name;
@@ -100,7 +124,9 @@ TEST(EditorGeometry, BandsAndTheEditInsideThePopup) {
         RectI edit;
     } cases[] = {
         {EditorMode::NewTask, {206, 28}, 1, {0, 0}, {8, 0, 198, 28}},
-        {EditorMode::EditText, {309, 42}, 1.5f, {0, 0}, {12, 0, 297, 42}},
+        // A task's text: without inner margins, 6 DIP in from the left and 4 from the top.
+        {EditorMode::EditText, {215, 28}, 1, {0, 0}, {6, 4, 209, 32}},
+        {EditorMode::EditText, {318, 42}, 1.5f, {0, 0}, {9, 6, 309, 48}},
         // Room for the scroll bar: half a margin on the right.
         {EditorMode::EditPrompt, {560, 420}, 1, {44, 48}, {16, 44, 552, 372}},
         {EditorMode::EditPrompt, {840, 630}, 1.5f, {66, 72}, {24, 66, 828, 558}},
@@ -190,6 +216,56 @@ TEST(EditorGeometry, GrowingEditorsAddALinePerLineUpToSixAndGrowUpwardsNearTheBo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fit_growing_editor(c.stored, c.line_height, c.bands, c.bottom_limit, c.lines, c.edit_width), c.fit);
+    }
+}
+
+TEST(EditorGeometry, TheEditorOfATasksTextKeepsItsEditWhereTheRowsTextWasAsItGrows) {
+    const RectI stored{136, 104, 324, 132};
+    const struct {
+        const char* name;
+        std::int32_t bottom_limit, lines;
+        PointI origin;
+        EditorFit fit;
+    } cases[] = {
+        {"one line", 500, 1, {6, 4}, {{136, 104, 324, 132}, {6, 4, 182, 20}, true}},
+        {"three lines", 500, 3, {6, 4}, {{136, 104, 324, 164}, {6, 4, 182, 52}, true}},
+        {"at 150 %", 500, 2, {9, 6}, {{136, 104, 324, 148}, {9, 6, 185, 38}, true}},
+        {"grows upwards near the bottom", 150, 3, {6, 4}, {{136, 83, 324, 143}, {6, 4, 182, 52}, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fit_growing_editor(stored, 16, {0, 0}, c.bottom_limit, c.lines, 176, c.origin), c.fit);
+    }
+}
+
+// The editor of a task's text sits over the row's text as the rows draw it:
+// its EDIT's first pixel is the pixel the row's text started on, at every
+// scale, and it wraps at the row's width.
+class RowEditor : public PaintFixture {};
+
+TEST_F(RowEditor, TheEditorsTextStartsWhereTheRowDrewIt) {
+    const std::string text = "Write the report for the fourth quarter";
+    const std::optional<std::int32_t> id = store.add_task(AreaKey::undated(), end_of_list, text, false, 0);
+    ASSERT_TRUE(id);
+    paint();
+    const HitRegion* region = nullptr;
+    for (const HitRegion& r : map.regions()) {
+        if (r.kind == HitKind::RowText && r.a == static_cast<std::uint32_t>(*id)) region = &r;
+    }
+    ASSERT_NE(region, nullptr);
+    const CanvasCall* drawn = nullptr;
+    for (const CanvasCall& call : canvas.calls) {
+        if (call.op == CanvasOp::DrawTextLayout && call.layout.text == text) drawn = &call;
+    }
+    ASSERT_NE(drawn, nullptr);
+    const RectI panel{300, 120, 1500, 900};
+    for (const float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        const RectI popup = row_edit_rect(panel, region->rect, scale);
+        const RectI edit = edit_child_rect(EditorMode::EditText, popup.size(), {0, 0}, scale);
+        EXPECT_EQ(popup.left + edit.left, panel.left + px_round(drawn->point.x, scale));
+        EXPECT_EQ(popup.top + edit.top, panel.top + px_round(drawn->point.y, scale));
+        EXPECT_NEAR(edit.width(), drawn->layout.max_width * scale, 1.5);
     }
 }
 

@@ -157,6 +157,31 @@ TEST(Palettes, ThePopupEdgeStandsOutFromTheBodiesAndTheirSurroundings) {
     }
 }
 
+// The largest difference of the three channels.
+int channel_distance(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (const int shift : {16, 8, 0}) {
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    }
+    return most;
+}
+
+// The editor opened over a row is a box of its own: its background is not the
+// card's (nor the hovered row's), and the prompt's copy button is not the
+// editor's background.
+TEST(Palettes, TheEditorBoxStandsOutFromTheCardItIsOpenedOn) {
+    for (const Theme theme : themes) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        const Palette& p = theme_palette(theme);
+        const std::uint32_t background = from_gdi(p.editor_background);
+        const std::uint32_t card = over(p.card, p.background);
+        const std::uint32_t hovered = over(p.hover, card);
+        EXPECT_GE(channel_distance(background, card), 12);
+        EXPECT_GE(channel_distance(background, hovered), 8);
+        EXPECT_GE(channel_distance(from_gdi(p.editor_copy_fill), background), 12);
+    }
+}
+
 struct OpacityCase {
     bool pinned_or_locked;
     std::int32_t opacity;

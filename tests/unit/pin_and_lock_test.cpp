@@ -37,6 +37,46 @@ TEST(PinAndLock, AChangeBetweenSeparateAndDesktopRebuildsTheWindow) {
     }
 }
 
+TEST(PinAndLock, ADesktopPanelWithoutADesktopWindowIsShownBottomMostAndKeepsLooking) {
+    struct Case {
+        bool desktop_mode, desktop_window;
+        PanelWindowPlan plan;
+    };
+    const Case cases[] = {
+        {false, false, {false, false, false}},  // a separate window needs no desktop window
+        {false, true, {false, false, false}},
+        {true, true, {true, false, false}},  // under the desktop, owned by its window
+        {true, false, {false, true, true}},  // shown all the same, at the bottom, until one comes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.desktop_mode << c.desktop_window);
+        EXPECT_EQ(panel_window_plan(c.desktop_mode, c.desktop_window), c.plan);
+    }
+}
+
+TEST(PinAndLock, TheLookForTheDesktopWindowMakesThePanelOnlyWhereItChangesSomething) {
+    struct Case {
+        const char* label;
+        PanelPresence panel;
+        bool desktop_mode, desktop_window;
+        PanelRetry retry;
+    };
+    const Case cases[] = {
+        {"no panel, desktop mode, no desktop window", {false, false}, true, false, PanelRetry::Create},
+        {"no panel, desktop mode", {false, false}, true, true, PanelRetry::Create},
+        {"no separate panel", {false, false}, false, false, PanelRetry::Create},
+        {"shown without a desktop window, still none", {true, false}, true, false, PanelRetry::Wait},
+        {"shown without a desktop window, one came", {true, false}, true, true, PanelRetry::Create},
+        {"under the desktop already", {true, true}, true, true, PanelRetry::Stop},
+        {"a separate panel", {true, false}, false, true, PanelRetry::Stop},
+        {"a separate panel, no desktop window", {true, false}, false, false, PanelRetry::Stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(panel_retry(c.panel, c.desktop_mode, c.desktop_window), c.retry);
+    }
+}
+
 PanelHitMap map_with_lock_button(RectF rect) {
     PanelHitMap map;
     map.push_region(RectF{0, 0, 900, 48}, HitKind::TaskArea);
