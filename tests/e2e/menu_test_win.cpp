@@ -59,9 +59,9 @@ struct ThemeLooks {
 };
 // Entries 25, 26 and 20/21 of the three palettes.
 const ThemeLooks themes[] = {
-    {"dark", Theme::Dark, 0x262626, 0x747474, 0xFFFFFF, 0.18f},
-    {"blue", Theme::Blue, 0x21242C, 0x6E7B98, 0x7AB8FF, 0.28f},
-    {"light", Theme::Light, 0xFFFFFF, 0x8A8A86, 0x000000, 0.13f},
+    {"dark", Theme::Dark, 0x262626, 0x8A8A8A, 0xFFFFFF, 0.18f},
+    {"blue", Theme::Blue, 0x21242C, 0x7D8AA8, 0x7AB8FF, 0.28f},
+    {"light", Theme::Light, 0xFFFFFF, 0x7E7E7A, 0x000000, 0.13f},
 };
 
 class Menu : public PanelTest {
