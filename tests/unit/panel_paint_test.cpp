@@ -156,8 +156,8 @@ TEST_F(PanelPaintTest, CaptionShowsTheRangeOrTheSaveFailure) {
     EXPECT_EQ(text_call("Could not save!")->colour, palette().error);
 
     // A caption box of 60 or less shows no range, but still the failure.
-    settings.layout = ListLayout::Left;  // side by side, so the list's width counts
-    view.width = 700;                    // box 256 .. 316
+    settings.layout = ListLayout::Top;  // stacked: the list's title and badge end at 178
+    view.width = 634;                   // box 194 .. 250
     paint();
     EXPECT_NE(text_call("Could not save!"), nullptr);
     view.save_failed = false;
@@ -214,6 +214,7 @@ TEST_F(PanelPaintTest, WeekdayRowAndDayLabels) {
 }
 
 TEST_F(PanelPaintTest, TodayBadgeInTheHeader) {
+    view.width = 912;  // side by side
     paint();
     // list 240: the badge's chip at 210 .. 238, "Fri" to its left.
     const auto calls = canvas.calls_with_text("2");
@@ -511,14 +512,14 @@ TEST_F(PanelPaintTest, WithoutTheCalendarTheUndoChipSitsBeforeTheTodayBadge) {
 }
 
 TEST_F(PanelPaintTest, AnUndoChipWithoutRoomIsLeftOut) {
-    // A caption's room of 60 DIP (256 .. 316) still takes the chip; one of 50 does not.
-    settings.layout = ListLayout::Left;
-    view.width = 700;
+    // A caption's room of 52 DIP (194 .. 246) still takes the chip; one of 51 does not.
+    settings.layout = ListLayout::Top;
+    view.width = 630;
     view.undo_chip = true;
     paint();
     ASSERT_NE(region_of(HitKind::UndoChip), nullptr);
-    EXPECT_EQ(region_of(HitKind::UndoChip)->rect, (RectF{264, 11, 316, 37}));
-    view.width = 690;
+    EXPECT_EQ(region_of(HitKind::UndoChip)->rect, (RectF{194, 11, 246, 37}));
+    view.width = 629;
     paint();
     EXPECT_EQ(region_of(HitKind::UndoChip), nullptr);
     // A narrow list-only panel has no room beside its title and badge.
