@@ -398,8 +398,8 @@ std::optional<PanelFrame> paint_panel_frame(AppState& app, RectI rect) noexcept 
     std::unique_ptr<Paint> paint = begin_paint(*app.drawing, *app.render_target, width, height, app.panel_scale);
     if (!paint) return std::nullopt;
     const bool fills = fills_work_area(rect, monitor_of(rect).work_area);
-    const PanelView view =
-        make_panel_view({app.panel, rect, app.panel_scale, app.today, app.save_failed, fills, &app.store});
+    const PanelView view = make_panel_view(
+        {app.panel, rect, app.panel_scale, app.today, app.save_failed, fills, &app.store, app.hotkey_in_effect});
     PanelFrame frame{window, rect, nullptr, {}};
     if (paint_panel(*paint, app.settings, app.store, view, frame.map) != draw_ok) {
         // The failed paint is dropped; a fresh one shows at least the background

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "dates/civil_date.h"
 #include "model/geometry.h"
@@ -49,6 +50,10 @@ struct PanelView {
 
     // The language's texts and date rules; null means the current language.
     const UiText* texts = nullptr;
+
+    // The keys of the quick-add hotkey in effect, for the empty list's hint;
+    // empty while quick add has none.
+    std::string quick_add_keys;
 };
 
 // Whether a dragged task's own row is faded (see PanelDrag::faded).

@@ -14,8 +14,9 @@ constexpr float min_row_height = 26;
 constexpr float footer_height = 18;
 constexpr float add_row_height = 26;
 constexpr float button_step = 19;
-constexpr float wide_area = 130;  // from this width a hovered row shows both extra buttons
-constexpr float label_gap = 6;    // between a day's label and the footer text beside it
+constexpr float wide_area = 130;   // from this width a hovered row shows both extra buttons
+constexpr float label_gap = 6;     // between a day's label and the footer text beside it
+constexpr float hint_height = 18;  // the empty list's hint under its "+ add"
 
 // A row whose text could not be laid out has no layout and no height: it is
 // left out of the area, which still shows the others.
@@ -316,6 +317,14 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
                 return status;
             }
             map.push_region(add_box, HitKind::AddRow, area_payload_a(input.area), area_payload_b(input.area));
+        }
+        if (is_list && n_rows == 0 && !paint.texts.empty_list_hint.empty() && y + add_row_height + hint_height <= b) {
+            const RectF hint{s + 6, y + add_row_height, r, y + add_row_height + hint_height};
+            if (const DrawStatus status = canvas.draw_text(paint.texts.empty_list_hint, TextFormatId::Small, hint,
+                                                           palette.tertiary_text, false);
+                status < 0) {
+                return status;
+            }
         }
     } else {
         // No room under the rows: "+" sits in a corner chip over the last row.

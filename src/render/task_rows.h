@@ -17,6 +17,8 @@ struct RowTexts {
     std::string_view add;     // "+ add"
     std::string_view more;    // "{n} more ↓"
     std::string_view to_top;  // "↑ to top"
+    // One line under the empty list's "+ add": how to add a task.
+    std::string_view empty_list_hint;
 };
 
 // What every area of one paint shares.

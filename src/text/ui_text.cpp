@@ -94,6 +94,12 @@ constexpr UiText english{.texts = {{
     /* 83 */ "Undo",
     /* 84 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
     /* 85 */ "Tavolin is still installed: this file could not be removed. Close Tavolin and try again, or uninstall it in Settings › Apps.",
+    /* 86 */ "Add a task: “+ add” or {k}",
+    /* 87 */ "Add a task: click “+ add”",
+    /* 88 */ "Type a task…",
+    /* 89 */ "Linked copies: on {n} days",
+    /* 90 */ "Linked copies: in the list and on {n} days",
+    /* 91 */ "Linked copies: in the list and on one day",
 }}, .primary_language = 0x09, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText spanish{.texts = {{
@@ -183,6 +189,12 @@ constexpr UiText spanish{.texts = {{
     /* 83 */ "Deshacer",
     /* 84 */ "Tavolin encontró una copia de tus tareas modificada por otro programa y la guardó como {file}.",
     /* 85 */ "Tavolin sigue instalado: no se pudo eliminar este archivo. Cierra Tavolin y vuelve a intentarlo, o desinstálalo en Configuración › Aplicaciones.",
+    /* 86 */ "Añade una tarea: «+ añadir» o {k}",
+    /* 87 */ "Añade una tarea: pulsa «+ añadir»",
+    /* 88 */ "Escribe una tarea…",
+    /* 89 */ "Copias enlazadas: en {n} días",
+    /* 90 */ "Copias enlazadas: en la lista y en {n} días",
+    /* 91 */ "Copias enlazadas: en la lista y en un día",
 }}, .primary_language = 0x0A, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText portuguese{.texts = {{
@@ -272,6 +284,12 @@ constexpr UiText portuguese{.texts = {{
     /* 83 */ "Desfazer",
     /* 84 */ "O Tavolin encontrou uma cópia das suas tarefas alterada por outro programa e a guardou como {file}.",
     /* 85 */ "O Tavolin continua instalado: não foi possível excluir este arquivo. Feche o Tavolin e tente novamente, ou desinstale-o em Configurações › Aplicativos.",
+    /* 86 */ "Adicione uma tarefa: “+ adicionar” ou {k}",
+    /* 87 */ "Adicione uma tarefa: clique em “+ adicionar”",
+    /* 88 */ "Digite uma tarefa…",
+    /* 89 */ "Cópias vinculadas: em {n} dias",
+    /* 90 */ "Cópias vinculadas: na lista e em {n} dias",
+    /* 91 */ "Cópias vinculadas: na lista e em um dia",
 }}, .primary_language = 0x16, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText german{.texts = {{
@@ -361,6 +379,12 @@ constexpr UiText german{.texts = {{
     /* 83 */ "Rückgängig",
     /* 84 */ "Tavolin hat eine von einem anderen Programm geänderte Kopie Ihrer Aufgaben gefunden und sie als {file} aufbewahrt.",
     /* 85 */ "Tavolin ist noch installiert: Diese Datei konnte nicht entfernt werden. Schließe Tavolin und versuche es erneut, oder deinstalliere es unter Einstellungen › Apps.",
+    /* 86 */ "Aufgabe anlegen: „+ hinzufügen“ oder {k}",
+    /* 87 */ "Aufgabe anlegen: „+ hinzufügen“ klicken",
+    /* 88 */ "Aufgabe eingeben…",
+    /* 89 */ "Verknüpfte Kopien: an {n} Tagen",
+    /* 90 */ "Verknüpfte Kopien: in der Liste und an {n} Tagen",
+    /* 91 */ "Verknüpfte Kopien: in der Liste und an einem Tag",
 }}, .primary_language = 0x07, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 // French puts a no-break space (U+00A0) before ":", "!", "?" and ";".
@@ -451,6 +475,12 @@ constexpr UiText french{.texts = {{
     /* 83 */ "Annuler",
     /* 84 */ "Tavolin a trouvé une copie de vos tâches modifiée par un autre programme et l’a conservée sous le nom {file}.",
     /* 85 */ "Tavolin est toujours installé : ce fichier n’a pas pu être supprimé. Fermez Tavolin et réessayez, ou désinstallez-le dans Paramètres › Applications.",
+    /* 86 */ "Ajouter une tâche : « + ajouter » ou {k}",
+    /* 87 */ "Ajouter une tâche : cliquez sur « + ajouter »",
+    /* 88 */ "Saisissez une tâche…",
+    /* 89 */ "Copies liées : sur {n} jours",
+    /* 90 */ "Copies liées : dans la liste et sur {n} jours",
+    /* 91 */ "Copies liées : dans la liste et sur un jour",
 }}, .primary_language = 0x0C, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText japanese{.texts = {{
@@ -540,6 +570,12 @@ constexpr UiText japanese{.texts = {{
     /* 83 */ "元に戻す",
     /* 84 */ "Tavolin は別のプログラムが変更したタスクのコピーを見つけ、{file} として保存しました。",
     /* 85 */ "Tavolin はまだインストールされています。このファイルを削除できませんでした。Tavolin を閉じてからもう一度お試しいただくか、設定 › アプリ からアンインストールしてください。",
+    /* 86 */ "タスクを追加:「+ 追加」または {k}",
+    /* 87 */ "タスクを追加:「+ 追加」をクリック",
+    /* 88 */ "タスクを入力…",
+    /* 89 */ "リンクされたコピー: {n} 日",
+    /* 90 */ "リンクされたコピー: リストと {n} 日",
+    /* 91 */ "リンクされたコピー: リストと 1 日",
 }}, .primary_language = 0x11, .week_starts_sunday = 1, .year_of_first_day = 1};
 
 constexpr UiText chinese{.texts = {{
@@ -629,6 +665,12 @@ constexpr UiText chinese{.texts = {{
     /* 83 */ "撤销",
     /* 84 */ "Tavolin 发现了一份被其他程序修改过的任务副本，已将其保存为 {file}。",
     /* 85 */ "Tavolin 仍处于安装状态：无法删除此文件。请关闭 Tavolin 后重试，或在“设置 › 应用”中卸载它。",
+    /* 86 */ "添加任务：“+ 添加”或 {k}",
+    /* 87 */ "添加任务：点击“+ 添加”",
+    /* 88 */ "输入任务…",
+    /* 89 */ "关联副本：{n} 天",
+    /* 90 */ "关联副本：清单和 {n} 天",
+    /* 91 */ "关联副本：清单和 1 天",
 }}, .primary_language = 0x04, .week_starts_sunday = 0, .year_of_first_day = 1};
 // clang-format on
 

@@ -543,3 +543,65 @@ TEST_F(PanelPaintTest, TheFallbackFrameShowsTheUndoChipToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The empty list says how to add a task, naming the quick-add hotkey in
+// effect; a list with a task, or a day, shows no hint.
+TEST_F(PanelPaintTest, AnEmptyListShowsHowToAddATask) {
+    const struct {
+        const char* name;
+        std::string keys;
+        bool list_task;
+        const char* hint;  // none: no hint drawn
+    } cases[] = {
+        {"with a hotkey", "Ctrl + Shift + Space", false, "Add a task: \u201C+ add\u201D or Ctrl + Shift + Space"},
+        {"without one", "", false, "Add a task: click \u201C+ add\u201D"},
+        {"a task in the list", "Ctrl + Shift + Space", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = TaskStore{};
+        store.add_task(AreaKey::of_day(friday), end_of_list, "a day's task", false, 0);
+        if (c.list_task) store.add_task(AreaKey::undated(), end_of_list, "list task", false, 0);
+        view.quick_add_keys = c.keys;
+        view.width = 912;
+        paint();
+        std::vector<const CanvasCall*> hints;
+        for (const CanvasCall& call : canvas.calls) {
+            if (call.op == CanvasOp::DrawText && call.text.rfind("Add a task", 0) == 0) hints.push_back(&call);
+        }
+        if (!c.hint) {
+            EXPECT_TRUE(hints.empty());
+            continue;
+        }
+        ASSERT_EQ(hints.size(), 1u);
+        EXPECT_EQ(hints[0]->text, c.hint);
+        // One line under "+ add", inside the list's card, in the quiet colour.
+        const CanvasCall* add = text_call("+ add");
+        ASSERT_NE(add, nullptr);
+        EXPECT_FLOAT_EQ(hints[0]->rect.top, add->rect.bottom);
+        EXPECT_FLOAT_EQ(hints[0]->rect.height(), 18);
+        EXPECT_GE(hints[0]->rect.left, 18);    // the list's rows begin at 18
+        EXPECT_LE(hints[0]->rect.right, 234);  // and end at 234
+        EXPECT_EQ(hints[0]->format, TextFormatId::Small);
+        EXPECT_EQ(hints[0]->colour, palette().tertiary_text);
+    }
+}
+
+// Every language's hint names that language's own "+ add" and the hotkey.
+TEST(EmptyListHint, EveryLanguageNamesItsAddRowAndTheHotkey) {
+    for (std::size_t language = 0; language < language_count; ++language) {
+        const UiText& texts = ui_text_record(language);
+        SCOPED_TRACE(texts.text(TextId::LanguageCode));
+        const std::string with = empty_list_hint(texts, "Win + Alt + N");
+        EXPECT_NE(with.find(texts.text(TextId::AddTask)), std::string::npos) << with;
+        EXPECT_NE(with.find("Win + Alt + N"), std::string::npos) << with;
+        EXPECT_EQ(with.find("{k}"), std::string::npos) << with;
+        const std::string without = empty_list_hint(texts, "");
+        EXPECT_NE(without.find(texts.text(TextId::AddTask)), std::string::npos) << without;
+        EXPECT_EQ(without.find('{'), std::string::npos) << without;
+    }
+}
+
+}  // namespace
