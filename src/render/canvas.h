@@ -2,10 +2,12 @@
 // The drawing seam: what the panel, menu and setup painting need from the
 // drawing surface. The Windows side is Direct2D/DirectWrite; the tests use a
 // recording canvas with fixed text metrics.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "model/geometry.h"
 
@@ -36,6 +38,9 @@ public:
     virtual DrawStatus set_max_height(float height) = 0;
     virtual DrawStatus set_no_wrap() = 0;
     virtual DrawStatus set_strikethrough(bool on) = 0;
+    // Where each line ends, as byte offsets into the UTF-8 text laid out (the
+    // last is the text's length); nothing on failure.
+    virtual std::optional<std::vector<std::size_t>> line_ends() const = 0;
 };
 
 class Canvas {
@@ -54,6 +59,7 @@ public:
     virtual std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format, float max_width,
                                                            float max_height) = 0;
     virtual void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) = 0;
-    // The same with nothing drawn right of clip_right (a hovered row's buttons sit there).
+    // The same with nothing drawn right of clip_right (a hovered row's buttons
+    // sit there); the text fades out just before it.
     virtual void draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) = 0;
 };

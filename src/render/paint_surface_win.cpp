@@ -13,6 +13,8 @@ namespace {
 
 // Room around a layout's box for glyph overhang (italics, accents above the first line).
 constexpr float clip_slack = 4.0f;
+// A text cut short on the right fades out over this much before the cut, DIP.
+constexpr float fade_width = 16.0f;
 
 // Colour glyphs (emoji) in their colours; one-line boxes also clipped by the renderer.
 constexpr auto clipped_colour_text =
@@ -22,7 +24,8 @@ D2D1_RECT_F to_rect_f(RectF rect) { return {rect.left, rect.top, rect.right, rec
 
 class DWriteLayout final : public TextLayout {
 public:
-    DWriteLayout(ComPtr<IDWriteTextLayout> layout, UINT32 length) : layout_(std::move(layout)), length_(length) {}
+    DWriteLayout(ComPtr<IDWriteTextLayout> layout, std::wstring text)
+        : layout_(std::move(layout)), text_(std::move(text)), length_(static_cast<UINT32>(text_.size())) {}
 
     std::optional<TextMetrics> metrics() const override {
         DWRITE_TEXT_METRICS m{};
@@ -32,11 +35,34 @@ public:
     DrawStatus set_max_height(float height) override { return layout_->SetMaxHeight(height); }
     DrawStatus set_no_wrap() override { return layout_->SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP); }
     DrawStatus set_strikethrough(bool on) override { return layout_->SetStrikethrough(on, {0, length_}); }
+    std::optional<std::vector<std::size_t>> line_ends() const override {
+        UINT32 count = 0;
+        layout_->GetLineMetrics(nullptr, 0, &count);
+        std::vector<DWRITE_LINE_METRICS> lines(count);
+        if (count == 0 || FAILED(layout_->GetLineMetrics(lines.data(), count, &count))) return std::nullopt;
+        // From UTF-16 units to the bytes of the same text in UTF-8.
+        std::vector<std::size_t> ends;
+        std::size_t unit = 0, bytes = 0;
+        for (const DWRITE_LINE_METRICS& line : lines) {
+            const std::size_t end = std::min<std::size_t>(unit + line.length, text_.size());
+            for (; unit < end; ++unit) {
+                const wchar_t c = text_[unit];
+                bytes += c < 0x80                       ? 1
+                         : c < 0x800                    ? 2
+                         : (c >= 0xD800 && c <= 0xDBFF) ? 4
+                         : (c >= 0xDC00 && c <= 0xDFFF) ? 0
+                                                        : 3;
+            }
+            ends.push_back(bytes);
+        }
+        return ends;
+    }
 
     IDWriteTextLayout* get() const { return layout_.get(); }
 
 private:
     ComPtr<IDWriteTextLayout> layout_;
+    std::wstring text_;
     UINT32 length_;
 };
 
@@ -286,7 +312,7 @@ std::unique_ptr<TextLayout> Paint::create_text_layout(std::string_view text, Tex
     ComPtr<IDWriteTextLayout> layout =
         make_layout(resources_, wide, format, std::max(max_width, 0.0f), std::max(max_height, 0.0f));
     if (!layout) return nullptr;
-    return std::make_unique<DWriteLayout>(std::move(layout), static_cast<UINT32>(wide.size()));
+    return std::make_unique<DWriteLayout>(std::move(layout), std::move(wide));
 }
 
 void Paint::draw_text_layout(PointF origin, TextLayout& layout, Colour colour) {
@@ -301,9 +327,25 @@ void Paint::draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour c
     IDWriteTextLayout* text = ours->get();
     const float right = std::min(origin.x + text->GetMaxWidth() + clip_slack, clip_right);
     if (!(right > origin.x - clip_slack)) return;  // nothing of it is left to show
+    ID2D1Brush* brush = brush_for(colour);
+    // Cut short, the text fades out before the cut rather than ending in half a
+    // letter; where no gradient can be made it is cut as it is.
+    ComPtr<ID2D1GradientStopCollection> stops;
+    ComPtr<ID2D1LinearGradientBrush> fade;
+    if (std::isfinite(clip_right)) {
+        const D2D1_COLOR_F solid = to_colour_f(colour);
+        const D2D1_GRADIENT_STOP points[] = {{0.0f, solid}, {1.0f, {solid.r, solid.g, solid.b, 0.0f}}};
+        const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES line{{std::max(origin.x, right - fade_width), origin.y},
+                                                         {right, origin.y}};
+        if (SUCCEEDED(target_->CreateGradientStopCollection(points, 2, D2D1_GAMMA_2_2, D2D1_EXTEND_MODE_CLAMP,
+                                                            stops.put())) &&
+            SUCCEEDED(target_->CreateLinearGradientBrush(&line, nullptr, stops.get(), fade.put()))) {
+            brush = fade.get();
+        }
+    }
     target_->PushAxisAlignedClip({origin.x - clip_slack, origin.y - clip_slack, right, origin.y + text->GetMaxHeight()},
                                  D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    target_->DrawTextLayout({origin.x, origin.y}, text, brush_for(colour), D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT);
+    target_->DrawTextLayout({origin.x, origin.y}, text, brush, D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT);
     target_->PopAxisAlignedClip();
 }
 

@@ -60,7 +60,6 @@ bool show_placeholder_when_empty(HWND edit, std::wstring text, COLORREF colour) 
 }
 
 void placeholder_text_changed(HWND edit) {
-    DWORD_PTR data = 0;
-    if (!GetWindowSubclass(edit, placeholder_proc, placeholder_subclass, &data)) return;
+    // An EDIT without a placeholder only repaints once more.
     if (GetWindowTextLengthW(edit) <= 1) InvalidateRect(edit, nullptr, TRUE);
 }

@@ -489,10 +489,11 @@ TEST_P(EditorLook, PromptEditorShowsCaptionButtonAndHint) {
     ASSERT_TRUE(id);
     store.set_task_prompt(*id, "Summarise the fourth quarter in five bullet points.\nKeep each under twelve words.");
     start();
-    // With a prompt the copy button shows without hover, and the prompt button beside it on hover.
+    // With a prompt the copy button shows without hover, and on hover the
+    // prompt button beside it, left of delete and the copy button.
     move_pointer(screen_point(120, 67));
     pause(400ms);
-    click_at(screen_point(192, 66));
+    click_at(screen_point(173, 66));
     const HWND editor = wait_for_editor(program.id());
     ASSERT_NE(editor, nullptr);
     pause(400ms);

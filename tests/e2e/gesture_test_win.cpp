@@ -721,11 +721,12 @@ TEST_F(Gestures, CopyPromptPutsThePromptOnTheClipboardAndShowsCopiedForAMoment) 
     start();
     // The copy button shows while a task has a prompt; "Copied" is its check
     // mark in the accent colour.
-    const RECT button{203, 58, 220, 75};
+    // It stands second from the right, where it stays as the row is hovered.
+    const RECT button{184, 58, 201, 75};
     const Rgb accent = rgb_of(0x7AB8FF);
     auto accent_pixels = [&] { return ScreenShot::capture(window_rect()).count_near(button, accent, 40); };
     EXPECT_EQ(accent_pixels(), 0);
-    click(at(211, row_top + 13));
+    click(at(192, row_top + 13));
     std::optional<std::wstring> text;
     for (int i = 0; i < 50 && text != L"Summarise the quarter\r\nin five points"; ++i) {
         pause(20ms);

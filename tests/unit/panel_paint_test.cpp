@@ -355,7 +355,12 @@ TEST_F(PanelPaintTest, NarrowColumnsAndTinyPanelsStillPaint) {
         view.width = c.width;
         view.height = c.height;
         paint();
-        EXPECT_EQ(canvas.created_layouts.size(), 8u);
+        // Each task's whole text once; a cut one again in the parts it shows.
+        std::size_t whole = 0;
+        for (const LayoutState& created : canvas.created_layouts) {
+            whole += created.text == "day task" || created.text == "list task" ? 1 : 0;
+        }
+        EXPECT_EQ(whole, 8u);
         for (const LayoutState& created : canvas.created_layouts) {
             EXPECT_EQ(created.text.empty(), false);  // none was refused
             EXPECT_GE(created.max_width, 0);
