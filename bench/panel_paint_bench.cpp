@@ -68,7 +68,7 @@ TaskList many_tasks(std::size_t count) {
 void rows(benchmark::State& state, RowMeasuring measuring) {
     const TaskList tasks = many_tasks(static_cast<std::size_t>(state.range(0)));
     const Palette& palette = theme_palette(Theme::Dark);
-    const RowPaint paint{&palette, {"+ add", "{n} more", "to top", {}}, {}, {}, {}, nullptr};
+    const RowPaint paint{&palette, {"+ add", "{n} more", "to top", {}}, {}, {}, {}, nullptr, nullptr};
     CheapCanvas canvas;
     for (auto _ : state) {
         PanelHitMap map;

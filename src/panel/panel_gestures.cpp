@@ -23,6 +23,7 @@ constexpr std::int32_t list_min_height = 60;
 PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
     switch (r.kind) {
         case HitKind::RowText:
+        case HitKind::RowLinkMark:  // a press on the mark is one on the task's text
             return PressAction::StartTaskDrag;
         case HitKind::ListSplitter:
             return settings.pinned ? PressAction::Nothing : PressAction::StartSplitter;

@@ -17,6 +17,7 @@ PanelView make_panel_view(const PanelViewSource& source) {
     view.hovered_task = source.panel.hover.row;
     view.hovered_area = source.panel.hover.area;
     view.hovered_button = source.panel.hover.button;
+    view.text_tip = source.panel.hover.text_tip;
     view.copied_task = source.panel.copied_task;
     view.undo_chip = source.panel.undo_chip;
     if (source.store != nullptr) view.drag = drag_view(source.panel, *source.store);

@@ -14,4 +14,5 @@ inline constexpr const char* prompt = "\uE70B";
 inline constexpr const char* copy_prompt = "\uE8C8";
 inline constexpr const char* check_mark = "\uE73E";
 inline constexpr const char* close = "\uE8BB";
+inline constexpr const char* link = "\uE71B";
 }  // namespace glyph

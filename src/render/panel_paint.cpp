@@ -260,7 +260,7 @@ struct Painter {
         TRY_DRAW(paint_undo_chip());
         if (layout.calendar_shown) TRY_DRAW(paint_days());
         if (view.focus_ring) draw_focus_ring(canvas, palette, map, store, *view.focus_ring);
-        TRY_DRAW(draw_tooltip(canvas, palette, settings, view, texts, map));
+        TRY_DRAW(draw_tooltip(canvas, palette, settings, view, texts, map, store));
         return paint_drag_card();
     }
 };
@@ -377,5 +377,6 @@ DrawStatus paint_panel(Canvas& canvas, const Settings& settings, const TaskStore
     painter.rows.hovered_area = view.hovered_area;
     painter.rows.copied_task = view.copied_task;
     painter.rows.drag = view.drag ? &*view.drag : nullptr;
+    painter.rows.store = &store;
     return painter.paint();
 }

@@ -37,6 +37,9 @@ struct PanelView {
     std::optional<std::int32_t> hovered_task;  // task id of the row under the pointer
     std::optional<AreaKey> hovered_area;
     std::optional<HitRegion> hovered_button;  // decides the tooltip
+    // The task whose whole text shows in a tooltip: its row cuts it, and the
+    // pointer rested on it for the system's hover time.
+    std::optional<std::int32_t> text_tip;
     std::optional<std::int32_t> copied_task;  // the "Copied" feedback is on for this task
 
     std::optional<PanelDrag> drag;

@@ -23,6 +23,9 @@ constexpr float button_step = 19;
 // the area is wide. Nothing moves under the pointer as a row becomes hovered.
 constexpr std::size_t delete_slot = 0;
 constexpr std::size_t copy_slot = 1;
+// The link mark of a task with linked copies stands before its text, which
+// moves right by this much.
+constexpr float link_room = 15;
 // The room a row keeps clear of its text for the always-shown copy-prompt button.
 constexpr float copy_room = 4 + button_step * (copy_slot + 1) - 6 + 2;
 constexpr float wide_area = 130;   // from this width a hovered row shows both extra buttons
@@ -39,8 +42,13 @@ struct MeasuredRow {
     std::unique_ptr<TextLayout> tail;
     float tail_top = 0;  // below the origin
     float height = 0;
-    bool cut = false;  // the row does not show the whole text
+    bool cut = false;     // the row does not show the whole text
+    bool linked = false;  // the task has linked copies
 };
+
+bool has_linked_copies(const RowPaint& paint, const Task& task) {
+    return task.group != 0 && paint.store != nullptr && paint.store->group_places(task.group).copies >= 2;
+}
 
 Colour with_opacity(std::uint32_t rgb, float opacity) { return Colour{rgb, opacity}; }
 Colour with_opacity(Colour colour, float opacity) { return Colour{colour.rgb, opacity}; }
@@ -49,10 +57,13 @@ Colour with_opacity(Colour colour, float opacity) { return Colour{colour.rgb, op
 float slot_right(float row_right, std::size_t slot) { return row_right - 4 - button_step * static_cast<float>(slot); }
 
 // Lays out one task's text to at most max_lines lines and gives the row height.
-DrawStatus measure_row(Canvas& canvas, const Task& task, const TaskAreaInput& input, MeasuredRow& out) {
+DrawStatus measure_row(Canvas& canvas, const RowPaint& paint, const Task& task, const TaskAreaInput& input,
+                       MeasuredRow& out) {
     const float area_width = input.rect.width();
     float width = area_width - 30;
     if (!task.prompt.empty()) width -= copy_room;  // the always-shown copy-prompt button
+    out.linked = has_linked_copies(paint, task);
+    if (out.linked) width -= link_room;
     // A narrow column leaves no room for the text, but never less than none.
     width = std::max(width, 0.0f);
     const std::string_view text = shown_text(task.text);
@@ -154,7 +165,8 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
 
     Colour text_colour = task.done ? palette.tertiary_text : palette.primary_text;
     if (paint.drag && paint.drag->task_id == task.id && paint.drag->faded) text_colour.opacity = 0.3f;
-    const PointF text_origin{s + 24, y + 4};
+    const float text_left = s + 24 + (row.linked ? link_room : 0);
+    const PointF text_origin{text_left, y + 4};
     // The hovered row's text fades out where the plate of its leftmost button begins.
     float clip = std::numeric_limits<float>::infinity();
     if (hovered && count > 0) {
@@ -173,8 +185,18 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
         }
     }
 
-    map.push_region({s + 22, y, r, y + h}, HitKind::RowText, id);
+    map.push_region({text_left - 2, y, r, y + h}, HitKind::RowText, id);
     map.push_region({s, y, s + 22, y + h}, HitKind::RowDoneToggle, id);
+    if (row.linked) {
+        const RectF mark{s + 22, y + 4, s + 22 + link_room, y + 21};
+        if (const DrawStatus status =
+                canvas.draw_text(glyph::link, TextFormatId::IconSmall, mark, palette.secondary_text, true);
+            status < 0) {
+            return status;
+        }
+        map.push_region({s + 22, y, s + 22 + link_room, y + h}, HitKind::RowLinkMark, id);
+    }
+    if (row.cut) map.mark_text_cut(id);
 
     for (std::size_t i = 0; i < count; ++i) {
         const RowButton& button = buttons[i];
@@ -259,7 +281,7 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
     auto measure = [&](std::size_t i) {
         while (base + rows.size() <= i) {
             MeasuredRow row;
-            if (measure_row(canvas, tasks[base + rows.size()], input, row) < 0) row = MeasuredRow{};
+            if (measure_row(canvas, paint, tasks[base + rows.size()], input, row) < 0) row = MeasuredRow{};
             rows.push_back(std::move(row));
         }
     };

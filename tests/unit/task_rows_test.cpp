@@ -41,7 +41,7 @@ constexpr DayNumber some_day = friday;
 class TaskRows : public PaintFixture {
 protected:
     RowPaint rows_paint{
-        &theme_palette(Theme::Dark), {"+ add", "{n} more \u2193", "\u2191 to top", {}}, {}, {}, {}, nullptr};
+        &theme_palette(Theme::Dark), {"+ add", "{n} more \u2193", "\u2191 to top", {}}, {}, {}, {}, nullptr, nullptr};
 
     DrawStatus run(AreaKey area, RectF rect, std::uint32_t lines, const TaskList& tasks, std::uint64_t first = 0,
                    RowMeasuring measuring = RowMeasuring::AsNeeded) {
