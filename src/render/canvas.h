@@ -59,7 +59,6 @@ public:
     virtual std::unique_ptr<TextLayout> create_text_layout(std::string_view text, TextFormatId format, float max_width,
                                                            float max_height) = 0;
     virtual void draw_text_layout(PointF origin, TextLayout& layout, Colour colour) = 0;
-    // The same with nothing drawn right of clip_right (a hovered row's buttons
-    // sit there); the text fades out just before it.
+    // The same with nothing drawn right of clip_right (a hovered row's buttons sit there).
     virtual void draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) = 0;
 };

@@ -13,8 +13,6 @@ namespace {
 
 // Room around a layout's box for glyph overhang (italics, accents above the first line).
 constexpr float clip_slack = 4.0f;
-// A text cut short on the right fades out over this much before the cut, DIP.
-constexpr float fade_width = 16.0f;
 
 // Colour glyphs (emoji) in their colours; one-line boxes also clipped by the renderer.
 constexpr auto clipped_colour_text =
@@ -327,25 +325,9 @@ void Paint::draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour c
     IDWriteTextLayout* text = ours->get();
     const float right = std::min(origin.x + text->GetMaxWidth() + clip_slack, clip_right);
     if (!(right > origin.x - clip_slack)) return;  // nothing of it is left to show
-    ID2D1Brush* brush = brush_for(colour);
-    // Cut short, the text fades out before the cut rather than ending in half a
-    // letter; where no gradient can be made it is cut as it is.
-    ComPtr<ID2D1GradientStopCollection> stops;
-    ComPtr<ID2D1LinearGradientBrush> fade;
-    if (std::isfinite(clip_right)) {
-        const D2D1_COLOR_F solid = to_colour_f(colour);
-        const D2D1_GRADIENT_STOP points[] = {{0.0f, solid}, {1.0f, {solid.r, solid.g, solid.b, 0.0f}}};
-        const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES line{{std::max(origin.x, right - fade_width), origin.y},
-                                                         {right, origin.y}};
-        if (SUCCEEDED(target_->CreateGradientStopCollection(points, 2, D2D1_GAMMA_2_2, D2D1_EXTEND_MODE_CLAMP,
-                                                            stops.put())) &&
-            SUCCEEDED(target_->CreateLinearGradientBrush(&line, nullptr, stops.get(), fade.put()))) {
-            brush = fade.get();
-        }
-    }
     target_->PushAxisAlignedClip({origin.x - clip_slack, origin.y - clip_slack, right, origin.y + text->GetMaxHeight()},
                                  D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    target_->DrawTextLayout({origin.x, origin.y}, text, brush, D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT);
+    target_->DrawTextLayout({origin.x, origin.y}, text, brush_for(colour), D2D1_DRAW_TEXT_OPTIONS_ENABLE_COLOR_FONT);
     target_->PopAxisAlignedClip();
 }
 

@@ -44,6 +44,13 @@ struct MeasuredRow {
     float height = 0;
     bool cut = false;     // the row does not show the whole text
     bool linked = false;  // the task has linked copies
+    // What a hovered row lays out again: the text given to the layout, the
+    // layout's width, and for a text cut by its lines where its head and its
+    // tail end and where its first line ends (bytes).
+    std::string_view text;
+    float width = 0;
+    bool cut_by_lines = false;
+    std::size_t first_end = 0, head_end = 0, tail_end = 0;
 };
 
 bool has_linked_copies(const RowPaint& paint, const Task& task) {
@@ -74,10 +81,14 @@ DrawStatus measure_row(Canvas& canvas, const RowPaint& paint, const Task& task, 
     float height = metrics->height;
     out.cut = text.size() < task.text.size();
     const std::uint32_t lines = metrics->line_count;
+    out.text = text;
+    out.width = width;
     if (lines > input.max_lines && lines > 0) {
         out.cut = true;
         const std::optional<std::vector<std::size_t>> ends = layout->line_ends();
         if (!ends || ends->size() <= input.max_lines) return draw_layout_failed;
+        out.cut_by_lines = true;
+        out.first_end = ends->front();
         // The last line shown with the next one after it: more than its width,
         // so it always ends in the ellipsis, and no more to lay out.
         const std::size_t head_end = input.max_lines >= 2 ? (*ends)[input.max_lines - 2] : 0;
@@ -99,6 +110,8 @@ DrawStatus measure_row(Canvas& canvas, const RowPaint& paint, const Task& task, 
             layout.reset();
         }
         out.tail = std::move(tail);
+        out.head_end = head_end;
+        out.tail_end = tail_end;
         height = out.tail_top + tail_metrics->height;
     }
     if (task.done) {
@@ -110,6 +123,63 @@ DrawStatus measure_row(Canvas& canvas, const RowPaint& paint, const Task& task, 
     out.layout = std::move(layout);
     out.height = std::max(height + 8, min_row_height);
     return draw_ok;
+}
+
+// One laid-out part of a row's text and how far below the text's top it stands.
+struct TextPart {
+    TextLayout* layout;
+    float top;
+};
+
+// A hovered row's text laid out again so that its first line, the one beside
+// the buttons, ends in "…" before them (first_width wide) while the lines
+// below keep their breaks. Nothing when a layout fails: the row is then drawn
+// as measured, cut at the buttons.
+struct HoveredText {
+    std::vector<std::unique_ptr<TextLayout>> owned;
+    std::vector<TextPart> parts;
+};
+
+std::optional<HoveredText> lay_out_hovered_text(Canvas& canvas, MeasuredRow& row, float first_width, bool done) {
+    HoveredText out;
+    const auto make = [&](std::string_view text, float width, bool no_wrap) -> TextLayout* {
+        std::unique_ptr<TextLayout> layout = canvas.create_text_layout(text, TextFormatId::Regular, width, 1000);
+        if (!layout) return nullptr;
+        if (no_wrap && layout->set_no_wrap() < 0) return nullptr;
+        if (done && layout->set_strikethrough(true) < 0) return nullptr;
+        out.owned.push_back(std::move(layout));
+        return out.owned.back().get();
+    };
+    std::size_t first_end = row.first_end;
+    if (!row.cut_by_lines) {
+        if (!row.layout) return std::nullopt;
+        const std::optional<std::vector<std::size_t>> ends = row.layout->line_ends();
+        if (!ends || ends->empty()) return std::nullopt;
+        first_end = ends->front();
+    } else if (!row.layout) {
+        first_end = row.tail_end;  // one line shown: the first is the tail
+    }
+    TextLayout* first = make(row.text.substr(0, first_end), std::max(first_width, 0.0f), true);
+    if (first == nullptr) return std::nullopt;
+    const std::optional<TextMetrics> first_metrics = first->metrics();
+    if (!first_metrics) return std::nullopt;
+    out.parts.push_back({first, 0});
+    const float below = first_metrics->height;
+    if (!row.cut_by_lines) {
+        if (first_end < row.text.size()) {
+            TextLayout* rest = make(row.text.substr(first_end), row.width, false);
+            if (rest == nullptr) return std::nullopt;
+            out.parts.push_back({rest, below});
+        }
+    } else if (row.layout) {
+        if (row.head_end > first_end) {
+            TextLayout* middle = make(row.text.substr(first_end, row.head_end - first_end), row.width, false);
+            if (middle == nullptr) return std::nullopt;
+            out.parts.push_back({middle, below});
+        }
+        out.parts.push_back({row.tail.get(), row.tail_top});
+    }
+    return out;
 }
 
 struct RowButton {
@@ -167,21 +237,26 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
     if (paint.drag && paint.drag->task_id == task.id && paint.drag->faded) text_colour.opacity = 0.3f;
     const float text_left = s + 24 + (row.linked ? link_room : 0);
     const PointF text_origin{text_left, y + 4};
-    // The hovered row's text fades out where the plate of its leftmost button begins.
+    // The hovered row's first line ends in "…" where the plate of its
+    // leftmost button begins; the clip keeps any overhang off the plate.
+    std::vector<TextPart> parts{{row.layout.get(), 0}, {row.tail.get(), row.tail_top}};
+    std::optional<HoveredText> hovered_text;
     float clip = std::numeric_limits<float>::infinity();
     if (hovered && count > 0) {
         std::size_t leftmost = 0;
         for (std::size_t i = 0; i < count; ++i) leftmost = std::max(leftmost, buttons[i].slot);
         clip = slot_right(r, leftmost) - 19;
+        hovered_text = lay_out_hovered_text(canvas, row, clip - 2 - text_left, task.done);
+        if (hovered_text) parts = hovered_text->parts;
     }
-    const PointF tail_origin{text_origin.x, text_origin.y + row.tail_top};
-    for (const auto& [part, origin] :
-         {std::pair{row.layout.get(), text_origin}, std::pair{row.tail.get(), tail_origin}}) {
-        if (part == nullptr) continue;
-        if (std::isfinite(clip)) {
-            canvas.draw_text_layout_clipped(origin, *part, text_colour, clip);
+    for (const TextPart& part : parts) {
+        if (part.layout == nullptr) continue;
+        const PointF origin{text_origin.x, text_origin.y + part.top};
+        // Only the first line stands beside the buttons.
+        if (std::isfinite(clip) && (part.top == 0 || !hovered_text)) {
+            canvas.draw_text_layout_clipped(origin, *part.layout, text_colour, clip);
         } else {
-            canvas.draw_text_layout(origin, *part, text_colour);
+            canvas.draw_text_layout(origin, *part.layout, text_colour);
         }
     }
 

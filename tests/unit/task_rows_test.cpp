@@ -374,11 +374,11 @@ TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
         EXPECT_EQ(plates, c.hovered ? c.buttons.size() : 0u);
         // A row with a prompt keeps its text clear of the copy button: it ends
         // 2 DIP before that button's plate (at the right end less 4 + 2 x 19).
-        const CanvasCall* text = canvas.first_text("t");
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->layout.max_width, c.width - 30 - (c.prompt ? 38 : 0));
+        ASSERT_FALSE(canvas.created_layouts.empty());
+        const LayoutState& measured = canvas.created_layouts.front();
+        EXPECT_EQ(measured.max_width, c.width - 30 - (c.prompt ? 38 : 0));
         if (c.prompt) {
-            EXPECT_LE(text->point.x + text->layout.max_width, 10 + c.width - 4 - 38 - 2);
+            EXPECT_LE(10 + 24 + measured.max_width, 10 + c.width - 4 - 38 - 2);
         }
     }
 }
@@ -596,8 +596,8 @@ struct HoverClipCase {
     std::size_t buttons;
 };
 
-// On the hovered row the text ends where the plate of its leftmost button
-// begins, whatever the width; a row not hovered is not cut.
+// On the hovered row the text ends in "…" where the plate of its leftmost
+// button begins, whatever the width; a row not hovered is not cut.
 TEST_F(TaskRows, HoveredRowTextEndsBeforeItsButtons) {
     const HoverClipCase cases[] = {
         {200, false, 2}, {129, false, 1}, {200, true, 3}, {100, true, 2}, {60, false, 1}, {40, true, 2},
@@ -620,18 +620,26 @@ TEST_F(TaskRows, HoveredRowTextEndsBeforeItsButtons) {
             }
         }
         EXPECT_EQ(plates, c.buttons);
-        // Every part of the hovered row's text (a cut one is drawn in two)
-        // ends at the layout's width or at the clip, whichever comes first;
-        // the other row's is not cut.
+        // The hovered row's first line, beside the buttons, is laid out alone
+        // to end 2 DIP before the leftmost plate, unwrapped so that its
+        // trimming ends it in "…", and clipped there; the lines below keep
+        // their breaks, below the buttons. The other row is not cut.
         std::size_t hovered_parts = 0, other_parts = 0;
+        std::string hovered_text;
         const float first_row_bottom = map.row_slots().at(0).rect.bottom;
         for (const CanvasCall& call : canvas.calls) {
             if (call.op != CanvasOp::DrawTextLayout) continue;
             if (call.point.y < first_row_bottom) {
-                ++hovered_parts;
-                const float layout_end = call.point.x + call.layout.max_width;
-                EXPECT_LE(std::min(layout_end, call.clip_right), plates_left);
-                EXPECT_EQ(call.clip_right, plates_left);
+                hovered_text += call.layout.text;
+                if (hovered_parts++ == 0) {
+                    EXPECT_EQ(call.point.y, 4);
+                    EXPECT_TRUE(call.layout.no_wrap);
+                    EXPECT_EQ(call.layout.max_width, std::max(plates_left - 2 - call.point.x, 0.0f));
+                    EXPECT_EQ(call.clip_right, plates_left);
+                } else {
+                    EXPECT_GE(call.point.y, 4 + 16);  // under the buttons' line
+                    EXPECT_FALSE(std::isfinite(call.clip_right));
+                }
             } else {
                 ++other_parts;
                 EXPECT_FALSE(std::isfinite(call.clip_right));
@@ -639,6 +647,8 @@ TEST_F(TaskRows, HoveredRowTextEndsBeforeItsButtons) {
         }
         EXPECT_GE(hovered_parts, 1u);
         EXPECT_GE(other_parts, 1u);
+        // The parts run on from each other: the text's start, in order.
+        EXPECT_EQ(text.rfind(hovered_text, 0), 0u) << hovered_text;
     }
 }
 
