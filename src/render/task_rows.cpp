@@ -430,8 +430,13 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
         const std::string text =
             all_shown ? std::string(paint.texts.to_top) : footer_more_text(paint.texts.more, n_rows - e);
         const std::uint64_t target = all_shown ? 0 : std::max<std::uint64_t>(m + 1, e);
+        // Under the rows' text where it fits; in a narrow column it moves left
+        // rather than lose its words ("38 more ↓", not "38 …").
+        float left = s + 24;
+        const std::optional<float> width = canvas.measure_text(text, TextFormatId::Small);
+        if (width && left + *width + 1 > r) left = std::max(s + 2, r - *width - 1);
         if (const DrawStatus status =
-                canvas.draw_text(text, TextFormatId::Small, {s + 24, y_limit, r, y_limit + footer_height},
+                canvas.draw_text(text, TextFormatId::Small, {left, y_limit, r, y_limit + footer_height},
                                  with_opacity(palette.accent, 0.9f), false);
             status < 0) {
             return status;

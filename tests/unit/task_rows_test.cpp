@@ -712,3 +712,32 @@ TEST_F(TaskRows, LongListMeasuresOnlyUpToTheFirstRowThatDoesNotFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A day column at its narrowest still shows the footer's words: the text
+// moves left of the rows' text rather than be trimmed; a wide one keeps it
+// under the text.
+TEST_F(TaskRows, TheFooterKeepsItsWordsInANarrowColumn) {
+    const struct {
+        float width;
+        float left;  // of the footer's box
+    } cases[] = {
+        {72, 72 - 54 - 1},  // "37 more ↓": 9 characters of 6 DIP
+        {200, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        const TaskList tasks = short_tasks(40);
+        ASSERT_EQ(run(AreaKey::of_day(some_day), {0, 0, c.width, 100}, 1, tasks), draw_ok);
+        // Three rows of 26 DIP fit over the footer: 37 are hidden.
+        const CanvasCall* footer = canvas.first_text("37 more \u2193");
+        ASSERT_NE(footer, nullptr);
+        EXPECT_FLOAT_EQ(footer->rect.left, c.left);
+        EXPECT_GE(footer->rect.width(), test_canvas::text_width("37 more \u2193", TextFormatId::Small));
+    }
+}
+
+}  // namespace
