@@ -521,9 +521,11 @@ TEST_F(QuickAdd, AnEmptyBoxShowsItsPlaceholderUntilSomethingIsTyped) {
     const HWND edit = FindWindowExW(editor, nullptr, L"Edit", nullptr);
     ASSERT_NE(edit, nullptr);
     const RECT area = rect_of(edit);
-    const RECT whole{0, 0, area.right - area.left, area.bottom - area.top};
+    // Right of where the first typed letter goes: its soft edges pass through
+    // the hint's grey too.
+    const RECT past_first{30, 0, area.right - area.left, area.bottom - area.top};
     const Rgb hint = rgb_of(0xA2A8B0);  // the dark theme's editor hint
-    const auto hint_pixels = [&] { return ScreenShot::capture(area).count_near(whole, hint, 40); };
+    const auto hint_pixels = [&] { return ScreenShot::capture(area).count_near(past_first, hint, 40); };
     EXPECT_TRUE(wait_until([&] { return hint_pixels() > 20; }, 3s)) << "no placeholder in the empty box";
     if (!screenshot_folder().empty()) {
         RECT around = rect_of(editor);

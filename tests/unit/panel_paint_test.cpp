@@ -560,8 +560,8 @@ TEST_F(PanelPaintTest, AnEmptyListShowsHowToAddATask) {
         bool list_task;
         const char* hint;  // none: no hint drawn
     } cases[] = {
-        {"with a hotkey", "Ctrl + Shift + Space", false, "Add a task: \u201C+ add\u201D or Ctrl + Shift + Space"},
-        {"without one", "", false, "Add a task: click \u201C+ add\u201D"},
+        {"with a hotkey", "Ctrl + Shift + Space", false, "or press Ctrl + Shift + Space in any program"},
+        {"without one", "", false, "Click \u201C+ add\u201D to add a task"},
         {"a task in the list", "Ctrl + Shift + Space", true, nullptr},
     };
     for (const auto& c : cases) {
@@ -574,7 +574,8 @@ TEST_F(PanelPaintTest, AnEmptyListShowsHowToAddATask) {
         paint();
         std::vector<const CanvasCall*> hints;
         for (const CanvasCall& call : canvas.calls) {
-            if (call.op == CanvasOp::DrawText && call.text.rfind("Add a task", 0) == 0) hints.push_back(&call);
+            const bool hint = call.text.rfind("or press", 0) == 0 || call.text.rfind("Click", 0) == 0;
+            if (call.op == CanvasOp::DrawText && hint) hints.push_back(&call);
         }
         if (!c.hint) {
             EXPECT_TRUE(hints.empty());
@@ -594,14 +595,17 @@ TEST_F(PanelPaintTest, AnEmptyListShowsHowToAddATask) {
     }
 }
 
-// Every language's hint names that language's own "+ add" and the hotkey.
-TEST(EmptyListHint, EveryLanguageNamesItsAddRowAndTheHotkey) {
+// Every language's hint names the hotkey near its start, so that a narrow
+// list's trimming never takes the keys away, and without a hotkey names that
+// language's own "+ add".
+TEST(EmptyListHint, EveryLanguageNamesTheHotkeyOrItsAddRow) {
     for (std::size_t language = 0; language < language_count; ++language) {
         const UiText& texts = ui_text_record(language);
         SCOPED_TRACE(texts.text(TextId::LanguageCode));
         const std::string with = empty_list_hint(texts, "Win + Alt + N");
-        EXPECT_NE(with.find(texts.text(TextId::AddTask)), std::string::npos) << with;
-        EXPECT_NE(with.find("Win + Alt + N"), std::string::npos) << with;
+        const std::size_t keys = with.find("Win + Alt + N");
+        ASSERT_NE(keys, std::string::npos) << with;
+        EXPECT_LE(utf8_to_utf16(with.substr(0, keys)).size(), 9u) << with;
         EXPECT_EQ(with.find("{k}"), std::string::npos) << with;
         const std::string without = empty_list_hint(texts, "");
         EXPECT_NE(without.find(texts.text(TextId::AddTask)), std::string::npos) << without;
