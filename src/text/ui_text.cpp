@@ -94,7 +94,7 @@ constexpr UiText english{.texts = {{
     /* 83 */ "Undo",
     /* 84 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
     /* 85 */ "Tavolin is still installed: this file could not be removed. Close Tavolin and try again, or uninstall it in Settings › Apps.",
-    /* 86 */ "or press {k} in any program",
+    /* 86 */ "or press {k} anywhere",
     /* 87 */ "Click “+ add” to add a task",
     /* 88 */ "Type a task…",
     /* 89 */ "Linked copies: on {n} days",

@@ -97,8 +97,8 @@ enum class TextId : std::uint8_t {
     Undo,                         // "Undo": the header's chip after a delete or a drop
     KeptOtherCopy,            // "Tavolin found a copy of your tasks changed by another program and kept it as {file}."
     AppStillInstalled,        // "Tavolin is still installed: this file could not be removed. ..."
-    EmptyListHint,            // "Add a task: “+ add” or {k}": the empty list's hint, {k} the quick-add hotkey
-    EmptyListHintNoHotkey,    // "Add a task: click “+ add”": the same while quick add has no hotkey
+    EmptyListHint,            // "or press {k} anywhere": under the empty list's "+ add", {k} the quick-add hotkey
+    EmptyListHintNoHotkey,    // "Click “+ add” to add a task": the same while quick add has no hotkey
     QuickAddPlaceholder,      // "Type a task…": the empty quick-add box
     LinkedOnDays,             // "Linked copies: on {n} days": a linked task's tooltip
     LinkedInListAndOnDays,    // "Linked copies: in the list and on {n} days"

@@ -560,7 +560,7 @@ TEST_F(PanelPaintTest, AnEmptyListShowsHowToAddATask) {
         bool list_task;
         const char* hint;  // none: no hint drawn
     } cases[] = {
-        {"with a hotkey", "Ctrl + Shift + Space", false, "or press Ctrl + Shift + Space in any program"},
+        {"with a hotkey", "Ctrl + Shift + Space", false, "or press Ctrl + Shift + Space anywhere"},
         {"without one", "", false, "Click \u201C+ add\u201D to add a task"},
         {"a task in the list", "Ctrl + Shift + Space", true, nullptr},
     };
