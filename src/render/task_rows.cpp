@@ -138,6 +138,7 @@ struct TextPart {
 struct HoveredText {
     std::vector<std::unique_ptr<TextLayout>> owned;
     std::vector<TextPart> parts;
+    bool first_trimmed = false;  // the first line loses its end to the buttons
 };
 
 std::optional<HoveredText> lay_out_hovered_text(Canvas& canvas, MeasuredRow& row, float first_width, bool done) {
@@ -159,8 +160,11 @@ std::optional<HoveredText> lay_out_hovered_text(Canvas& canvas, MeasuredRow& row
     } else if (!row.layout) {
         first_end = row.tail_end;  // one line shown: the first is the tail
     }
-    TextLayout* first = make(row.text.substr(0, first_end), std::max(first_width, 0.0f), true);
+    const std::string_view first_text = row.text.substr(0, first_end);
+    TextLayout* first = make(first_text, std::max(first_width, 0.0f), true);
     if (first == nullptr) return std::nullopt;
+    const std::optional<float> natural = canvas.measure_text(first_text, TextFormatId::Regular);
+    out.first_trimmed = natural && *natural > first_width;
     const std::optional<TextMetrics> first_metrics = first->metrics();
     if (!first_metrics) return std::nullopt;
     out.parts.push_back({first, 0});
@@ -247,7 +251,11 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
         for (std::size_t i = 0; i < count; ++i) leftmost = std::max(leftmost, buttons[i].slot);
         clip = slot_right(r, leftmost) - 19;
         hovered_text = lay_out_hovered_text(canvas, row, clip - 2 - text_left, task.done);
-        if (hovered_text) parts = hovered_text->parts;
+        if (hovered_text) {
+            parts = hovered_text->parts;
+            // A text its buttons cut short offers its tooltip as one its lines cut does.
+            row.cut = row.cut || hovered_text->first_trimmed;
+        }
     }
     for (const TextPart& part : parts) {
         if (part.layout == nullptr) continue;

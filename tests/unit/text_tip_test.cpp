@@ -66,6 +66,21 @@ TEST_F(TextTip, OnlyACutTextOffersItsTooltip) {
     }
 }
 
+// A hovered row whose buttons cut its first line short offers the tooltip
+// too; one they leave whole does not.
+TEST_F(TextTip, AHoveredRowsButtonsCanCutItsText) {
+    const std::int32_t two_lines = *store.add_task(AreaKey::undated(), end_of_list, std::string(30, 'y'), false, 0);
+    for (const std::int32_t id : {two_lines, short_task}) {
+        SCOPED_TRACE(id);
+        view.hovered_task.reset();
+        paint();
+        EXPECT_FALSE(map.text_cut(static_cast<std::uint32_t>(id)));
+        view.hovered_task = id;
+        paint();
+        EXPECT_EQ(map.text_cut(static_cast<std::uint32_t>(id)), id == two_lines);
+    }
+}
+
 TEST_F(TextTip, TheTipStaysWhileThePointerStaysOnThatText) {
     PanelHover shown;
     shown.row = long_task;
