@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/panel_paint.h"
 #include "render/task_rows.h"
@@ -23,6 +24,13 @@ public:
     DrawStatus set_max_height(float) override { return draw_ok; }
     DrawStatus set_no_wrap() override { return draw_ok; }
     DrawStatus set_strikethrough(bool) override { return draw_ok; }
+    std::optional<std::vector<std::size_t>> line_ends() const override {
+        const auto per_line = static_cast<std::size_t>(max_width_ / 7) + 1;
+        std::vector<std::size_t> ends;
+        for (std::size_t end = per_line; end < length_; end += per_line) ends.push_back(end);
+        ends.push_back(length_);
+        return ends;
+    }
 
 private:
     std::size_t length_;
@@ -60,7 +68,7 @@ TaskList many_tasks(std::size_t count) {
 void rows(benchmark::State& state, RowMeasuring measuring) {
     const TaskList tasks = many_tasks(static_cast<std::size_t>(state.range(0)));
     const Palette& palette = theme_palette(Theme::Dark);
-    const RowPaint paint{&palette, {"+ add", "{n} more", "to top"}, {}, {}, {}, nullptr};
+    const RowPaint paint{&palette, {"+ add", "{n} more", "to top", {}}, {}, {}, {}, nullptr, nullptr};
     CheapCanvas canvas;
     for (auto _ : state) {
         PanelHitMap map;

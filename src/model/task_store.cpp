@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "text/utf8_text.h"
 
@@ -237,6 +238,27 @@ void TaskStore::remove_task(std::int32_t id) {
     } else {
         renumber(area_index, position);
     }
+}
+
+GroupPlaces TaskStore::group_places(std::int32_t group) const {
+    GroupPlaces places;
+    if (group == 0) return places;
+    const auto members = group_members_.find(group);
+    if (members == group_members_.end()) return places;
+    std::vector<DayNumber> days;
+    for (const std::int32_t member : members->second) {
+        const auto* place = places_.find(member);
+        if (place == nullptr) continue;
+        ++places.copies;
+        if (place->area.is_undated()) {
+            places.in_list = true;
+        } else {
+            days.push_back(place->area.day());
+        }
+    }
+    std::sort(days.begin(), days.end());
+    places.days = static_cast<std::size_t>(std::unique(days.begin(), days.end()) - days.begin());
+    return places;
 }
 
 bool TaskStore::area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const {

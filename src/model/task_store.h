@@ -76,6 +76,14 @@ struct StoreEdit {
 };
 using StoreJournal = std::vector<StoreEdit>;
 
+// Where the linked copies of one group stand.
+struct GroupPlaces {
+    std::size_t copies = 0;  // the tasks of the group
+    std::size_t days = 0;    // the days they stand on
+    bool in_list = false;    // one of them is in the list
+    bool operator==(const GroupPlaces&) const = default;
+};
+
 class TaskStore {
 public:
     // Fails (nothing) when the text is empty after normalising, when the last
@@ -92,6 +100,8 @@ public:
     const TaskList& tasks_of_area(AreaKey area) const;
     void remove_task(std::int32_t id);
     bool area_has_group_member(AreaKey area, std::int32_t id, std::int32_t group) const;
+    // Nothing for group 0, which links no copies.
+    GroupPlaces group_places(std::int32_t group) const;
     void toggle_done(std::int32_t id);
     void set_task_colour(std::int32_t id, TaskColour colour);        // a value past Purple stores Purple
     bool set_task_prompt(std::int32_t id, std::string_view prompt);  // true when changed

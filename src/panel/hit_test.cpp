@@ -14,6 +14,7 @@ bool is_row_kind(HitKind kind) {
         case HitKind::RowDeleteButton:
         case HitKind::RowPromptButton:
         case HitKind::RowCopyPromptButton:
+        case HitKind::RowLinkMark:
             return true;
         default:
             return false;
@@ -65,6 +66,7 @@ bool same_target(const std::optional<HitRegion>& p, const std::optional<HitRegio
         case HitKind::RowDeleteButton:
         case HitKind::RowPromptButton:
         case HitKind::RowCopyPromptButton:
+        case HitKind::RowLinkMark:
             return p->a == q->a;
         case HitKind::AddRow:
         case HitKind::TaskArea:
@@ -124,6 +126,7 @@ PanelHover hover_at(const PanelHitMap& map, const Settings& settings, PointF poi
             switch (hit->kind) {
                 case HitKind::RowPromptButton:
                 case HitKind::RowCopyPromptButton:
+                case HitKind::RowLinkMark:
                 case HitKind::PinButton:
                 case HitKind::SettingsButton:
                 case HitKind::ViewToggle:
@@ -144,7 +147,21 @@ PanelHover hover_at(const PanelHitMap& map, const Settings& settings, PointF poi
 }
 
 bool hover_differs(const PanelHover& before, const PanelHover& after) {
-    return before.row != after.row || before.area != after.area || !same_target(before.button, after.button);
+    return before.row != after.row || before.area != after.area || !same_target(before.button, after.button) ||
+           before.text_tip != after.text_tip;
+}
+
+PanelHover hover_after_move(const PanelHover& before, PanelHover after) {
+    // The tip stays while the pointer stays on that task's text.
+    if (before.text_tip && after.row == before.text_tip && !after.button) after.text_tip = before.text_tip;
+    return after;
+}
+
+std::optional<std::int32_t> text_tip_at(const PanelHitMap& map, const Settings& settings, PointF point) {
+    if (settings.locked) return std::nullopt;
+    const HitRegion* hit = find_hit(map, point);
+    if (hit == nullptr || hit->kind != HitKind::RowText || !map.text_cut(hit->a)) return std::nullopt;
+    return static_cast<std::int32_t>(hit->a);
 }
 
 bool hover_is_set(const PanelHover& hover) { return hover.row || hover.area || hover.button; }

@@ -55,5 +55,13 @@ PanelHover hover_at(const PanelHitMap& map, const Settings& settings, PointF poi
 // buttons by same_target).
 bool hover_differs(const PanelHover& before, const PanelHover& after);
 
+// The hover after a pointer move: as hover_at found it, keeping a text's
+// tooltip while the pointer stays on that text.
+PanelHover hover_after_move(const PanelHover& before, PanelHover after);
+
+// The task whose whole text shows once the pointer rested at the point for
+// the system's hover time: the row's text is under it and the row cuts it.
+std::optional<std::int32_t> text_tip_at(const PanelHitMap& map, const Settings& settings, PointF point);
+
 // True when anything is hovered (leaving the window then needs a repaint).
 bool hover_is_set(const PanelHover& hover);

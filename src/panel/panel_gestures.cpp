@@ -19,11 +19,11 @@ constexpr float drag_threshold = 6;  // DIP, horizontal plus vertical distance
 // The splitter's limits, DIP.
 constexpr std::int32_t calendar_min_height = 250;  // below the stacked list
 constexpr std::int32_t list_min_height = 60;
-constexpr std::int32_t list_min_width = 188;
 
 PressAction action_for_kind(const HitRegion& r, const Settings& settings) {
     switch (r.kind) {
         case HitKind::RowText:
+        case HitKind::RowLinkMark:  // a press on the mark is one on the task's text
             return PressAction::StartTaskDrag;
         case HitKind::ListSplitter:
             return settings.pinned ? PressAction::Nothing : PressAction::StartSplitter;
@@ -122,8 +122,11 @@ PanelEffects apply_press(AppState& app, const PressDecision& press, PointF p, Po
         case PressAction::StartSplitter: {
             const SizeF size = dip_size(app.panel_rect, app.panel_scale);
             const bool stacked = is_stacked(app.settings, size.width, size.height);
-            panel.gesture = SplitterGesture{stacked ? p.y : p.x,
-                                            stacked ? app.settings.list_height : app.settings.list_width, stacked};
+            // Beside the calendar the drag starts from the list as laid out,
+            // which a narrow panel may have made narrower than the saved width.
+            const std::int32_t list_width = truncate_to_i32(laid_list_width(app.settings, size.width));
+            panel.gesture =
+                SplitterGesture{stacked ? p.y : p.x, stacked ? app.settings.list_height : list_width, stacked};
             return start_capture();
         }
         case PressAction::StartColumns: {

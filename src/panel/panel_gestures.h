@@ -86,7 +86,7 @@ RectI resized_rect(const ResizeGesture& gesture, PointI cursor, SizeI minimum);
 std::int32_t splitter_size(const SplitterGesture& gesture, PointF p, float panel_height, std::int32_t saved_width);
 
 // The narrowest a column may be dragged, DIP.
-inline constexpr float column_min_width = 44;
+inline constexpr float column_min_width = day_column_min_width;
 
 // The seven column weights after the divider right of column i moved by d DIP.
 std::array<std::int32_t, 7> dragged_column_weights(const std::array<float, 7>& widths, std::size_t i, float d);

@@ -71,7 +71,8 @@ private:
         // The WM_CAPTURECHANGED this sends finds no gesture.
         if (effects.release_capture) ReleaseCapture();
         if (effects.track_pointer_leave && panel != nullptr) {
-            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, panel, 0};
+            // The hover after the system's hover time shows a cut text's tooltip.
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, panel, HOVER_DEFAULT};
             TrackMouseEvent(&track);
         }
         if (effects.sync_placement) sync_placement(panel);

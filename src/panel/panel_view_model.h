@@ -16,6 +16,8 @@ struct PanelViewSource {
     bool fills_work_area = false;
     // The tasks, for a running task drag (whether the dragged task lies in the list).
     const TaskStore* store = nullptr;
+    // The quick-add hotkey in effect (a Hotkey's value; 0: none), named in the empty list's hint.
+    std::uint32_t hotkey_in_effect = 0;
 };
 
 PanelView make_panel_view(const PanelViewSource& source);

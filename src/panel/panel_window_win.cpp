@@ -103,10 +103,22 @@ PanelEffects set_hover(AppState& app, const PanelHover& hover) {
 void on_mouse_move(HWND window, LPARAM lparam) {
     run_panel_step(window, [&](AppState& app) {
         if (gesture_running(app.panel)) return PanelEffects{};
-        PanelEffects effects =
-            set_hover(app, hover_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale)));
+        PanelEffects effects = set_hover(
+            app, hover_after_move(app.panel.hover,
+                                  hover_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale))));
         effects.track_pointer_leave = true;
         return effects;
+    });
+}
+
+// The pointer rested for the system's hover time: a task's text that its row
+// cuts shows whole in a tooltip.
+void on_mouse_hover(HWND window, LPARAM lparam) {
+    run_panel_step(window, [&](AppState& app) {
+        if (gesture_running(app.panel)) return PanelEffects{};
+        PanelHover hover = app.panel.hover;
+        hover.text_tip = text_tip_at(app.panel.hit_map, app.settings, dip_point(lparam, app.panel_scale));
+        return set_hover(app, hover);
     });
 }
 
@@ -305,6 +317,9 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
             break;
         case WM_MOUSELEAVE:
             on_mouse_leave(window);
+            break;
+        case WM_MOUSEHOVER:
+            on_mouse_hover(window, lparam);
             break;
         case WM_LBUTTONDOWN:
             on_panel_pointer_use(window, std::nullopt);

@@ -2,10 +2,12 @@
 // The drawing seam: what the panel, menu and setup painting need from the
 // drawing surface. The Windows side is Direct2D/DirectWrite; the tests use a
 // recording canvas with fixed text metrics.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "model/geometry.h"
 
@@ -40,6 +42,9 @@ public:
     // ink with the lines' own boxes (a strike-through may reach past the ink).
     // Nothing when the layout cannot tell; then only its box bounds it.
     virtual std::optional<RectF> ink_box() const { return std::nullopt; }
+    // Where each line ends, as byte offsets into the UTF-8 text laid out (the
+    // last is the text's length); nothing on failure.
+    virtual std::optional<std::vector<std::size_t>> line_ends() const = 0;
 };
 
 class Canvas {

@@ -132,6 +132,8 @@ std::optional<GlyphShape> fallback_glyph(char32_t code) {
             return two_sheets(0.3f, 0.1f);
         case 0xE73E:  // check mark
             return strokes_only({{{{0.14f, 0.52f}, {0.4f, 0.78f}, {0.88f, 0.26f}}, false}});
+        case 0xE71B:  // link: two rings of a chain, overlapping
+            return strokes_only({circle({0.34f, 0.5f}, 0.2f), circle({0.66f, 0.5f}, 0.2f)});
         case 0xE76C:  // submenu arrow, to the right
             return strokes_only({{{{0.36f, 0.18f}, {0.68f, 0.5f}, {0.36f, 0.82f}}, false}});
         case 0xE76B:  // submenu arrow, to the left

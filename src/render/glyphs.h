@@ -17,4 +17,6 @@ inline constexpr const char* close = "\uE8BB";
 // A menu item's submenu, which opens to the right or to the left.
 inline constexpr const char* submenu_right = "\uE76C";
 inline constexpr const char* submenu_left = "\uE76B";
+// The mark of a task with linked copies.
+inline constexpr const char* link = "\uE71B";
 }  // namespace glyph

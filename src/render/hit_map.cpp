@@ -1,5 +1,7 @@
 #include "render/hit_map.h"
 
+#include <algorithm>
+
 std::uint32_t area_payload_a(AreaKey area) { return area.is_undated() ? 0u : 1u; }
 
 std::uint64_t area_payload_b(AreaKey area) {
@@ -21,6 +23,10 @@ const HitRegion* PanelHitMap::find_region(PointF point) const {
         if (it->rect.contains(point)) return &*it;
     }
     return nullptr;
+}
+
+bool PanelHitMap::text_cut(std::uint32_t task_id) const {
+    return std::find(cut_texts_.begin(), cut_texts_.end(), task_id) != cut_texts_.end();
 }
 
 const AreaScroll* PanelHitMap::find_area_scroll(AreaKey area) const {

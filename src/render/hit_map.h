@@ -36,6 +36,7 @@ enum class HitKind : std::uint8_t {
     ColumnSplitter,   // b index 0-5 of the column left of the divider
     UndoChip,         // the header's "Undo" chip after a delete or a drop
     ScrollIndicator,  // a 0 list / 1 day, b day number: the band of a long area's indicator
+    RowLinkMark,      // a task id: the mark of a task with linked copies, before its text
 };
 
 struct HitRegion {
@@ -79,6 +80,9 @@ public:
     void push_row_slot(const RowSlot& slot) { row_slots_.push_back(slot); }
     void push_area_scroll(const AreaScroll& scroll) { area_scrolls_.push_back(scroll); }
     void set_add_row_rect(AreaKey area, RectF rect) { add_row_rects_[area] = rect; }
+    // The row of this task shows only part of its text.
+    void mark_text_cut(std::uint32_t task_id) { cut_texts_.push_back(task_id); }
+    bool text_cut(std::uint32_t task_id) const;
 
     const std::vector<HitRegion>& regions() const { return regions_; }
     const std::vector<RowSlot>& row_slots() const { return row_slots_; }
@@ -97,4 +101,5 @@ private:
     std::vector<RowSlot> row_slots_;
     std::vector<AreaScroll> area_scrolls_;
     std::map<AreaKey, RectF> add_row_rects_;
+    std::vector<std::uint32_t> cut_texts_;
 };

@@ -38,6 +38,7 @@ public:
         return status;
     }
     std::optional<RectF> ink_box() const override { return inner_->ink_box(); }
+    std::optional<std::vector<std::size_t>> line_ends() const override { return inner_->line_ends(); }
 
     // The call's value for this layout drawn at an origin.
     void describe(DrawCall& call) const {

@@ -24,7 +24,8 @@ D2D1_RECT_F to_rect_f(RectF rect) { return {rect.left, rect.top, rect.right, rec
 
 class DWriteLayout final : public TextLayout {
 public:
-    DWriteLayout(ComPtr<IDWriteTextLayout> layout, UINT32 length) : layout_(std::move(layout)), length_(length) {}
+    DWriteLayout(ComPtr<IDWriteTextLayout> layout, std::wstring text)
+        : layout_(std::move(layout)), text_(std::move(text)), length_(static_cast<UINT32>(text_.size())) {}
 
     std::optional<TextMetrics> metrics() const override {
         DWRITE_TEXT_METRICS m{};
@@ -48,10 +49,34 @@ public:
                      std::max(ink.bottom, lines.bottom)};
     }
 
+    std::optional<std::vector<std::size_t>> line_ends() const override {
+        UINT32 count = 0;
+        layout_->GetLineMetrics(nullptr, 0, &count);
+        std::vector<DWRITE_LINE_METRICS> lines(count);
+        if (count == 0 || FAILED(layout_->GetLineMetrics(lines.data(), count, &count))) return std::nullopt;
+        // From UTF-16 units to the bytes of the same text in UTF-8.
+        std::vector<std::size_t> ends;
+        std::size_t unit = 0, bytes = 0;
+        for (const DWRITE_LINE_METRICS& line : lines) {
+            const std::size_t end = std::min<std::size_t>(unit + line.length, text_.size());
+            for (; unit < end; ++unit) {
+                const wchar_t c = text_[unit];
+                bytes += c < 0x80                       ? 1
+                         : c < 0x800                    ? 2
+                         : (c >= 0xD800 && c <= 0xDBFF) ? 4
+                         : (c >= 0xDC00 && c <= 0xDFFF) ? 0
+                                                        : 3;
+            }
+            ends.push_back(bytes);
+        }
+        return ends;
+    }
+
     IDWriteTextLayout* get() const { return layout_.get(); }
 
 private:
     ComPtr<IDWriteTextLayout> layout_;
+    std::wstring text_;
     UINT32 length_;
 };
 
@@ -372,7 +397,7 @@ std::unique_ptr<TextLayout> Paint::create_text_layout(std::string_view text, Tex
     ComPtr<IDWriteTextLayout> layout =
         make_layout(resources_, text, wide, format, std::max(max_width, 0.0f), std::max(max_height, 0.0f));
     if (!layout) return nullptr;
-    return std::make_unique<DWriteLayout>(std::move(layout), static_cast<UINT32>(wide.size()));
+    return std::make_unique<DWriteLayout>(std::move(layout), std::move(wide));
 }
 
 void Paint::draw_text_layout(PointF origin, TextLayout& layout, Colour colour) {

@@ -89,7 +89,7 @@ DrawStatus measure_list_header(Canvas& canvas, const PanelView& view, const UiTe
 void lay_out_list_header(const Settings& settings, const ListHeaderTexts& measured, float list_edge, PanelLayout& out,
                          float buttons_end, float today_chip_width, bool today_dropped) {
     const float w = out.width;
-    const auto list = static_cast<float>(settings.list_width);
+    const float list = out.list_width;
     float t = list;
     if (settings.view == ViewMode::ListOnly) {
         t = buttons_end;
@@ -280,6 +280,7 @@ DrawStatus compute_panel_layout(Canvas& canvas, const Settings& settings, const 
     out.calendar_shown = settings.view != ViewMode::ListOnly;
     out.stacked = is_stacked(settings, view.width, view.height);
     out.portrait = view.width < 1.15f * view.height;
+    out.list_width = laid_list_width(settings, view.width);
 
     ListHeaderTexts list_texts;
     if (out.list_shown) {
@@ -287,7 +288,7 @@ DrawStatus compute_panel_layout(Canvas& canvas, const Settings& settings, const 
     }
     // Stacked, the list lies below the whole header: its part of the header is
     // only as wide as its title and badge need, not the list's width.
-    const float list_edge = out.stacked ? list_texts.natural_end() : static_cast<float>(settings.list_width);
+    const float list_edge = out.stacked ? list_texts.natural_end() : out.list_width;
     float buttons_end = 0, today_chip_width = 0;
     bool today_dropped = false;
     if (const DrawStatus status = lay_out_calendar_header(canvas, settings, texts, list_edge, out, buttons_end,
@@ -299,7 +300,7 @@ DrawStatus compute_panel_layout(Canvas& canvas, const Settings& settings, const 
         lay_out_list_header(settings, list_texts, list_edge, out, buttons_end, today_chip_width, today_dropped);
     }
 
-    const auto list = static_cast<float>(settings.list_width);
+    const float list = out.list_width;
     if (!out.list_shown) {
         out.calendar_left = margin;
         out.calendar_top = header_height;

@@ -17,7 +17,7 @@
 #include "text/ui_text.h"
 
 // The narrowest calendar column while the calendar has room for seven of them.
-inline constexpr float min_column_width = 44;
+inline constexpr float min_column_width = day_column_min_width;
 
 // Minimize, maximize, lock, pin or settings, right to left.
 struct HeaderButtonPlace {
@@ -60,6 +60,8 @@ struct DayCellPlace {
 struct PanelLayout {
     float width = 0, height = 0;
     bool list_shown = false, calendar_shown = false, stacked = false, portrait = false, two_row_week = false;
+    // Beside the calendar: where the list ends (laid_list_width).
+    float list_width = 0;
 
     RectF list_toggle{12, 11, 38, 37};
     RectF calendar_toggle{42, 11, 68, 37};

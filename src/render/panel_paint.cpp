@@ -264,7 +264,7 @@ struct Painter {
         TRY_DRAW(paint_undo_chip());
         if (layout.calendar_shown) TRY_DRAW(paint_days());
         if (view.focus_ring) draw_focus_ring(canvas, palette, map, store, *view.focus_ring);
-        TRY_DRAW(draw_tooltip(canvas, palette, settings, view, texts, map));
+        TRY_DRAW(draw_tooltip(canvas, palette, settings, view, texts, map, store));
         return paint_drag_card();
     }
 };
@@ -353,6 +353,13 @@ Painter make_painter(Canvas& canvas, const Settings& settings, const TaskStore& 
 
 }  // namespace
 
+std::string empty_list_hint(const UiText& texts, std::string_view quick_add_keys) {
+    if (quick_add_keys.empty()) return std::string(texts.text(TextId::EmptyListHintNoHotkey));
+    std::string hint(texts.text(TextId::EmptyListHint));
+    if (const std::size_t at = hint.find("{k}"); at != std::string::npos) hint.replace(at, 3, quick_add_keys);
+    return hint;
+}
+
 void paint_panel_frame(Canvas& canvas, const Settings& settings, const TaskStore& store, const PanelView& view,
                        PanelHitMap& out) {
     out = PanelHitMap{};
@@ -367,11 +374,13 @@ DrawStatus paint_panel(Canvas& canvas, const Settings& settings, const TaskStore
     Painter painter = make_painter(canvas, settings, store, view, out);
     const UiText& texts = painter.texts;
     painter.rows.palette = &painter.palette;
-    painter.rows.texts = {texts.text(TextId::AddTask), texts.text(TextId::MoreBelow), texts.text(TextId::ToTop)};
+    const std::string hint = empty_list_hint(texts, view.quick_add_keys);
+    painter.rows.texts = {texts.text(TextId::AddTask), texts.text(TextId::MoreBelow), texts.text(TextId::ToTop), hint};
     // While a task is dragged no row counts as hovered (lay_out_task_area checks the drag).
     painter.rows.hovered_task = view.hovered_task;
     painter.rows.hovered_area = view.hovered_area;
     painter.rows.copied_task = view.copied_task;
     painter.rows.drag = view.drag ? &*view.drag : nullptr;
+    painter.rows.store = &store;
     return painter.paint();
 }

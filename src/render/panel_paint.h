@@ -2,6 +2,8 @@
 // One paint of the whole panel: draws everything in order and fills a fresh
 // hit map. The caller keeps the new map only when the paint succeeded.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "model/settings.h"
 #include "model/task_store.h"
@@ -27,3 +29,7 @@ Colour weekday_colour(const Palette& palette, WeekdayTone tone);
 
 // The colour of a day label that is not today's.
 Colour day_label_colour(const Palette& palette, DayNumber day, DayNumber today, TaskColour day_colour);
+
+// The empty list's hint: how to add a task, with the quick-add hotkey's keys
+// when quick add has one (empty: none).
+std::string empty_list_hint(const UiText& texts, std::string_view quick_add_keys);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "dates/civil_date.h"
 #include "model/geometry.h"
@@ -36,6 +37,9 @@ struct PanelView {
     std::optional<std::int32_t> hovered_task;  // task id of the row under the pointer
     std::optional<AreaKey> hovered_area;
     std::optional<HitRegion> hovered_button;  // the button whose tooltip shows
+    // The task whose whole text shows in a tooltip: its row cuts it, and the
+    // pointer rested on it for the system's hover time.
+    std::optional<std::int32_t> text_tip;
     std::optional<std::int32_t> copied_task;  // the "Copied" feedback is on for this task
 
     std::optional<PanelDrag> drag;
@@ -49,6 +53,10 @@ struct PanelView {
 
     // The language's texts and date rules; null means the current language.
     const UiText* texts = nullptr;
+
+    // The keys of the quick-add hotkey in effect, for the empty list's hint;
+    // empty while quick add has none.
+    std::string quick_add_keys;
 };
 
 // Whether a dragged task's own row is faded (see PanelDrag::faded).

@@ -1,8 +1,11 @@
 #include "render/task_rows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/glyphs.h"
@@ -14,51 +17,173 @@ constexpr float min_row_height = 26;
 constexpr float footer_height = 18;
 constexpr float add_row_height = 26;
 constexpr float button_step = 19;
-constexpr float wide_area = 130;  // from this width a hovered row shows both extra buttons
-constexpr float label_gap = 6;    // between a day's label and the footer text beside it
+// A row's buttons stand in fixed slots counted from its right end: delete in
+// the rightmost on every row, the copy-prompt button (shown on each row with a
+// prompt, hovered or not) in the next, and the prompt button after them where
+// the area is wide. Nothing moves under the pointer as a row becomes hovered.
+constexpr std::size_t delete_slot = 0;
+constexpr std::size_t copy_slot = 1;
+// The link mark of a task with linked copies stands before its text, which
+// moves right by this much.
+constexpr float link_room = 15;
+// The room a row keeps clear of its text for the always-shown copy-prompt button.
+constexpr float copy_room = 4 + button_step * (copy_slot + 1) - 6 + 2;
+constexpr float wide_area = 130;   // from this width a hovered row shows both extra buttons
+constexpr float label_gap = 6;     // between a day's label and the footer text beside it
+constexpr float hint_height = 18;  // the empty list's hint under its "+ add"
 
 // A row whose text could not be laid out has no layout and no height: it is
-// left out of the area, which still shows the others.
+// left out of the area, which still shows the others. A text longer than the
+// row's lines shows whole lines only: the lines before the last as they wrap
+// (head), and the last one alone (tail), unwrapped, so that the format's
+// trimming ends it with "…".
 struct MeasuredRow {
     std::unique_ptr<TextLayout> layout;
+    std::unique_ptr<TextLayout> tail;
+    float tail_top = 0;  // below the origin
     float height = 0;
+    bool cut = false;     // the row does not show the whole text
+    bool linked = false;  // the task has linked copies
+    // What a hovered row lays out again: the text given to the layout, the
+    // layout's width, and for a text cut by its lines where its head and its
+    // tail end and where its first line ends (bytes).
+    std::string_view text;
+    float width = 0;
+    bool cut_by_lines = false;
+    std::size_t first_end = 0, head_end = 0, tail_end = 0;
 };
+
+bool has_linked_copies(const RowPaint& paint, const Task& task) {
+    return task.group != 0 && paint.store != nullptr && paint.store->group_places(task.group).copies >= 2;
+}
 
 Colour with_opacity(std::uint32_t rgb, float opacity) { return Colour{rgb, opacity}; }
 Colour with_opacity(Colour colour, float opacity) { return Colour{colour.rgb, opacity}; }
 
+// Where the button in a slot ends on the right.
+float slot_right(float row_right, std::size_t slot) { return row_right - 4 - button_step * static_cast<float>(slot); }
+
 // Lays out one task's text to at most max_lines lines and gives the row height.
-DrawStatus measure_row(Canvas& canvas, const Task& task, const TaskAreaInput& input, MeasuredRow& out) {
+DrawStatus measure_row(Canvas& canvas, const RowPaint& paint, const Task& task, const TaskAreaInput& input,
+                       MeasuredRow& out) {
     const float area_width = input.rect.width();
     float width = area_width - 30;
-    if (!task.prompt.empty()) width -= 15;  // room for the always-shown copy-prompt button
+    if (!task.prompt.empty()) width -= copy_room;  // the always-shown copy-prompt button
+    out.linked = has_linked_copies(paint, task);
+    if (out.linked) width -= link_room;
     // A narrow column leaves no room for the text, but never less than none.
     width = std::max(width, 0.0f);
-    std::unique_ptr<TextLayout> layout =
-        canvas.create_text_layout(shown_text(task.text), TextFormatId::Regular, width, 1000);
+    const std::string_view text = shown_text(task.text);
+    std::unique_ptr<TextLayout> layout = canvas.create_text_layout(text, TextFormatId::Regular, width, 1000);
     if (!layout) return draw_layout_failed;
     const std::optional<TextMetrics> metrics = layout->metrics();
     if (!metrics) return draw_layout_failed;
     float height = metrics->height;
+    out.cut = text.size() < task.text.size();
     const std::uint32_t lines = metrics->line_count;
+    out.text = text;
+    out.width = width;
     if (lines > input.max_lines && lines > 0) {
-        // One line per task: no wrapping, so the ellipsis ends the first line.
-        if (input.max_lines == 1) {
-            if (const DrawStatus status = layout->set_no_wrap(); status < 0) return status;
+        out.cut = true;
+        const std::optional<std::vector<std::size_t>> ends = layout->line_ends();
+        if (!ends || ends->size() <= input.max_lines) return draw_layout_failed;
+        out.cut_by_lines = true;
+        out.first_end = ends->front();
+        // The last line shown with the next one after it: more than its width,
+        // so it always ends in the ellipsis, and no more to lay out.
+        const std::size_t head_end = input.max_lines >= 2 ? (*ends)[input.max_lines - 2] : 0;
+        const std::size_t tail_end = (*ends)[input.max_lines];
+        if (!(head_end < tail_end && tail_end <= text.size())) return draw_layout_failed;
+        std::unique_ptr<TextLayout> tail =
+            canvas.create_text_layout(text.substr(head_end, tail_end - head_end), TextFormatId::Regular, width, 1000);
+        if (!tail) return draw_layout_failed;
+        if (const DrawStatus status = tail->set_no_wrap(); status < 0) return status;
+        const std::optional<TextMetrics> tail_metrics = tail->metrics();
+        if (!tail_metrics) return draw_layout_failed;
+        if (head_end > 0) {
+            layout = canvas.create_text_layout(text.substr(0, head_end), TextFormatId::Regular, width, 1000);
+            if (!layout) return draw_layout_failed;
+            const std::optional<TextMetrics> head_metrics = layout->metrics();
+            if (!head_metrics) return draw_layout_failed;
+            out.tail_top = head_metrics->height;
+        } else {
+            layout.reset();
         }
-        const float line = height / static_cast<float>(lines);
-        if (const DrawStatus status = layout->set_max_height(line * static_cast<float>(input.max_lines) + 1);
-            status < 0) {
-            return status;
-        }
-        height = line * static_cast<float>(input.max_lines);
+        out.tail = std::move(tail);
+        out.head_end = head_end;
+        out.tail_end = tail_end;
+        height = out.tail_top + tail_metrics->height;
     }
     if (task.done) {
-        if (const DrawStatus status = layout->set_strikethrough(true); status < 0) return status;
+        for (TextLayout* part : {layout.get(), out.tail.get()}) {
+            if (part == nullptr) continue;
+            if (const DrawStatus status = part->set_strikethrough(true); status < 0) return status;
+        }
     }
     out.layout = std::move(layout);
     out.height = std::max(height + 8, min_row_height);
     return draw_ok;
+}
+
+// One laid-out part of a row's text and how far below the text's top it stands.
+struct TextPart {
+    TextLayout* layout;
+    float top;
+};
+
+// A hovered row's text laid out again so that its first line, the one beside
+// the buttons, ends in "…" before them (first_width wide) while the lines
+// below keep their breaks. Nothing when a layout fails: the row is then drawn
+// as measured, cut at the buttons.
+struct HoveredText {
+    std::vector<std::unique_ptr<TextLayout>> owned;
+    std::vector<TextPart> parts;
+    bool first_trimmed = false;  // the first line loses its end to the buttons
+};
+
+std::optional<HoveredText> lay_out_hovered_text(Canvas& canvas, MeasuredRow& row, float first_width, bool done) {
+    HoveredText out;
+    const auto make = [&](std::string_view text, float width, bool no_wrap) -> TextLayout* {
+        std::unique_ptr<TextLayout> layout = canvas.create_text_layout(text, TextFormatId::Regular, width, 1000);
+        if (!layout) return nullptr;
+        if (no_wrap && layout->set_no_wrap() < 0) return nullptr;
+        if (done && layout->set_strikethrough(true) < 0) return nullptr;
+        out.owned.push_back(std::move(layout));
+        return out.owned.back().get();
+    };
+    std::size_t first_end = row.first_end;
+    if (!row.cut_by_lines) {
+        if (!row.layout) return std::nullopt;
+        const std::optional<std::vector<std::size_t>> ends = row.layout->line_ends();
+        if (!ends || ends->empty()) return std::nullopt;
+        first_end = ends->front();
+    } else if (!row.layout) {
+        first_end = row.tail_end;  // one line shown: the first is the tail
+    }
+    const std::string_view first_text = row.text.substr(0, first_end);
+    TextLayout* first = make(first_text, std::max(first_width, 0.0f), true);
+    if (first == nullptr) return std::nullopt;
+    const std::optional<float> natural = canvas.measure_text(first_text, TextFormatId::Regular);
+    out.first_trimmed = natural && *natural > first_width;
+    const std::optional<TextMetrics> first_metrics = first->metrics();
+    if (!first_metrics) return std::nullopt;
+    out.parts.push_back({first, 0});
+    const float below = first_metrics->height;
+    if (!row.cut_by_lines) {
+        if (first_end < row.text.size()) {
+            TextLayout* rest = make(row.text.substr(first_end), row.width, false);
+            if (rest == nullptr) return std::nullopt;
+            out.parts.push_back({rest, below});
+        }
+    } else if (row.layout) {
+        if (row.head_end > first_end) {
+            TextLayout* middle = make(row.text.substr(first_end, row.head_end - first_end), row.width, false);
+            if (middle == nullptr) return std::nullopt;
+            out.parts.push_back({middle, below});
+        }
+        out.parts.push_back({row.tail.get(), row.tail_top});
+    }
+    return out;
 }
 
 struct RowButton {
@@ -66,6 +191,7 @@ struct RowButton {
     const char* glyph;
     Colour colour;
     bool plate;
+    std::size_t slot;
 };
 
 DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& input, PanelHitMap& map,
@@ -96,43 +222,68 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
         canvas.draw_ellipse(centre, 4, 4, 1.3f, palette.secondary_text);
     }
 
-    const RowButton copy_button{HitKind::RowCopyPromptButton,
-                                paint.copied_task == task.id ? glyph::check_mark : glyph::copy_prompt,
-                                paint.copied_task == task.id ? palette.accent : palette.secondary_text, hovered};
-    const RowButton prompt_button{HitKind::RowPromptButton, glyph::prompt, palette.secondary_text, true};
-    const RowButton delete_button{HitKind::RowDeleteButton, glyph::remove, palette.error, true};
+    const RowButton copy_button{
+        HitKind::RowCopyPromptButton, paint.copied_task == task.id ? glyph::check_mark : glyph::copy_prompt,
+        paint.copied_task == task.id ? palette.accent : palette.secondary_text, hovered, copy_slot};
     const bool wide = r - s >= wide_area;
+    const bool has_prompt = !task.prompt.empty();
 
     RowButton buttons[3];
     std::size_t count = 0;
-    if (!task.prompt.empty()) {
-        buttons[count++] = copy_button;
-        if (hovered) {
-            buttons[count++] = prompt_button;
-            if (wide) buttons[count++] = delete_button;
-        }
-    } else if (hovered) {
-        buttons[count++] = delete_button;
-        if (wide) buttons[count++] = prompt_button;
+    if (hovered) buttons[count++] = {HitKind::RowDeleteButton, glyph::remove, palette.error, true, delete_slot};
+    if (has_prompt) buttons[count++] = copy_button;
+    if (hovered && wide) {
+        buttons[count++] = {HitKind::RowPromptButton, glyph::prompt, palette.secondary_text, true,
+                            has_prompt ? copy_slot + 1 : copy_slot};
     }
 
     Colour text_colour = task.done ? palette.tertiary_text : palette.primary_text;
     if (paint.drag && paint.drag->task_id == task.id && paint.drag->faded) text_colour.opacity = 0.3f;
-    const PointF text_origin{s + 24, y + 4};
+    const float text_left = s + 24 + (row.linked ? link_room : 0);
+    const PointF text_origin{text_left, y + 4};
+    // The hovered row's first line ends in "…" where the plate of its
+    // leftmost button begins; the clip keeps any overhang off the plate.
+    std::vector<TextPart> parts{{row.layout.get(), 0}, {row.tail.get(), row.tail_top}};
+    std::optional<HoveredText> hovered_text;
+    float clip = std::numeric_limits<float>::infinity();
     if (hovered && count > 0) {
-        // The hovered row's text ends where the plate of its leftmost button begins.
-        const float plates_left = r - 4 - button_step * static_cast<float>(count - 1) - 19;
-        canvas.draw_text_layout_clipped(text_origin, *row.layout, text_colour, plates_left);
-    } else {
-        canvas.draw_text_layout(text_origin, *row.layout, text_colour);
+        std::size_t leftmost = 0;
+        for (std::size_t i = 0; i < count; ++i) leftmost = std::max(leftmost, buttons[i].slot);
+        clip = slot_right(r, leftmost) - 19;
+        hovered_text = lay_out_hovered_text(canvas, row, clip - 2 - text_left, task.done);
+        if (hovered_text) {
+            parts = hovered_text->parts;
+            // A text its buttons cut short offers its tooltip as one its lines cut does.
+            row.cut = row.cut || hovered_text->first_trimmed;
+        }
+    }
+    for (const TextPart& part : parts) {
+        if (part.layout == nullptr) continue;
+        const PointF origin{text_origin.x, text_origin.y + part.top};
+        // Only the first line stands beside the buttons.
+        if (std::isfinite(clip) && (part.top == 0 || !hovered_text)) {
+            canvas.draw_text_layout_clipped(origin, *part.layout, text_colour, clip);
+        } else {
+            canvas.draw_text_layout(origin, *part.layout, text_colour);
+        }
     }
 
-    map.push_region({s + 22, y, r, y + h}, HitKind::RowText, id);
+    map.push_region({text_left - 2, y, r, y + h}, HitKind::RowText, id);
     map.push_region({s, y, s + 22, y + h}, HitKind::RowDoneToggle, id);
+    if (row.linked) {
+        const RectF mark{s + 22, y + 4, s + 22 + link_room, y + 21};
+        if (const DrawStatus status =
+                canvas.draw_text(glyph::link, TextFormatId::IconSmall, mark, palette.secondary_text, true);
+            status < 0) {
+            return status;
+        }
+        map.push_region({s + 22, y, s + 22 + link_room, y + h}, HitKind::RowLinkMark, id);
+    }
+    if (row.cut) map.mark_text_cut(id);
 
-    float x = r - 4;
     for (std::size_t i = 0; i < count; ++i) {
         const RowButton& button = buttons[i];
+        const float x = slot_right(r, button.slot);
         const RectF button_box{x - 17, y + 4, x, y + 21};
         if (button.plate) canvas.fill_rounded_rect({x - 19, y + 4, x, y + 21}, 5, 5, {palette.menu_background, 1.0f});
         if (const DrawStatus status =
@@ -141,7 +292,6 @@ DrawStatus draw_row(Canvas& canvas, const RowPaint& paint, const TaskAreaInput& 
             return status;
         }
         map.push_region(button_box, button.kind, id);
-        x -= button_step;
     }
     return draw_ok;
 }
@@ -214,7 +364,7 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
     auto measure = [&](std::size_t i) {
         while (base + rows.size() <= i) {
             MeasuredRow row;
-            if (measure_row(canvas, tasks[base + rows.size()], input, row) < 0) row = MeasuredRow{};
+            if (measure_row(canvas, paint, tasks[base + rows.size()], input, row) < 0) row = MeasuredRow{};
             rows.push_back(std::move(row));
         }
     };
@@ -266,7 +416,7 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
 
     float row_y = t;
     for (std::size_t i = m; i < e; ++i) {
-        if (!row_at(i).layout) continue;
+        if (!row_at(i).layout && !row_at(i).tail) continue;
         if (const DrawStatus status = draw_row(canvas, paint, input, map, tasks[i], i, row_y, row_at(i)); status < 0) {
             return status;
         }
@@ -288,8 +438,13 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
         const std::string text =
             all_shown ? std::string(paint.texts.to_top) : footer_more_text(paint.texts.more, n_rows - e);
         const std::uint64_t target = all_shown ? 0 : std::max<std::uint64_t>(m + 1, e);
+        // Under the rows' text where it fits; in a narrow column it moves left
+        // rather than lose its words ("38 more ↓", not "38 …").
+        float left = s + 24;
+        const std::optional<float> width = canvas.measure_text(text, TextFormatId::Small);
+        if (width && left + *width + 1 > r) left = std::max(s + 2, r - *width - 1);
         if (const DrawStatus status =
-                canvas.draw_text(text, TextFormatId::Small, {s + 24, y_limit, r, y_limit + footer_height},
+                canvas.draw_text(text, TextFormatId::Small, {left, y_limit, r, y_limit + footer_height},
                                  with_opacity(palette.accent, 0.9f), false);
             status < 0) {
             return status;
@@ -316,6 +471,14 @@ DrawStatus lay_out_task_area(Canvas& canvas, const RowPaint& paint, const TaskAr
                 return status;
             }
             map.push_region(add_box, HitKind::AddRow, area_payload_a(input.area), area_payload_b(input.area));
+        }
+        if (is_list && n_rows == 0 && !paint.texts.empty_list_hint.empty() && y + add_row_height + hint_height <= b) {
+            const RectF hint{s + 6, y + add_row_height, r, y + add_row_height + hint_height};
+            if (const DrawStatus status = canvas.draw_text(paint.texts.empty_list_hint, TextFormatId::Small, hint,
+                                                           palette.tertiary_text, false);
+                status < 0) {
+                return status;
+            }
         }
     } else {
         // No room under the rows: "+" sits in a corner chip over the last row.

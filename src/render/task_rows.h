@@ -17,6 +17,8 @@ struct RowTexts {
     std::string_view add;     // "+ add"
     std::string_view more;    // "{n} more ↓"
     std::string_view to_top;  // "↑ to top"
+    // One line under the empty list's "+ add": how to add a task.
+    std::string_view empty_list_hint;
 };
 
 // What every area of one paint shares.
@@ -27,6 +29,8 @@ struct RowPaint {
     std::optional<AreaKey> hovered_area;
     std::optional<std::int32_t> copied_task;
     const PanelDrag* drag = nullptr;  // null while no task is dragged
+    // Where a task's linked copies stand; null: no row shows a link mark.
+    const TaskStore* store = nullptr;
 };
 
 // A day cell's label row: the box from where its label (or today's chip)

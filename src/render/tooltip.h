@@ -1,8 +1,12 @@
 #pragma once
 // The tooltip of the hovered header or row button.
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "model/settings.h"
+#include "model/task_store.h"
 #include "render/canvas.h"
 #include "render/hit_map.h"
 #include "render/palettes.h"
@@ -23,6 +27,15 @@ struct TooltipPlace {
 // region when it would not fit below. tw, th: the text's measured size.
 TooltipPlace place_tooltip(RectF region, float text_width, float text_height, float panel_width, float panel_height);
 
-// Draws the tooltip of view.hovered_button when this paint placed that button.
+// What the tooltip of a task's link mark says: where its linked copies stand.
+std::string linked_copies_text(const GroupPlaces& places, const UiText& texts);
+
+// A task's text as its tooltip shows it: the first tooltip_text_characters
+// characters, and "…" after them when the text goes on.
+inline constexpr std::size_t tooltip_text_characters = 300;
+std::string tooltip_task_text(std::string_view text);
+
+// Draws the tooltip of view.hovered_button when this paint placed that button,
+// or the whole text of view.text_tip's task when this paint placed its row.
 DrawStatus draw_tooltip(Canvas& canvas, const Palette& palette, const Settings& settings, const PanelView& view,
-                        const UiText& texts, const PanelHitMap& map);
+                        const UiText& texts, const PanelHitMap& map, const TaskStore& store);

@@ -20,6 +20,7 @@
 #include "render/palettes.h"
 #include "render/shown_text.h"
 #include "services/clipboard_win.h"
+#include "services/edit_placeholder_win.h"
 #include "services/editor_commit.h"
 #include "services/editor_font.h"
 #include "services/editor_geometry.h"
@@ -108,6 +109,7 @@ struct OpenPlan {
     float scale = 1.0f;
     std::int32_t bottom_limit = 0;
     COLORREF border = 0;
+    COLORREF hint = 0;  // the bands' hints and the empty quick-add box's placeholder
 };
 
 const HitRegion* row_text_region(const PanelHitMap& map, std::int32_t task_id) {
@@ -125,6 +127,7 @@ std::optional<OpenPlan> plan_opening(AppState& app, const EditorRequest& request
     plan.panel = hwnd_of(app.panel_window);
     plan.panel_rect = app.panel_rect;
     plan.border = gdi_colour(theme_palette(app.settings.theme).popup_border);
+    plan.hint = theme_palette(app.settings.theme).editor_hint;
     if (plan.look.in_place) {
         if (plan.panel == nullptr) return std::nullopt;
         std::optional<RectF> target;
@@ -190,6 +193,9 @@ HWND create_edit(HWND popup, const OpenPlan& plan, RectI rect, HFONT font) {
     const WPARAM end = static_cast<WPARAM>(text.size());
     SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
     SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    if (std::holds_alternative<QuickAddRequest>(plan.request)) {
+        (void)show_placeholder_when_empty(edit, text_of(TextId::QuickAddPlaceholder), plan.hint);
+    }
     return edit;
 }
 
@@ -382,6 +388,7 @@ void on_change(HWND window) {
     });
     if (!seen) return;
     if (!seen->prompt) {
+        placeholder_text_changed(seen->edit);
         fit_editor();
         return;
     }

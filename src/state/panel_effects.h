@@ -64,7 +64,7 @@ struct PanelEffects {
 
     // The window actions, with the state given back, in this order.
     bool release_capture = false;
-    bool track_pointer_leave = false;  // the panel hears when the pointer leaves it
+    bool track_pointer_leave = false;  // the panel hears when the pointer leaves it, or rests for the hover time
     std::vector<TimerStart> start_timers{};
     std::vector<ControlTimer> stop_timers{};
     WindowCommand command = WindowCommand::None;

@@ -19,6 +19,9 @@ struct PanelHover {
     std::optional<std::int32_t> row;  // task id of the hovered row
     std::optional<AreaKey> area;      // hovered task area
     std::optional<HitRegion> button;  // hovered button (also decides the tooltip)
+    // The task whose row cuts its text and on which the pointer rested for
+    // the system's hover time: its whole text shows in a tooltip.
+    std::optional<std::int32_t> text_tip;
 };
 
 // The gestures that run from a press to its release, each with what it

@@ -3,6 +3,7 @@
 // one showing when a menu, an editor or a gesture opens closes, and stays
 // closed while the pointer rests on its button: it comes back only once the
 // pointer has been on another button, or off the buttons.
+#include <cstdint>
 #include <optional>
 
 #include "render/hit_map.h"
@@ -12,6 +13,13 @@
 // The hovered button whose tooltip the panel shows; nothing while tooltips
 // stand aside.
 std::optional<HitRegion> tooltip_button(const PanelState& panel);
+
+// The task whose whole text the panel shows in a tooltip; nothing while
+// tooltips stand aside.
+std::optional<std::int32_t> tooltip_text_task(const PanelState& panel);
+
+// Whether a tooltip of either kind shows.
+bool tooltip_shows(const PanelState& panel);
 
 // Closes the tooltip that shows; true when one did (the panel is painted again).
 bool close_tooltip(PanelState& panel);

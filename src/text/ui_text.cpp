@@ -95,6 +95,12 @@ constexpr UiText english{.texts = {{
     /* 84 */ "Tavolin found a copy of your tasks changed by another program and kept it as {file}.",
     /* 85 */ "Tavolin is still installed: this file could not be removed. Close Tavolin and try again, or uninstall it in Settings › Apps.",
     /* 86 */ "Same as Windows",
+    /* 87 */ "or press {k} anywhere",
+    /* 88 */ "Click “+ add” to add a task",
+    /* 89 */ "Type a task…",
+    /* 90 */ "Linked copies: on {n} days",
+    /* 91 */ "Linked copies: in the list and on {n} days",
+    /* 92 */ "Linked copies: in the list and on one day",
 }}, .primary_language = 0x09, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText spanish{.texts = {{
@@ -185,6 +191,12 @@ constexpr UiText spanish{.texts = {{
     /* 84 */ "Tavolin encontró una copia de tus tareas modificada por otro programa y la guardó como {file}.",
     /* 85 */ "Tavolin sigue instalado: no se pudo eliminar este archivo. Cierra Tavolin y vuelve a intentarlo, o desinstálalo en Configuración › Aplicaciones.",
     /* 86 */ "Igual que Windows",
+    /* 87 */ "o pulsa {k} en cualquier programa",
+    /* 88 */ "Pulsa «+ añadir» para crear una tarea",
+    /* 89 */ "Escribe una tarea…",
+    /* 90 */ "Copias enlazadas: en {n} días",
+    /* 91 */ "Copias enlazadas: en la lista y en {n} días",
+    /* 92 */ "Copias enlazadas: en la lista y en un día",
 }}, .primary_language = 0x0A, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText portuguese{.texts = {{
@@ -275,6 +287,12 @@ constexpr UiText portuguese{.texts = {{
     /* 84 */ "O Tavolin encontrou uma cópia das suas tarefas alterada por outro programa e a guardou como {file}.",
     /* 85 */ "O Tavolin continua instalado: não foi possível excluir este arquivo. Feche o Tavolin e tente novamente, ou desinstale-o em Configurações › Aplicativos.",
     /* 86 */ "Igual ao Windows",
+    /* 87 */ "ou use {k} em qualquer programa",
+    /* 88 */ "Clique em “+ adicionar” para criar uma tarefa",
+    /* 89 */ "Digite uma tarefa…",
+    /* 90 */ "Cópias vinculadas: em {n} dias",
+    /* 91 */ "Cópias vinculadas: na lista e em {n} dias",
+    /* 92 */ "Cópias vinculadas: na lista e em um dia",
 }}, .primary_language = 0x16, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText german{.texts = {{
@@ -365,6 +383,12 @@ constexpr UiText german{.texts = {{
     /* 84 */ "Tavolin hat eine von einem anderen Programm geänderte Kopie Ihrer Aufgaben gefunden und sie als {file} aufbewahrt.",
     /* 85 */ "Tavolin ist noch installiert: Diese Datei konnte nicht entfernt werden. Schließe Tavolin und versuche es erneut, oder deinstalliere es unter Einstellungen › Apps.",
     /* 86 */ "Wie Windows",
+    /* 87 */ "oder {k} in jedem Programm",
+    /* 88 */ "„+ hinzufügen“ klicken, um eine Aufgabe anzulegen",
+    /* 89 */ "Aufgabe eingeben…",
+    /* 90 */ "Verknüpfte Kopien: an {n} Tagen",
+    /* 91 */ "Verknüpfte Kopien: in der Liste und an {n} Tagen",
+    /* 92 */ "Verknüpfte Kopien: in der Liste und an einem Tag",
 }}, .primary_language = 0x07, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 // French puts a no-break space (U+00A0) before ":", "!", "?" and ";".
@@ -456,6 +480,12 @@ constexpr UiText french{.texts = {{
     /* 84 */ "Tavolin a trouvé une copie de vos tâches modifiée par un autre programme et l’a conservée sous le nom {file}.",
     /* 85 */ "Tavolin est toujours installé : ce fichier n’a pas pu être supprimé. Fermez Tavolin et réessayez, ou désinstallez-le dans Paramètres › Applications.",
     /* 86 */ "Comme Windows",
+    /* 87 */ "ou {k} depuis n’importe quel programme",
+    /* 88 */ "Cliquez sur « + ajouter » pour créer une tâche",
+    /* 89 */ "Saisissez une tâche…",
+    /* 90 */ "Copies liées : sur {n} jours",
+    /* 91 */ "Copies liées : dans la liste et sur {n} jours",
+    /* 92 */ "Copies liées : dans la liste et sur un jour",
 }}, .primary_language = 0x0C, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText japanese{.texts = {{
@@ -546,6 +576,12 @@ constexpr UiText japanese{.texts = {{
     /* 84 */ "Tavolin は別のプログラムが変更したタスクのコピーを見つけ、{file} として保存しました。",
     /* 85 */ "Tavolin はまだインストールされています。このファイルを削除できませんでした。Tavolin を閉じてからもう一度お試しいただくか、設定 › アプリ からアンインストールしてください。",
     /* 86 */ "Windows と同じ",
+    /* 87 */ "または {k}（どのアプリからでも）",
+    /* 88 */ "「+ 追加」をクリックしてタスクを追加",
+    /* 89 */ "タスクを入力…",
+    /* 90 */ "リンクされたコピー: {n} 日",
+    /* 91 */ "リンクされたコピー: リストと {n} 日",
+    /* 92 */ "リンクされたコピー: リストと 1 日",
 }}, .primary_language = 0x11, .week_starts_sunday = 1, .year_of_first_day = 1};
 
 constexpr UiText chinese{.texts = {{
@@ -636,6 +672,12 @@ constexpr UiText chinese{.texts = {{
     /* 84 */ "Tavolin 发现了一份被其他程序修改过的任务副本，已将其保存为 {file}。",
     /* 85 */ "Tavolin 仍处于安装状态：无法删除此文件。请关闭 Tavolin 后重试，或在“设置 › 应用”中卸载它。",
     /* 86 */ "与 Windows 相同",
+    /* 87 */ "或按 {k}（在任何程序中）",
+    /* 88 */ "点击“+ 添加”添加任务",
+    /* 89 */ "输入任务…",
+    /* 90 */ "关联副本：{n} 天",
+    /* 91 */ "关联副本：清单和 {n} 天",
+    /* 92 */ "关联副本：清单和 1 天",
 }}, .primary_language = 0x04, .week_starts_sunday = 0, .year_of_first_day = 1};
 // clang-format on
 

@@ -95,12 +95,18 @@ enum class TextId : std::uint8_t {
     AppDisabledDeleteFile,        // "The app is disabled. Please delete this file manually:"
     AppRemoved,                   // "The app has been removed."
     Undo,                         // "Undo": the header's chip after a delete or a drop
-    KeptOtherCopy,      // "Tavolin found a copy of your tasks changed by another program and kept it as {file}."
-    AppStillInstalled,  // "Tavolin is still installed: this file could not be removed. ..."
-    LanguageOfWindows,  // "Same as Windows": the language menu's item that follows the display language
+    KeptOtherCopy,            // "Tavolin found a copy of your tasks changed by another program and kept it as {file}."
+    AppStillInstalled,        // "Tavolin is still installed: this file could not be removed. ..."
+    LanguageOfWindows,        // "Same as Windows": the language menu's item that follows the display language
+    EmptyListHint,            // "or press {k} anywhere": under the empty list's "+ add", {k} the quick-add hotkey
+    EmptyListHintNoHotkey,    // "Click “+ add” to add a task": the same while quick add has no hotkey
+    QuickAddPlaceholder,      // "Type a task…": the empty quick-add box
+    LinkedOnDays,             // "Linked copies: on {n} days": a linked task's tooltip
+    LinkedInListAndOnDays,    // "Linked copies: in the list and on {n} days"
+    LinkedInListAndOnOneDay,  // "Linked copies: in the list and on one day"
 };
 
-inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::LanguageOfWindows) + 1;
+inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::LinkedInListAndOnOneDay) + 1;
 inline constexpr std::size_t language_count = 7;
 
 // The short name of a month 1-12 and of a weekday 0 (Monday) - 6 (Sunday).

@@ -119,11 +119,13 @@ protected:
         click_at(screen_point(100, 67 + 26.0f * static_cast<float>(tasks_before)));
     }
 
-    // Hovering a row shows its prompt button; a press on it opens the prompt editor.
-    void open_prompt_editor_of_first_row() {
+    // Hovering a row shows its prompt button; a press on it opens the prompt
+    // editor. It stands left of delete, and of the copy button when the task
+    // has a prompt.
+    void open_prompt_editor_of_first_row(bool has_prompt = false) {
         move_pointer(screen_point(120, 67));
         pause(400ms);
-        click_at(screen_point(192, 66));
+        click_at(screen_point(has_prompt ? 173 : 192, 66));
     }
 
     // The screen is copied only when the shots are kept.
@@ -298,7 +300,7 @@ TEST_F(Editor, ThePromptEditorKeepsItsSizeAndShowsItsScrollBarOnlyForALongPrompt
     ASSERT_TRUE(id);
     store.set_task_prompt(*id, "Passport\nTickets");
     start();
-    open_prompt_editor_of_first_row();
+    open_prompt_editor_of_first_row(true);
     const HWND editor = wait_for_editor(program.id());
     ASSERT_NE(editor, nullptr);
     const RECT before = rect_of(editor);
@@ -584,10 +586,11 @@ TEST_P(EditorLook, PromptEditorShowsCaptionButtonAndHint) {
     ASSERT_TRUE(id);
     store.set_task_prompt(*id, "Summarise the fourth quarter in five bullet points.\nKeep each under twelve words.");
     start();
-    // With a prompt the copy button shows without hover, and the prompt button beside it on hover.
+    // With a prompt the copy button shows without hover, and on hover the
+    // prompt button beside it, left of delete and the copy button.
     move_pointer(screen_point(120, 67));
     pause(400ms);
-    click_at(screen_point(192, 66));
+    click_at(screen_point(173, 66));
     const HWND editor = wait_for_editor(program.id());
     ASSERT_NE(editor, nullptr);
     pause(400ms);

@@ -550,10 +550,12 @@ TEST_F(Gestures, DraggingTheLeftEdgeStopsAtTheMinimumWidth) {
     drag(at(1, 300), at(700, 300));
     const auto data = saved_when([](const LoadedData& d) { return d.settings.size.width != 900; });
     ASSERT_TRUE(data);
-    // Side by side the panel is at least 510 DIP wide; its right edge stays.
-    EXPECT_EQ(data->settings.size.width, 510);
+    // Narrower than the list beside seven columns of 80 DIP, the automatic
+    // layout stacks the list, and the stacked panel is at least 620 DIP wide;
+    // its right edge stays.
+    EXPECT_EQ(data->settings.size.width, 620);
     EXPECT_EQ(window_rect().right, before.right);
-    EXPECT_EQ(window_rect().left, before.right - 510);
+    EXPECT_EQ(window_rect().left, before.right - 620);
 }
 
 TEST_F(Gestures, DraggingTheSplitterWidensTheListAndSavesItsWidth) {
@@ -562,11 +564,11 @@ TEST_F(Gestures, DraggingTheSplitterWidensTheListAndSavesItsWidth) {
     const auto data = saved_when([](const LoadedData& d) { return d.settings.list_width != 230; });
     ASSERT_TRUE(data);
     EXPECT_EQ(data->settings.list_width, 280);
-    // At most the panel's width less 530 DIP for the calendar.
+    // At most the panel's width less 616 DIP for seven columns of 80 DIP.
     drag(at(284, 300), at(600, 300));
     const auto widest = saved_when([](const LoadedData& d) { return d.settings.list_width != 280; });
     ASSERT_TRUE(widest);
-    EXPECT_EQ(widest->settings.list_width, 370);
+    EXPECT_EQ(widest->settings.list_width, 284);
 }
 
 TEST_F(Gestures, DraggingEmptyHeaderSpaceMovesThePanel) {
@@ -798,11 +800,12 @@ TEST_F(Gestures, CopyPromptPutsThePromptOnTheClipboardAndShowsCopiedForAMoment) 
     start();
     // The copy button shows while a task has a prompt; "Copied" is its check
     // mark in the accent colour.
-    const RECT button{203, 58, 220, 75};
+    // It stands second from the right, where it stays as the row is hovered.
+    const RECT button{184, 58, 201, 75};
     const Rgb accent = rgb_of(0x7AB8FF);
     auto accent_pixels = [&] { return ScreenShot::capture(window_rect()).count_near(button, accent, 40); };
     EXPECT_EQ(accent_pixels(), 0);
-    click(at(211, row_top + 13));
+    click(at(192, row_top + 13));
     std::optional<std::wstring> text;
     for (int i = 0; i < 50 && text != L"Summarise the quarter\r\nin five points"; ++i) {
         pause(20ms);

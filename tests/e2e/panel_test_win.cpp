@@ -327,8 +327,9 @@ TEST_F(Panel, CannotBeMadeSmallerThanItsLayoutNeeds) {
     start();
     ASSERT_TRUE(SetWindowPos(panel, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
     const RECT r = window_rect();
-    // Side by side: 510 x 280 DIP at the least.
-    EXPECT_EQ(r.right - r.left, 510);
+    // Side by side: 280 DIP high, and as wide as the stacked panel it turns
+    // into, whose seven day columns keep 80 DIP: 12 + 7 x 80 + 6 x 6 + 12.
+    EXPECT_EQ(r.right - r.left, 620);
     EXPECT_EQ(r.bottom - r.top, 280);
 }
 

@@ -547,6 +547,35 @@ TEST_F(QuickAdd, NothingSelectedOpensAnEmptyEditorAfterItsWaitAndLeavesTheClipbo
     EXPECT_EQ(read_clipboard(earlier.numbers()), before);
 }
 
+// The empty box says what to type, in the hint's colour where the text
+// begins, and the placeholder goes with the first character typed.
+TEST_F(QuickAdd, AnEmptyBoxShowsItsPlaceholderUntilSomethingIsTyped) {
+    start_program();
+    start_notepad("Nothing of this is selected", 5, 5);
+    tap_combination(Hotkey::WinAltN);
+    const HWND editor = wait_for_editor();
+    ASSERT_NE(editor, nullptr) << "no quick-add editor";
+    ASSERT_EQ(editor_text(editor, false), L"");
+    const HWND edit = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    const RECT area = rect_of(edit);
+    // Right of where the first typed letter goes: its soft edges pass through
+    // the hint's grey too.
+    const RECT past_first{30, 0, area.right - area.left, area.bottom - area.top};
+    const Rgb hint = rgb_of(0xA2A8B0);  // the dark theme's editor hint
+    const auto hint_pixels = [&] { return ScreenShot::capture(area).count_near(past_first, hint, 40); };
+    EXPECT_TRUE(wait_until([&] { return hint_pixels() > 20; }, 3s)) << "no placeholder in the empty box";
+    if (!screenshot_folder().empty()) {
+        RECT around = rect_of(editor);
+        InflateRect(&around, 24, 24);
+        save_shot(ScreenShot::capture(around), L"quick-add-placeholder");
+    }
+    type_text(L"M");
+    EXPECT_TRUE(wait_until([&] { return editor_text(editor, false) == L"M"; }, 2s));
+    EXPECT_TRUE(wait_until([&] { return hint_pixels() < 5; }, 2s)) << "the placeholder stayed over the text";
+    press_key(VK_ESCAPE);
+}
+
 // The other program's menu bar is open, as a lone Alt press and release
 // leaves it: the keystroke's masked Alt and Win releases, and the hotkey's own
 // keys, end the menu mode, and the copy still arrives.

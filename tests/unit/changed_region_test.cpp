@@ -217,6 +217,9 @@ TEST(ChangedRegion, OnlyTheTilesTheChangesTouch) {
 class PanelChanges : public PaintFixture {
 protected:
     void SetUp() override {
+        // A panel of several tiles, with the list beside the calendar.
+        view.width = 1600;
+        view.height = 900;
         for (const char* text : {"Buy milk", "Call the plumber about the kitchen tap", "Water plants", "Post"}) {
             store.add_task(AreaKey::undated(), end_of_list, text, false, 0);
         }

@@ -9,7 +9,7 @@ namespace {
 
 // The glyphs that the panel and the menus draw from the icon family.
 constexpr char32_t used_glyphs[] = {0xE921, 0xE922, 0xE923, 0xE72E, 0xE785, 0xE718, 0xE840, 0xE713,
-                                    0xE711, 0xE70B, 0xE8C8, 0xE73E, 0xE76C, 0xE76B, 0xE8BB};
+                                    0xE711, 0xE70B, 0xE8C8, 0xE73E, 0xE76C, 0xE76B, 0xE8BB, 0xE71B};
 
 std::vector<float> flatten(const GlyphShape& shape) {
     std::vector<float> values;

@@ -106,6 +106,9 @@ TEST_F(HitTest, CursorOverRegions) {
         {{610, 20}, true, PanelCursor::Arrow},     // every other region while locked
         {{100, 60}, true, PanelCursor::Arrow},    {{670, 20}, true, PanelCursor::Hand},
     };
+    // 800 DIP is too narrow for the automatic layout to keep a 240 DIP list
+    // beside seven columns: the list on the left keeps the splitter upright.
+    settings.layout = ListLayout::Left;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.p.x << "," << c.p.y << " lock " << c.lock);
         settings.locked = c.lock;

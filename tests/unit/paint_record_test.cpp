@@ -147,6 +147,7 @@ public:
     DrawStatus set_no_wrap() override { return draw_ok; }
     DrawStatus set_strikethrough(bool) override { return draw_ok; }
     std::optional<RectF> ink_box() const override { return RectF{-30, -30, 500, 500}; }
+    std::optional<std::vector<std::size_t>> line_ends() const override { return std::vector<std::size_t>{5}; }
 };
 
 class InkyCanvas final : public Canvas {

@@ -20,14 +20,14 @@ constexpr DayNumber sunday = 20450;  // the first shown day in English
 constexpr DayNumber monday = 20451;
 constexpr DayNumber tuesday = 20452;
 
-// An 800 x 500 DIP panel side by side, list 240 DIP wide, at scale 1: the
-// list's rows are 26 DIP high from y 54; the seven columns are 72 DIP wide
+// A 912 x 500 DIP panel side by side, list 240 DIP wide, at scale 1: the
+// list's rows are 26 DIP high from y 54; the seven columns are 88 DIP wide
 // from x 248, 6 DIP apart, their rows from y 102.
 struct PaintedPanel {
     PaintedPanel() {
         app.settings.list_width = 240;
-        app.settings.size = {800, 500};
-        app.panel_rect = {0, 0, 800, 500};
+        app.settings.size = {912, 500};
+        app.panel_rect = {0, 0, 912, 500};
         app.today = friday;
     }
 

@@ -27,9 +27,9 @@ TEST(PanelGeometry, StackedLayoutDecision) {
     };
     const Case cases[] = {
         {ViewMode::Both, ListLayout::Auto, 700, 620, true},      // 620 x 1.15 > 700
-        {ViewMode::Both, ListLayout::Auto, 800, 500, false},     // wide enough and not tall
-        {ViewMode::Both, ListLayout::Auto, 760, 400, true},      // 760 < 240 + 530
-        {ViewMode::Both, ListLayout::Auto, 770, 400, false},     // exactly list + 530 is enough
+        {ViewMode::Both, ListLayout::Auto, 900, 500, false},     // wide enough and not tall
+        {ViewMode::Both, ListLayout::Auto, 855, 400, true},      // 855 < 240 + 616
+        {ViewMode::Both, ListLayout::Auto, 856, 400, false},     // exactly list + 616 is enough
         {ViewMode::Both, ListLayout::Left, 700, 620, false},     // list on the left is never stacked
         {ViewMode::Both, ListLayout::Top, 1600, 300, true},      // list on top always is
         {ViewMode::ListOnly, ListLayout::Top, 700, 620, false},  // a collapsed view never stacks
@@ -50,15 +50,23 @@ TEST(PanelGeometry, MinimumSizeFollowsViewAndLayout) {
     };
     const Case cases[] = {
         {ViewMode::ListOnly, ListLayout::Auto, 800, 500, {200, 280}},
-        {ViewMode::CalendarOnly, ListLayout::Auto, 800, 500, {770, 280}},
-        {ViewMode::Both, ListLayout::Left, 800, 500, {770, 280}},
-        {ViewMode::Both, ListLayout::Auto, 800, 500, {510, 280}},
-        {ViewMode::Both, ListLayout::Top, 800, 500, {510, 440}},
-        {ViewMode::Both, ListLayout::Auto, 700, 620, {510, 440}},
+        // Beside the calendar the list gives way to its minimum of 188: 188 + 616.
+        {ViewMode::CalendarOnly, ListLayout::Auto, 900, 500, {804, 280}},
+        {ViewMode::Both, ListLayout::Left, 900, 500, {804, 280}},
+        // Stacked, the calendar spans the panel: 12 + 7 x 80 + 6 x 6 + 12.
+        {ViewMode::Both, ListLayout::Auto, 900, 500, {620, 280}},
+        {ViewMode::Both, ListLayout::Auto, 800, 500, {620, 440}},  // 800 < 240 + 616: stacked
+        {ViewMode::Both, ListLayout::Top, 900, 500, {620, 440}},
+        {ViewMode::Both, ListLayout::Auto, 700, 620, {620, 440}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.view) << "/" << int(c.layout));
         EXPECT_EQ(minimum_size_dip(with_layout(c.view, c.layout), c.w, c.h), c.minimum);
+        // The saved list width does not move the minimum: the list gives way.
+        for (std::int32_t list : {100, 350, 5000}) {
+            if (c.view == ViewMode::ListOnly || c.layout == ListLayout::Auto) continue;
+            EXPECT_EQ(minimum_size_dip(with_layout(c.view, c.layout, list), c.w, c.h), c.minimum) << list;
+        }
     }
 }
 
@@ -66,10 +74,10 @@ TEST(PanelGeometry, MinMaxInfoIsScaledAndCappedByTheWorkArea) {
     const RectI monitor{-1920, 0, 0, 1080};
     const RectI work{-1920, 40, 0, 1080};
     const MinMaxSizes at_150 =
-        panel_min_max(with_layout(ViewMode::Both, ListLayout::Auto), 1.5f, 800, 500, monitor, work);
+        panel_min_max(with_layout(ViewMode::Both, ListLayout::Auto), 1.5f, 900, 500, monitor, work);
     EXPECT_EQ(at_150.max_size, (PointI{1920, 1040}));
     EXPECT_EQ(at_150.max_position, (PointI{0, 40}));
-    EXPECT_EQ(at_150.min_track_size, (PointI{765, 420}));
+    EXPECT_EQ(at_150.min_track_size, (PointI{930, 420}));
 
     // A work area smaller than the minimum wins.
     const RectI small{0, 0, 700, 400};
@@ -77,10 +85,10 @@ TEST(PanelGeometry, MinMaxInfoIsScaledAndCappedByTheWorkArea) {
         panel_min_max(with_layout(ViewMode::Both, ListLayout::Auto), 1.5f, 800, 500, small, small);
     EXPECT_EQ(capped.min_track_size, (PointI{700, 400}));
 
-    // A huge list width does not overflow the minimum.
+    // A huge list width does not overflow the minimum: the list gives way.
     const MinMaxSizes huge =
         panel_min_max(with_layout(ViewMode::CalendarOnly, ListLayout::Auto, i32_max), 2.0f, 800, 500, monitor, work);
-    EXPECT_EQ(huge.min_track_size.x, 1920);
+    EXPECT_EQ(huge.min_track_size.x, 1608);
 }
 
 TEST(PanelGeometry, FittedRectWithoutSavedPositionGoesTopRight) {

@@ -102,7 +102,7 @@ TEST_F(PaintedPress, EachKindDoesItsActionWhereThePaintPutIt) {
         app.settings.pinned = mode.pinned;
         app.settings.locked = mode.locked;
         paint();
-        const HitContext context{app.panel.hit_map, app.settings, {800, 500}, false};
+        const HitContext context{app.panel.hit_map, app.settings, {912, 500}, false};
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << mode.name << ", kind " << static_cast<int>(c.kind));
             const std::optional<HitRegion> r = pressable(c.kind);
@@ -197,7 +197,7 @@ TEST_F(ImmediateAction, TodayOnAListOnlyPanelShowsTheCalendarAgain) {
     EXPECT_EQ(app.panel.week_offset, 0);
     EXPECT_EQ(app.settings.view, ViewMode::Both);
     // Its left and top stay; it takes the saved size again.
-    EXPECT_EQ(app.panel_rect, (RectI{300, 100, 1100, 600}));
+    EXPECT_EQ(app.panel_rect, (RectI{300, 100, 1212, 600}));
     EXPECT_EQ(app.settings.position, (PointI{300, 100}));
 }
 
@@ -346,7 +346,7 @@ TEST(SplitterGesture, KeepsTheListAndTheCalendarWithinTheirLimits) {
     const Case cases[] = {
         {"side by side, wider", {240, 230, false}, {290.7f, 0}, 500, 1040, 280},
         {"the delta is whole DIP towards zero", {240, 230, false}, {239.5f, 0}, 500, 1040, 230},
-        {"side by side, at most the saved width less 530", {240, 230, false}, {900, 0}, 500, 1040, 510},
+        {"side by side, at most the saved width less 616", {240, 230, false}, {900, 0}, 500, 1040, 424},
         {"side by side, at least 188", {240, 230, false}, {20, 0}, 500, 1040, 188},
         {"side by side, too small for both: 188", {240, 230, false}, {300, 0}, 500, 600, 188},
         {"stacked, taller", {238, 190, true}, {0, 258}, 700, 1040, 210},
@@ -372,7 +372,7 @@ TEST(ColumnsGesture, TheDividerMovesItsColumnAndSharesTheRestByWidth) {
     };
     const Case cases[] = {
         {"after column 2 by +30", even, 2, 30, {1000, 1000, 1300, 925, 925, 925, 925}},
-        {"after column 2 by -30", even, 2, -30, {1000, 1000, 700, 1075, 1075, 1075, 1075}},
+        {"after column 2 by -30", even, 2, -30, {1000, 1000, 800, 1050, 1050, 1050, 1050}},
         {"after column 0, nothing moved", even, 0, 0, {1000, 1000, 1000, 1000, 1000, 1000, 1000}},
         {"after column 5 by +20", even, 5, 20, {1000, 1000, 1000, 1000, 1000, 1200, 800}},
         {"the rest keeps its proportions",
@@ -380,11 +380,12 @@ TEST(ColumnsGesture, TheDividerMovesItsColumnAndSharesTheRestByWidth) {
          3,
          60,
          {1000, 1000, 1000, 1600, 850, 1700, 850}},
-        {"column 5 narrowed to its least", even, 5, -90, {1000, 1000, 1000, 1000, 1000, 440, 1560}},
-        {"column 5 widened until column 6 is at its least", even, 5, 90, {1000, 1000, 1000, 1000, 1000, 1560, 440}},
-        {"column 0 widened until the others are at their least", even, 0, 900, {4360, 440, 440, 440, 440, 440, 440}},
-        {"column 3 narrowed to its least, the rest widens", even, 3, -80, {1000, 1000, 1000, 440, 1187, 1187, 1187}},
-        {"narrow columns", {64, 64, 64, 64, 64, 64, 66}, 1, -40, {640, 440, 680, 680, 680, 680, 701}},
+        {"column 5 narrowed to its least", even, 5, -90, {1000, 1000, 1000, 1000, 1000, 800, 1200}},
+        {"column 5 widened until column 6 is at its least", even, 5, 90, {1000, 1000, 1000, 1000, 1000, 1200, 800}},
+        {"column 0 widened until the others are at their least", even, 0, 900, {2200, 800, 800, 800, 800, 800, 800}},
+        {"column 3 narrowed to its least, the rest widens", even, 3, -80, {1000, 1000, 1000, 800, 1067, 1067, 1067}},
+        // Columns laid out below the least (a panel too small for seven) come back up to it.
+        {"narrow columns", {64, 64, 64, 64, 64, 64, 66}, 1, -40, {640, 800, 800, 800, 800, 800, 800}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,10 +403,12 @@ protected:
 
 TEST_F(PaintedGesture, ColumnWidthsComeFromTheLastPaint) {
     app.settings.column_weights = {200, 100, 100, 100, 100, 100, 100};
+    app.panel_rect = {0, 0, 1096, 500};
+    app.settings.size = {1096, 500};
     paint();
     const std::optional<std::array<float, 7>> widths = column_widths_of(app.panel.hit_map);
     ASSERT_TRUE(widths);
-    const float room = 800 - 12 - 248 - 36;
+    const float room = 1096 - 12 - 248 - 36;
     EXPECT_FLOAT_EQ((*widths)[0], room * 200 / 800);
     for (std::size_t c = 1; c < 7; ++c) EXPECT_FLOAT_EQ((*widths)[c], room * 100 / 800);
 
@@ -443,7 +446,7 @@ TEST_F(PaintedGesture, SplitterFollowsTheLayoutOfThePress) {
     move_gesture(app, {264, 300}, {});
     EXPECT_EQ(app.settings.list_width, 260);
     move_gesture(app, {300, 300}, {});
-    EXPECT_EQ(app.settings.list_width, 270);  // the saved width 800 less 530
+    EXPECT_EQ(app.settings.list_width, 296);  // the saved width 912 less 616
     EXPECT_EQ(end_gesture(app, true, fixed_work_area), (PanelEffects{true, true, false, false}));
 
     app.settings.layout = ListLayout::Top;
@@ -453,6 +456,28 @@ TEST_F(PaintedGesture, SplitterFollowsTheLayoutOfThePress) {
     EXPECT_EQ(app.panel.gesture, (PanelGesture{SplitterGesture{border, 190, true}}));
     move_gesture(app, {400, border + 50}, {});
     EXPECT_EQ(app.settings.list_height, 202);  // 500 - 48 - 250 at the most
+}
+
+// A panel too narrow for the saved list beside seven columns lays the list
+// out narrower: the splitter moves from where the list ends on screen.
+TEST_F(PaintedGesture, SplitterStartsFromTheListAsLaidOut) {
+    app.settings.layout = ListLayout::Left;
+    app.settings.list_width = 350;
+    app.panel_rect = {0, 0, 900, 500};
+    app.settings.size = {900, 500};
+    paint();
+    const HitRegion* splitter = nullptr;
+    for (const HitRegion& r : app.panel.hit_map.regions()) {
+        if (r.kind == HitKind::ListSplitter) splitter = &r;
+    }
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_FLOAT_EQ(splitter->rect.left, 284 - 1);  // 900 - 616
+    EXPECT_TRUE(press_at({288, 300}).capture);
+    EXPECT_EQ(app.panel.gesture, (PanelGesture{SplitterGesture{288, 284, false}}));
+    move_gesture(app, {278, 300}, {});
+    EXPECT_EQ(app.settings.list_width, 274);
+    move_gesture(app, {298, 300}, {});
+    EXPECT_EQ(app.settings.list_width, 284);  // no wider than the calendar leaves
 }
 
 TEST_F(PaintedGesture, ResizeEndsFittedIntoTheWorkAreaAndSaved) {
@@ -493,8 +518,8 @@ TEST_F(PaintedGesture, ResizeMinimumFollowsTheScale) {
     paint();
     press_at({2, 300}, {3, 450});
     move_gesture(app, {}, {1000, 450});
-    // 510 DIP at 1.5 is 765 pixels.
-    EXPECT_EQ(app.panel_rect, (RectI{435, 0, 1200, 750}));
+    // 800 x 500 DIP stacks the list of 240 DIP; the stacked panel's 620 DIP at 1.5 is 930 pixels.
+    EXPECT_EQ(app.panel_rect, (RectI{270, 0, 1200, 750}));
 }
 
 TEST_F(PaintedGesture, APressWithoutAMoveEditsTheTask) {

@@ -285,13 +285,14 @@ FocusButton button(HitKind kind, std::uint32_t a = 0, std::uint32_t nth = 0) { r
 PanelFocus on(FocusButton b) { return {list, std::nullopt, b}; }
 
 // The painted panel's header from left to right: the list's today badge,
-// and no "Today" chip between previous and next at this width.
+// and the calendar's "Today" chip between previous and next (the second of
+// its kind in paint order).
 const FocusButton header_order[] = {
-    button(HitKind::ViewToggle, 1),  button(HitKind::ViewToggle, 0),  button(HitKind::TodayChip),
-    button(HitKind::PeriodChip, 7),  button(HitKind::PeriodChip, 14), button(HitKind::PeriodChip, 21),
-    button(HitKind::PeriodChip, 30), button(HitKind::WeekBackChip),   button(HitKind::WeekForwardChip),
-    button(HitKind::SettingsButton), button(HitKind::PinButton),      button(HitKind::LockButton),
-    button(HitKind::MinimizeButton), button(HitKind::MaximizeButton),
+    button(HitKind::ViewToggle, 1),   button(HitKind::ViewToggle, 0),  button(HitKind::TodayChip),
+    button(HitKind::PeriodChip, 7),   button(HitKind::PeriodChip, 14), button(HitKind::PeriodChip, 21),
+    button(HitKind::PeriodChip, 30),  button(HitKind::WeekBackChip),   button(HitKind::TodayChip, 0, 1),
+    button(HitKind::WeekForwardChip), button(HitKind::SettingsButton), button(HitKind::PinButton),
+    button(HitKind::LockButton),      button(HitKind::MinimizeButton), button(HitKind::MaximizeButton),
 };
 
 TEST_F(PanelKeys, TabGoesRoundTheHeadersButtonsTheListAndTheCalendar) {

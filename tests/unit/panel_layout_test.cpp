@@ -12,7 +12,7 @@ using PanelLayoutTest = PaintFixture;
 
 TEST_F(PanelLayoutTest, SideBySide) {
     settings.list_width = 240;
-    lay_out(800, 500);
+    lay_out(912, 500);
     EXPECT_FALSE(layout.stacked);
     EXPECT_EQ(layout.list_card, (RectF{12, 48, 240, 488}));
     EXPECT_EQ(layout.list_rows, (RectF{18, 54, 234, 482}));
@@ -21,19 +21,96 @@ TEST_F(PanelLayoutTest, SideBySide) {
     EXPECT_EQ(layout.calendar_top, 48);
     EXPECT_EQ(layout.first_day, sunday_before);
     ASSERT_EQ(layout.cells.size(), 7u);
-    // 540 wide: seven equal columns share 540 - 36.
-    EXPECT_EQ(layout.cells[0].cell, (RectF{248, 72, 320, 488}));
-    EXPECT_EQ(layout.cells[6].cell, (RectF{248 + 6 * 78, 72, 248 + 6 * 78 + 72, 488}));
-    EXPECT_EQ(layout.cells[6].cell.right, 788);
-    EXPECT_EQ(layout.cells[0].rows, (RectF{252, 102, 316, 484}));
+    // 652 wide: seven equal columns share 652 - 36.
+    EXPECT_EQ(layout.cells[0].cell, (RectF{248, 72, 336, 488}));
+    EXPECT_EQ(layout.cells[6].cell, (RectF{248 + 6 * 94, 72, 248 + 6 * 94 + 88, 488}));
+    EXPECT_EQ(layout.cells[6].cell.right, 900);
+    EXPECT_EQ(layout.cells[0].rows, (RectF{252, 102, 332, 484}));
     EXPECT_EQ(layout.day_lines, 4u);
     ASSERT_EQ(layout.weekday_row.size(), 7u);
-    EXPECT_EQ(layout.weekday_row[0].box, (RectF{258, 48, 320, 68}));
+    EXPECT_EQ(layout.weekday_row[0].box, (RectF{258, 48, 336, 68}));
     EXPECT_EQ(layout.weekday_row[0].day, sunday_before);
     const std::vector<HitRegion> dividers = column_splitter_regions(layout);
     ASSERT_EQ(dividers.size(), 6u);
-    EXPECT_EQ(dividers[0], (HitRegion{{319, 48, 327, 488}, HitKind::ColumnSplitter, 0, 0}));
+    EXPECT_EQ(dividers[0], (HitRegion{{335, 48, 343, 488}, HitKind::ColumnSplitter, 0, 0}));
     EXPECT_EQ(dividers[5].b, 5u);
+}
+
+// Beside the calendar the list gives up width before any day column falls
+// below its minimum, down to the list's own minimum; a wider panel gives the
+// saved width back, and the settings keep it throughout.
+TEST_F(PanelLayoutTest, TheListGivesWayBeforeTheDayColumns) {
+    settings.layout = ListLayout::Left;
+    settings.column_weights = {100, 100, 100, 100, 100, 100, 100};
+    const struct {
+        std::int32_t saved;
+        float width;
+        float list;  // where the list ends
+    } cases[] = {
+        {350, 1200, 350},                   // room for all: the saved width
+        {350, 966, 350},                    // exactly the saved width and seven narrowest columns
+        {350, 900, 284},                    // the list gives way
+        {350, 804, 188},                    // the smallest panel: the list at its minimum
+        {240, 804, 188},  {120, 804, 120},  // an old file's narrower list stays as it was
+        {120, 1200, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.saved << " in " << c.width);
+        settings.list_width = c.saved;
+        lay_out(c.width, 400);
+        EXPECT_FLOAT_EQ(layout.list_width, c.list);
+        ASSERT_TRUE(layout.list_card.has_value());
+        EXPECT_FLOAT_EQ(layout.list_card->right, c.list);
+        EXPECT_FLOAT_EQ(layout.calendar_left, c.list + 8);
+        ASSERT_TRUE(layout.list_splitter.has_value());
+        EXPECT_FLOAT_EQ(layout.list_splitter->left, c.list - 1);
+        ASSERT_EQ(layout.cells.size(), 7u);
+        for (const DayCellPlace& cell : layout.cells) {
+            EXPECT_GE(cell.cell.width(), day_column_min_width - 0.001f) << cell.index;
+        }
+        EXPECT_NEAR(layout.cells[6].cell.right, c.width - 12, 0.01f);
+        EXPECT_EQ(settings.list_width, c.saved);
+    }
+}
+
+// At the smallest size each layout allows, the seven columns keep their
+// minimum, whatever the saved list width and column weights ask.
+TEST_F(PanelLayoutTest, EveryDayColumnKeepsItsMinimumAtTheSmallestPanel) {
+    const struct {
+        const char* name;
+        ViewMode view;
+        ListLayout list_layout;
+    } layouts[] = {
+        {"list on the left", ViewMode::Both, ListLayout::Left},
+        {"list on top", ViewMode::Both, ListLayout::Top},
+        {"automatic", ViewMode::Both, ListLayout::Auto},
+        {"calendar only", ViewMode::CalendarOnly, ListLayout::Auto},
+    };
+    const std::array<std::int32_t, 7> weights[] = {
+        {100, 100, 100, 100, 100, 100, 100},
+        {2400, 440, 440, 440, 440, 440, 440},
+        {1, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& l : layouts) {
+        for (std::int32_t list : {100, 188, 350, 900}) {
+            for (const auto& w : weights) {
+                SCOPED_TRACE(testing::Message() << l.name << ", list " << list << ", first weight " << w[0]);
+                settings.view = l.view;
+                settings.layout = l.list_layout;
+                settings.list_width = list;
+                settings.column_weights = w;
+                // The automatic layout's height decides it: both ways.
+                for (float height : {280.0f, 440.0f}) {
+                    const SizeI smallest = minimum_size_dip(settings, 2000, height);
+                    lay_out(static_cast<float>(smallest.width), std::max(height, static_cast<float>(smallest.height)));
+                    ASSERT_EQ(layout.cells.size(), 7u);
+                    for (const DayCellPlace& cell : layout.cells) {
+                        EXPECT_GE(cell.cell.width(), day_column_min_width - 0.001f) << cell.index;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PanelLayoutTest, Stacked) {
@@ -46,7 +123,7 @@ TEST_F(PanelLayoutTest, Stacked) {
     EXPECT_EQ(layout.calendar_left, 12);
     EXPECT_EQ(layout.list_splitter, (RectF{12, 236, 488, 247}));
 
-    lay_out(500, 330);  // still stacked: 500 < 240 + 530
+    lay_out(500, 330);  // still stacked: 500 < 240 + 616
     EXPECT_TRUE(layout.stacked);
     EXPECT_EQ(layout.list_card, (RectF{12, 48, 488, 108}));
 }
@@ -54,23 +131,23 @@ TEST_F(PanelLayoutTest, Stacked) {
 TEST_F(PanelLayoutTest, WeightsShareTheCalendarWidth) {
     settings.list_width = 240;
     settings.column_weights = {100, 200, 100, 100, 100, 100, 100};
-    lay_out(800, 500);
-    // 504 shared over 8 parts: 63 each, the second column two of them.
-    EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 63);
-    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), 126);
-    EXPECT_FLOAT_EQ(layout.cells[1].cell.left, 248 + 63 + 6);
+    lay_out(1096, 500);
+    // 800 shared over 8 parts: 100 each, the second column two of them.
+    EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 100);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), 200);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.left, 248 + 100 + 6);
 }
 
 TEST_F(PanelLayoutTest, BrokenWeightsStillGiveFiniteColumns) {
     settings.list_width = 240;
     settings.column_weights = {0, 0, 0, 0, 0, 0, 0};
-    lay_out(800, 500);
-    EXPECT_FLOAT_EQ(layout.cells[3].cell.width(), 72);
+    lay_out(912, 500);
+    EXPECT_FLOAT_EQ(layout.cells[3].cell.width(), 88);
     // A negative weight counts as nothing: that column keeps the narrowest width.
     settings.column_weights = {-100, 100, 100, 100, 100, 100, 100};
-    lay_out(800, 500);
+    lay_out(912, 500);
     EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), min_column_width);
-    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), (504 - min_column_width) / 6);
+    EXPECT_FLOAT_EQ(layout.cells[1].cell.width(), (616 - min_column_width) / 6);
 }
 
 struct ColumnCase {
@@ -85,12 +162,12 @@ TEST_F(PanelLayoutTest, NoColumnFallsBelowTheMinimumWhileThereIsRoom) {
     settings.list_width = 240;
     settings.layout = ListLayout::Left;  // side by side at every width here
     const ColumnCase cases[] = {
-        {"one weight, six zeros", {1, 0, 0, 0, 0, 0, 0}, 800},
-        {"one weight, six zeros, at the narrowest", {1, 0, 0, 0, 0, 0, 0}, 604},
+        {"one weight, six zeros", {1, 0, 0, 0, 0, 0, 0}, 1000},
+        {"one weight, six zeros, at the narrowest", {1, 0, 0, 0, 0, 0, 0}, 856},
         // Dragged wide on a large panel: the narrow columns there are at the minimum already.
-        {"stored on a wider panel", {2400, 440, 440, 440, 440, 440, 440}, 700},
-        {"a wide column pushes the others down", {100, 100, 5000, 100, 100, 100, 100}, 900},
-        {"equal", {100, 100, 100, 100, 100, 100, 100}, 604},
+        {"stored on a wider panel", {2400, 440, 440, 440, 440, 440, 440}, 950},
+        {"a wide column pushes the others down", {100, 100, 5000, 100, 100, 100, 100}, 1000},
+        {"equal", {100, 100, 100, 100, 100, 100, 100}, 856},
     };
     for (const ColumnCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +190,8 @@ TEST_F(PanelLayoutTest, NoColumnFallsBelowTheMinimumWhileThereIsRoom) {
     }
     // Where a column has more than the minimum, the weights still share what is left.
     settings.column_weights = {100, 100, 5000, 100, 100, 100, 100};
-    lay_out(900, 500);
-    EXPECT_FLOAT_EQ(layout.cells[2].cell.width(), 604 - 6 * min_column_width);
+    lay_out(1000, 500);
+    EXPECT_FLOAT_EQ(layout.cells[2].cell.width(), 704 - 6 * min_column_width);
     settings.column_weights = {300, 100, 100, 100, 100, 100, 100};
     lay_out(1200, 500);
     EXPECT_FLOAT_EQ(layout.cells[0].cell.width(), 3 * layout.cells[1].cell.width());
@@ -140,7 +217,7 @@ TEST_F(PanelLayoutTest, TooLittleRoomIsSharedEquallyAndNeverNegative) {
 TEST_F(PanelLayoutTest, ThirtyDaysMakeFiveRows) {
     settings.list_width = 240;
     settings.period_days = 30;
-    lay_out(800, 500);
+    lay_out(912, 500);
     ASSERT_EQ(layout.cells.size(), 30u);
     // CH = (488 - 72 + 6) / 5 - 6.
     const float ch = 422.0f / 5 - 6;
@@ -351,7 +428,7 @@ TEST_F(PanelLayoutTest, ListOnly) {
 
 TEST_F(PanelLayoutTest, TodayGetsAChipAndTheFirstOfAMonthItsCaption) {
     settings.list_width = 240;
-    lay_out(800, 500);
+    lay_out(912, 500);
     // 28 Dec 2025 - 3 Jan 2026: today is the sixth cell, 1 January the fifth.
     const DayCellPlace& today = layout.cells[5];
     ASSERT_TRUE(today.today_chip.has_value());
@@ -363,12 +440,12 @@ TEST_F(PanelLayoutTest, TodayGetsAChipAndTheFirstOfAMonthItsCaption) {
     EXPECT_EQ(layout.cells[0].label_text, "28");
 
     view.today = friday - 1;  // on the first of the month the chip fits the caption: max(40 + 12, 48)
-    lay_out(800, 500);
+    lay_out(912, 500);
     ASSERT_TRUE(layout.cells[4].today_chip.has_value());
     EXPECT_FLOAT_EQ(layout.cells[4].today_chip->width(), 52);
 
     view.week_offset = 1;  // paged forward: no chip anywhere
-    lay_out(800, 500);
+    lay_out(912, 500);
     for (const DayCellPlace& cell : layout.cells) EXPECT_FALSE(cell.today_chip.has_value());
     EXPECT_EQ(layout.first_day, sunday_before + 7);
 }
@@ -382,7 +459,7 @@ TEST_F(PanelLayoutTest, LinesPerTaskFollowTheCellHeight) {
     } cases[] = {{300, 3}, {276, 3}, {275, 2}, {250, 2}, {175, 1}, {120, 1}, {500, 4}, {2000, 4}, {std::nanf(""), 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
-        lay_out(800, c.height);
+        lay_out(912, c.height);
         EXPECT_EQ(layout.day_lines, c.lines);
     }
 }

@@ -156,8 +156,8 @@ TEST_F(PanelPaintTest, CaptionShowsTheRangeOrTheSaveFailure) {
     EXPECT_EQ(text_call("Could not save!")->colour, palette().error);
 
     // A caption box of 60 or less shows no range, but still the failure.
-    settings.layout = ListLayout::Left;  // side by side, so the list's width counts
-    view.width = 700;                    // box 256 .. 316
+    settings.layout = ListLayout::Top;  // stacked: the list's title and badge end at 178
+    view.width = 634;                   // box 194 .. 250
     paint();
     EXPECT_NE(text_call("Could not save!"), nullptr);
     view.save_failed = false;
@@ -214,6 +214,7 @@ TEST_F(PanelPaintTest, WeekdayRowAndDayLabels) {
 }
 
 TEST_F(PanelPaintTest, TodayBadgeInTheHeader) {
+    view.width = 912;  // side by side
     paint();
     // list 240: the badge's chip at 210 .. 238, "Fri" to its left.
     const auto calls = canvas.calls_with_text("2");
@@ -354,7 +355,12 @@ TEST_F(PanelPaintTest, NarrowColumnsAndTinyPanelsStillPaint) {
         view.width = c.width;
         view.height = c.height;
         paint();
-        EXPECT_EQ(canvas.created_layouts.size(), 8u);
+        // Each task's whole text once; a cut one again in the parts it shows.
+        std::size_t whole = 0;
+        for (const LayoutState& created : canvas.created_layouts) {
+            whole += created.text == "day task" || created.text == "list task" ? 1 : 0;
+        }
+        EXPECT_EQ(whole, 8u);
         for (const LayoutState& created : canvas.created_layouts) {
             EXPECT_EQ(created.text.empty(), false);  // none was refused
             EXPECT_GE(created.max_width, 0);
@@ -511,14 +517,14 @@ TEST_F(PanelPaintTest, WithoutTheCalendarTheUndoChipSitsBeforeTheTodayBadge) {
 }
 
 TEST_F(PanelPaintTest, AnUndoChipWithoutRoomIsLeftOut) {
-    // A caption's room of 60 DIP (256 .. 316) still takes the chip; one of 50 does not.
-    settings.layout = ListLayout::Left;
-    view.width = 700;
+    // A caption's room of 52 DIP (194 .. 246) still takes the chip; one of 51 does not.
+    settings.layout = ListLayout::Top;
+    view.width = 630;
     view.undo_chip = true;
     paint();
     ASSERT_NE(region_of(HitKind::UndoChip), nullptr);
-    EXPECT_EQ(region_of(HitKind::UndoChip)->rect, (RectF{264, 11, 316, 37}));
-    view.width = 690;
+    EXPECT_EQ(region_of(HitKind::UndoChip)->rect, (RectF{194, 11, 246, 37}));
+    view.width = 629;
     paint();
     EXPECT_EQ(region_of(HitKind::UndoChip), nullptr);
     // A narrow list-only panel has no room beside its title and badge.
@@ -539,6 +545,72 @@ TEST_F(PanelPaintTest, TheFallbackFrameShowsTheUndoChipToo) {
     paint_panel_frame(canvas, settings, store, view, map);
     ASSERT_NE(region_of(HitKind::UndoChip), nullptr);
     EXPECT_EQ(*region_of(HitKind::UndoChip), whole);
+}
+
+}  // namespace
+
+namespace {
+
+// The empty list says how to add a task, naming the quick-add hotkey in
+// effect; a list with a task, or a day, shows no hint.
+TEST_F(PanelPaintTest, AnEmptyListShowsHowToAddATask) {
+    const struct {
+        const char* name;
+        std::string keys;
+        bool list_task;
+        const char* hint;  // none: no hint drawn
+    } cases[] = {
+        {"with a hotkey", "Ctrl + Shift + Space", false, "or press Ctrl + Shift + Space anywhere"},
+        {"without one", "", false, "Click \u201C+ add\u201D to add a task"},
+        {"a task in the list", "Ctrl + Shift + Space", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = TaskStore{};
+        store.add_task(AreaKey::of_day(friday), end_of_list, "a day's task", false, 0);
+        if (c.list_task) store.add_task(AreaKey::undated(), end_of_list, "list task", false, 0);
+        view.quick_add_keys = c.keys;
+        view.width = 912;
+        paint();
+        std::vector<const CanvasCall*> hints;
+        for (const CanvasCall& call : canvas.calls) {
+            const bool hint = call.text.rfind("or press", 0) == 0 || call.text.rfind("Click", 0) == 0;
+            if (call.op == CanvasOp::DrawText && hint) hints.push_back(&call);
+        }
+        if (!c.hint) {
+            EXPECT_TRUE(hints.empty());
+            continue;
+        }
+        ASSERT_EQ(hints.size(), 1u);
+        EXPECT_EQ(hints[0]->text, c.hint);
+        // One line under "+ add", inside the list's card, in the quiet colour.
+        const CanvasCall* add = text_call("+ add");
+        ASSERT_NE(add, nullptr);
+        EXPECT_FLOAT_EQ(hints[0]->rect.top, add->rect.bottom);
+        EXPECT_FLOAT_EQ(hints[0]->rect.height(), 18);
+        EXPECT_GE(hints[0]->rect.left, 18);    // the list's rows begin at 18
+        EXPECT_LE(hints[0]->rect.right, 234);  // and end at 234
+        EXPECT_EQ(hints[0]->format, TextFormatId::Small);
+        EXPECT_EQ(hints[0]->colour, palette().tertiary_text);
+    }
+}
+
+// Every language's hint names the hotkey near its start, so that a narrow
+// list's trimming never takes the keys away, and without a hotkey names that
+// language's own "+ add".
+TEST(EmptyListHint, EveryLanguageNamesTheHotkeyOrItsAddRow) {
+    for (std::size_t language = 0; language < language_count; ++language) {
+        const UiText& texts = ui_text_record(language);
+        SCOPED_TRACE(texts.text(TextId::LanguageCode));
+        const std::string with = empty_list_hint(texts, "Win + Alt + N");
+        const std::size_t keys = with.find("Win + Alt + N");
+        ASSERT_NE(keys, std::string::npos) << with;
+        EXPECT_LE(utf8_to_utf16(with.substr(0, keys)).size(), 9u) << with;
+        EXPECT_EQ(with.find("{k}"), std::string::npos) << with;
+        const std::string without = empty_list_hint(texts, "");
+        EXPECT_NE(without.find(texts.text(TextId::AddTask)), std::string::npos) << without;
+        EXPECT_EQ(without.find('{'), std::string::npos) << without;
+    }
 }
 
 }  // namespace

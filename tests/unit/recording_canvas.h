@@ -131,15 +131,17 @@ class RecordingLayout final : public TextLayout {
 public:
     explicit RecordingLayout(LayoutState state) : state_(std::move(state)) {}
 
+    std::size_t characters_per_line() const {
+        return std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::floor(state_.max_width / test_canvas::advance(state_.format))));
+    }
     std::optional<TextMetrics> metrics() const override {
-        const float adv = test_canvas::advance(state_.format);
         const std::size_t n = test_canvas::code_points(state_.text);
-        const std::size_t per_line =
-            std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(state_.max_width / adv)));
+        const std::size_t per_line = characters_per_line();
         std::size_t lines = 1;
         if (!state_.no_wrap && n > per_line) lines = (n + per_line - 1) / per_line;
         const std::size_t widest = lines > 1 ? per_line : n;
-        return TextMetrics{static_cast<float>(widest) * adv,
+        return TextMetrics{static_cast<float>(widest) * test_canvas::advance(state_.format),
                            static_cast<float>(lines) * test_canvas::line_height(state_.format),
                            static_cast<std::uint32_t>(lines)};
     }
@@ -160,6 +162,23 @@ public:
         const std::optional<TextMetrics> m = metrics();
         if (!m) return std::nullopt;
         return RectF{0, 0, m->width, std::min(m->height, state_.max_height)};
+    }
+
+    // By whole characters, as the metrics wrap.
+    std::optional<std::vector<std::size_t>> line_ends() const override {
+        const std::size_t per_line = state_.no_wrap ? std::numeric_limits<std::size_t>::max() : characters_per_line();
+        std::vector<std::size_t> ends;
+        std::size_t in_line = 0;
+        for (std::size_t at = 0; at < state_.text.size(); ++at) {
+            const bool starts_character = (static_cast<unsigned char>(state_.text[at]) & 0xC0) != 0x80;
+            if (starts_character && in_line == per_line) {
+                ends.push_back(at);
+                in_line = 0;
+            }
+            if (starts_character) ++in_line;
+        }
+        ends.push_back(state_.text.size());
+        return ends;
     }
     const LayoutState& state() const { return state_; }
 

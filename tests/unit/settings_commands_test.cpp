@@ -72,12 +72,12 @@ TEST(SettingsCommands, LayoutGrowsTheSavedSizeToItsMinimumAndKeepsThePanelsCorne
     const Case cases[] = {
         {"300 DIP tall, stacked: grows to 440", ViewMode::Both, {900, 300}, ListLayout::Top, {900, 440}},
         {"600 DIP tall, stacked: keeps its height", ViewMode::Both, {900, 600}, ListLayout::Top, {900, 600}},
-        {"narrow and short, stacked: 510 x 440", ViewMode::Both, {400, 300}, ListLayout::Top, {510, 440}},
-        {"list on the left: the list's width + 530", ViewMode::Both, {600, 250}, ListLayout::Left, {760, 280}},
+        {"narrow and short, stacked: 620 x 440", ViewMode::Both, {400, 300}, ListLayout::Top, {620, 440}},
+        {"list on the left: the list's least width + 616", ViewMode::Both, {600, 250}, ListLayout::Left, {804, 280}},
         {"automatic and wide: side by side, 280 tall", ViewMode::Both, {1040, 250}, ListLayout::Auto, {1040, 280}},
-        {"automatic and narrow: stacked, 440 tall", ViewMode::Both, {600, 300}, ListLayout::Auto, {600, 440}},
+        {"automatic and narrow: stacked, 440 tall", ViewMode::Both, {600, 300}, ListLayout::Auto, {620, 440}},
         {"list only: 200 wide, never stacked", ViewMode::ListOnly, {150, 300}, ListLayout::Top, {200, 300}},
-        {"calendar only: never stacked", ViewMode::CalendarOnly, {700, 300}, ListLayout::Top, {760, 300}},
+        {"calendar only: never stacked", ViewMode::CalendarOnly, {700, 300}, ListLayout::Top, {804, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -61,7 +61,7 @@ TEST_F(TaskDrop, EmptyAreaTakesTheDropAtItsAddRowAndOutsideIsNoTarget) {
     EXPECT_FLOAT_EQ(on_day->marker_y, map.add_row_rect(day_mon)->top);
     // The header, the gap between two columns and the panel's margin are no area.
     EXPECT_FALSE(drop_target(map, {400, 20}));
-    EXPECT_FALSE(drop_target(map, {248 + 72 + 3, 200}));
+    EXPECT_FALSE(drop_target(map, {248 + 88 + 3, 200}));
     EXPECT_FALSE(drop_target(map, {120, 495}));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/task_store.h"
@@ -40,7 +41,7 @@ constexpr DayNumber some_day = friday;
 class TaskRows : public PaintFixture {
 protected:
     RowPaint rows_paint{
-        &theme_palette(Theme::Dark), {"+ add", "{n} more \u2193", "\u2191 to top"}, {}, {}, {}, nullptr};
+        &theme_palette(Theme::Dark), {"+ add", "{n} more \u2193", "\u2191 to top", {}}, {}, {}, {}, nullptr, nullptr};
 
     DrawStatus run(AreaKey area, RectF rect, std::uint32_t lines, const TaskList& tasks, std::uint64_t first = 0,
                    RowMeasuring measuring = RowMeasuring::AsNeeded) {
@@ -84,33 +85,60 @@ struct FitCase {
     bool list;
     std::uint32_t lines;
     std::size_t length;  // characters; 24 fit on a line of the 200-wide area
-    bool no_wrap;
-    float max_height;  // 1000 when untouched
+    // A cut text: the characters of the lines before the last (0: none) and
+    // of the last line with the one after it, which its trimming ends in "…".
+    std::size_t head, tail;
     float row_height;
 };
 
+// A row shows whole lines only: a text longer than its lines is drawn as the
+// lines before the last, wrapped, and the last line alone, unwrapped, so that
+// it ends in "…" and nothing of a further line shows below it.
 TEST_F(TaskRows, TextIsWrappedToItsLineLimit) {
     const FitCase cases[] = {
-        {"one line is at least 26 high", true, 3, 10, false, 1000, 26},
-        {"two lines", true, 3, 30, false, 1000, 40},
-        {"five lines in the list show three", true, 3, 110, false, 49, 56},
-        {"five lines in a one-line day do not wrap", false, 1, 110, true, 17, 26},
-        {"five lines in a two-line day", false, 2, 110, false, 33, 40},
-        {"exactly the limit is untouched", false, 2, 48, false, 1000, 40},
+        {"one line is at least 26 high", true, 3, 10, 0, 0, 26},
+        {"two lines", true, 3, 30, 0, 0, 40},
+        {"five lines in the list show three", true, 3, 110, 48, 48, 56},
+        {"five lines in a one-line day do not wrap", false, 1, 110, 0, 48, 26},
+        {"five lines in a two-line day", false, 2, 110, 24, 48, 40},
+        {"one line more than the limit", true, 3, 90, 48, 42, 56},
+        {"exactly the limit is untouched", false, 2, 48, 0, 0, 40},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
         canvas = RecordingCanvas{};
         map = PanelHitMap{};
-        const TaskList tasks{make_task(1, chars(c.length))};
+        const std::string text = chars(c.length);
+        const TaskList tasks{make_task(1, text)};
         const AreaKey area = c.list ? AreaKey::undated() : AreaKey::of_day(some_day);
         ASSERT_EQ(run(area, {0, 0, 200, 1000}, c.lines, tasks), draw_ok);
-        const CanvasCall* text = canvas.first_text(chars(c.length));
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->layout.max_width, 170);
-        EXPECT_EQ(text->layout.no_wrap, c.no_wrap);
-        EXPECT_FLOAT_EQ(text->layout.max_height, c.max_height);
-        EXPECT_EQ(text->point, (PointF{24, 4}));
+        std::vector<const CanvasCall*> parts;
+        for (const CanvasCall& call : canvas.calls) {
+            if (call.op == CanvasOp::DrawTextLayout) parts.push_back(&call);
+        }
+        for (const CanvasCall* part : parts) {
+            EXPECT_EQ(part->layout.max_width, 170);
+            EXPECT_FLOAT_EQ(part->layout.max_height, 1000);  // no line is cut through
+        }
+        if (c.tail == 0) {
+            ASSERT_EQ(parts.size(), 1u);
+            EXPECT_EQ(parts[0]->layout.text, text);
+            EXPECT_FALSE(parts[0]->layout.no_wrap);
+            EXPECT_EQ(parts[0]->point, (PointF{24, 4}));
+        } else {
+            ASSERT_EQ(parts.size(), c.head > 0 ? 2u : 1u);
+            const CanvasCall* tail = parts.back();
+            if (c.head > 0) {
+                EXPECT_EQ(parts[0]->layout.text, text.substr(0, c.head));
+                EXPECT_FALSE(parts[0]->layout.no_wrap);
+                EXPECT_EQ(parts[0]->point, (PointF{24, 4}));
+            }
+            EXPECT_EQ(tail->layout.text, text.substr(c.head, c.tail));
+            EXPECT_TRUE(tail->layout.no_wrap);
+            // Right under the head's lines, and wider than a line: trimmed.
+            EXPECT_EQ(tail->point, (PointF{24, 4 + 16.0f * static_cast<float>(c.head / 24)}));
+            EXPECT_GT(7.0f * static_cast<float>(c.tail), 170);
+        }
         ASSERT_EQ(map.row_slots().size(), 1u);
         EXPECT_FLOAT_EQ(map.row_slots()[0].rect.bottom, c.row_height);
     }
@@ -293,20 +321,26 @@ struct ButtonCase {
     float width;
     bool prompt;
     bool hovered;
-    std::vector<HitKind> buttons;  // right to left
+    // Each button with its slot counted from the row's right end.
+    std::vector<std::pair<HitKind, int>> buttons;
 };
 
+// Delete stands rightmost on every hovered row, with a prompt or without, and
+// the copy-prompt button keeps one place hovered or not: nothing moves under
+// the pointer, and no press meant for one button lands on another.
 TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
+    using K = HitKind;
     const ButtonCase cases[] = {
-        {"wide, no prompt, hovered", 200, false, true, {HitKind::RowDeleteButton, HitKind::RowPromptButton}},
-        {"narrow, no prompt, hovered", 129, false, true, {HitKind::RowDeleteButton}},
+        {"wide, no prompt, hovered", 200, false, true, {{K::RowDeleteButton, 0}, {K::RowPromptButton, 1}}},
+        {"narrow, no prompt, hovered", 129, false, true, {{K::RowDeleteButton, 0}}},
         {"wide, prompt, hovered",
          130,
          true,
          true,
-         {HitKind::RowCopyPromptButton, HitKind::RowPromptButton, HitKind::RowDeleteButton}},
-        {"narrow, prompt, hovered", 100, true, true, {HitKind::RowCopyPromptButton, HitKind::RowPromptButton}},
-        {"prompt, not hovered", 200, true, false, {HitKind::RowCopyPromptButton}},
+         {{K::RowDeleteButton, 0}, {K::RowCopyPromptButton, 1}, {K::RowPromptButton, 2}}},
+        {"narrow, prompt, hovered", 100, true, true, {{K::RowDeleteButton, 0}, {K::RowCopyPromptButton, 1}}},
+        {"prompt, not hovered", 200, true, false, {{K::RowCopyPromptButton, 1}}},
+        {"narrow, prompt, not hovered", 100, true, false, {{K::RowCopyPromptButton, 1}}},
         {"no prompt, not hovered", 200, false, false, {}},
     };
     for (const ButtonCase& c : cases) {
@@ -316,17 +350,17 @@ TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
         rows_paint.hovered_task = c.hovered ? std::optional<std::int32_t>(5) : std::nullopt;
         const TaskList tasks{make_task(5, "t", c.prompt ? "a prompt" : "")};
         ASSERT_EQ(run(AreaKey::undated(), {10, 0, 10 + c.width, 300}, 3, tasks), draw_ok);
-        std::vector<HitKind> buttons;
-        float x = 10 + c.width - 4;
+        std::vector<std::pair<HitKind, int>> buttons;
         for (const HitRegion& region : map.regions()) {
             if (region.kind == HitKind::RowText || region.kind == HitKind::RowDoneToggle ||
                 region.kind == HitKind::AddRow) {
                 continue;
             }
-            buttons.push_back(region.kind);
-            EXPECT_EQ(region.rect, (RectF{x - 17, 4, x, 21}));
+            const float right = 10 + c.width - 4;
+            const int slot = static_cast<int>(std::lround((right - region.rect.right) / 19));
+            buttons.emplace_back(region.kind, slot);
+            EXPECT_EQ(region.rect, (RectF{right - 19 * slot - 17, 4, right - 19 * slot, 21}));
             EXPECT_EQ(region.a, 5u);
-            x -= 19;
         }
         EXPECT_EQ(buttons, c.buttons);
         // Plates on a hovered row only, one per button.
@@ -338,9 +372,14 @@ TEST_F(TaskRows, RowButtonsDependOnWidthPromptAndHover) {
             }
         }
         EXPECT_EQ(plates, c.hovered ? c.buttons.size() : 0u);
-        const CanvasCall* text = canvas.first_text("t");
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->layout.max_width, c.width - 30 - (c.prompt ? 15 : 0));
+        // A row with a prompt keeps its text clear of the copy button: it ends
+        // 2 DIP before that button's plate (at the right end less 4 + 2 x 19).
+        ASSERT_FALSE(canvas.created_layouts.empty());
+        const LayoutState& measured = canvas.created_layouts.front();
+        EXPECT_EQ(measured.max_width, c.width - 30 - (c.prompt ? 38 : 0));
+        if (c.prompt) {
+            EXPECT_LE(10 + 24 + measured.max_width, 10 + c.width - 4 - 38 - 2);
+        }
     }
 }
 
@@ -440,8 +479,9 @@ TEST_F(TaskRows, NarrowAreaLaysOutItsTextInNoRoomAtAll) {
         map = PanelHitMap{};
         const TaskList tasks{make_task(1, "a task", c.prompt ? "p" : "")};
         ASSERT_EQ(run(AreaKey::of_day(some_day), {100, 0, 100 + c.width, 100}, 1, tasks), draw_ok);
-        ASSERT_EQ(canvas.created_layouts.size(), 1u);
-        EXPECT_EQ(canvas.created_layouts[0].max_width, c.text_width);
+        // A text cut short is laid out again in its shown parts, all as wide.
+        ASSERT_GE(canvas.created_layouts.size(), 1u);
+        for (const LayoutState& created : canvas.created_layouts) EXPECT_EQ(created.max_width, c.text_width);
         EXPECT_EQ(map.row_slots().size(), 1u);
     }
 }
@@ -467,8 +507,13 @@ TEST_F(TaskRows, AVeryLongTextIsLaidOutOnlyAsFarAsARowCanShow) {
         store = TaskStore{};
         ASSERT_TRUE(store.add_task(AreaKey::undated(), end_of_list, c.text, false, 0));
         ASSERT_EQ(run(AreaKey::undated(), {0, 0, 300, 400}, 3, store.tasks_of_area(AreaKey::undated())), draw_ok);
-        ASSERT_EQ(canvas.created_layouts.size(), 1u);
+        ASSERT_GE(canvas.created_layouts.size(), 1u);
         EXPECT_EQ(canvas.created_layouts[0].text, c.text.substr(0, c.laid_out));
+        // The shown parts of a cut text come out of that start, and are short.
+        for (std::size_t k = 1; k < canvas.created_layouts.size(); ++k) {
+            EXPECT_NE(c.text.substr(0, c.laid_out).find(canvas.created_layouts[k].text), std::string::npos);
+            EXPECT_LE(canvas.created_layouts[k].text.size(), 200u);
+        }
         EXPECT_EQ(store.tasks_of_area(AreaKey::undated()).front().text, c.text);
         EXPECT_EQ(map.row_slots().size(), 1u);
     }
@@ -551,8 +596,8 @@ struct HoverClipCase {
     std::size_t buttons;
 };
 
-// On the hovered row the text ends where the plate of its leftmost button
-// begins, whatever the width; a row not hovered is not cut.
+// On the hovered row the text ends in "…" where the plate of its leftmost
+// button begins, whatever the width; a row not hovered is not cut.
 TEST_F(TaskRows, HoveredRowTextEndsBeforeItsButtons) {
     const HoverClipCase cases[] = {
         {200, false, 2}, {129, false, 1}, {200, true, 3}, {100, true, 2}, {60, false, 1}, {40, true, 2},
@@ -575,14 +620,35 @@ TEST_F(TaskRows, HoveredRowTextEndsBeforeItsButtons) {
             }
         }
         EXPECT_EQ(plates, c.buttons);
-        const std::vector<CanvasCall> drawn = canvas.calls_with_text(text);
-        ASSERT_EQ(drawn.size(), 2u);
-        // The visible text ends at the layout's width or at the clip, whichever comes first.
-        const CanvasCall& hovered = drawn[0];
-        const float layout_end = hovered.point.x + hovered.layout.max_width;
-        EXPECT_LE(std::min(layout_end, hovered.clip_right), plates_left);
-        EXPECT_EQ(hovered.clip_right, plates_left);
-        EXPECT_FALSE(std::isfinite(drawn[1].clip_right));
+        // The hovered row's first line, beside the buttons, is laid out alone
+        // to end 2 DIP before the leftmost plate, unwrapped so that its
+        // trimming ends it in "…", and clipped there; the lines below keep
+        // their breaks, below the buttons. The other row is not cut.
+        std::size_t hovered_parts = 0, other_parts = 0;
+        std::string hovered_text;
+        const float first_row_bottom = map.row_slots().at(0).rect.bottom;
+        for (const CanvasCall& call : canvas.calls) {
+            if (call.op != CanvasOp::DrawTextLayout) continue;
+            if (call.point.y < first_row_bottom) {
+                hovered_text += call.layout.text;
+                if (hovered_parts++ == 0) {
+                    EXPECT_EQ(call.point.y, 4);
+                    EXPECT_TRUE(call.layout.no_wrap);
+                    EXPECT_EQ(call.layout.max_width, std::max(plates_left - 2 - call.point.x, 0.0f));
+                    EXPECT_EQ(call.clip_right, plates_left);
+                } else {
+                    EXPECT_GE(call.point.y, 4 + 16);  // under the buttons' line
+                    EXPECT_FALSE(std::isfinite(call.clip_right));
+                }
+            } else {
+                ++other_parts;
+                EXPECT_FALSE(std::isfinite(call.clip_right));
+            }
+        }
+        EXPECT_GE(hovered_parts, 1u);
+        EXPECT_GE(other_parts, 1u);
+        // The parts run on from each other: the text's start, in order.
+        EXPECT_EQ(text.rfind(hovered_text, 0), 0u) << hovered_text;
     }
 }
 
@@ -630,9 +696,9 @@ TEST_F(TaskRows, MeasuringAsNeededMatchesMeasuringEverything) {
 
         ASSERT_EQ(needed.calls, every.calls);
         ASSERT_TRUE(needed_map == every_map);
-        EXPECT_EQ(every.created_layouts.size(), count);
-        EXPECT_LE(needed.created_layouts.size(), count);
-        saved += count - needed.created_layouts.size();
+        EXPECT_GE(every.created_layouts.size(), count);
+        EXPECT_LE(needed.created_layouts.size(), every.created_layouts.size());
+        saved += every.created_layouts.size() - needed.created_layouts.size();
     }
     EXPECT_GT(saved, 0u);  // the cases do reach the early stop
 }
@@ -643,6 +709,35 @@ TEST_F(TaskRows, LongListMeasuresOnlyUpToTheFirstRowThatDoesNotFit) {
     // From row 500: (300 - 44) / 26 = 9 rows fit, the tenth ends the loop.
     EXPECT_EQ(map.row_slots().size(), 9u);
     EXPECT_EQ(canvas.created_layouts.size(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// A day column at its narrowest still shows the footer's words: the text
+// moves left of the rows' text rather than be trimmed; a wide one keeps it
+// under the text.
+TEST_F(TaskRows, TheFooterKeepsItsWordsInANarrowColumn) {
+    const struct {
+        float width;
+        float left;  // of the footer's box
+    } cases[] = {
+        {72, 72 - 54 - 1},  // "37 more ↓": 9 characters of 6 DIP
+        {200, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        canvas = RecordingCanvas{};
+        map = PanelHitMap{};
+        const TaskList tasks = short_tasks(40);
+        ASSERT_EQ(run(AreaKey::of_day(some_day), {0, 0, c.width, 100}, 1, tasks), draw_ok);
+        // Three rows of 26 DIP fit over the footer: 37 are hidden.
+        const CanvasCall* footer = canvas.first_text("37 more \u2193");
+        ASSERT_NE(footer, nullptr);
+        EXPECT_FLOAT_EQ(footer->rect.left, c.left);
+        EXPECT_GE(footer->rect.width(), test_canvas::text_width("37 more \u2193", TextFormatId::Small));
+    }
 }
 
 }  // namespace

@@ -50,9 +50,11 @@ TEST(UiText, EveryRecordHasEveryEntryAsValidUtf8) {
 // translation that lost or renamed a placeholder shows up here by name.
 TEST(UiText, EveryNameHasATextInEveryLanguageWithThePlaceholdersItsUserFills) {
     const std::pair<TextId, std::vector<std::string>> filled[] = {
-        {TextId::DayTemplate, {"{d}", "{m}"}},  {TextId::MonthRangeTemplate, {"{d}", "{e}", "{m}"}},
-        {TextId::YearTemplate, {"{r}", "{y}"}}, {TextId::MoreBelow, {"{n}"}},
-        {TextId::HotkeyTaken, {"{a}", "{b}"}},  {TextId::KeptOtherCopy, {"{file}"}},
+        {TextId::DayTemplate, {"{d}", "{m}"}},    {TextId::MonthRangeTemplate, {"{d}", "{e}", "{m}"}},
+        {TextId::YearTemplate, {"{r}", "{y}"}},   {TextId::MoreBelow, {"{n}"}},
+        {TextId::HotkeyTaken, {"{a}", "{b}"}},    {TextId::KeptOtherCopy, {"{file}"}},
+        {TextId::EmptyListHint, {"{k}"}},         {TextId::LinkedOnDays, {"{n}"}},
+        {TextId::LinkedInListAndOnDays, {"{n}"}},
     };
     for (std::size_t language = 0; language < language_count; ++language) {
         for (std::size_t number = 0; number < ui_text_count; ++number) {
