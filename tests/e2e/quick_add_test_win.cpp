@@ -475,7 +475,7 @@ TEST_F(QuickAdd, CtrlEnterAddsTheGrabbedWordToToday) {
     EXPECT_TRUE(saved_tasks(copy->data_path(), AreaKey::undated()).empty());
 }
 
-// In the light theme the white quick-add box over notepad's white page still
+// In the light theme the pale quick-add box over notepad's white page still
 // shows where it ends: its 1-px edge stands out from both.
 TEST_F(QuickAdd, TheLightBoxHasAVisibleEdgeOverAWhiteWindow) {
     start_program(Hotkey::WinAltN, Theme::Light);
@@ -491,17 +491,19 @@ TEST_F(QuickAdd, TheLightBoxHasAVisibleEdgeOverAWhiteWindow) {
     const Palette& light = theme_palette(Theme::Light);
     const Rgb edge = rgb_of(light.popup_border);
     const Rgb white = rgb_of(0xFFFFFF);
+    const COLORREF body_gdi = light.editor_background;
+    const Rgb body{GetRValue(body_gdi), GetGValue(body_gdi), GetBValue(body_gdi)};
     std::vector<EdgeProbe> probes;
     // Shown once the box has taken its colours.
     wait_until([&] {
         probes = probe_edges(rect_of(editor));
-        return probes.size() == 4 && colour_distance(probes[0].inside, white) <= 3;
+        return probes.size() == 4 && colour_distance(probes[0].inside, body) <= 3;
     });
     ASSERT_EQ(probes.size(), 4u);
     for (const EdgeProbe& probe : probes) {
         SCOPED_TRACE(probe.side);
         EXPECT_LE(colour_distance(probe.outside, white), 3) << "not over the white page";
-        EXPECT_LE(colour_distance(probe.inside, white), 3);
+        EXPECT_LE(colour_distance(probe.inside, body), 3);
         EXPECT_LE(colour_distance(probe.edge, edge), 3);
     }
     RECT around = rect_of(editor);
