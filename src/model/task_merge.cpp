@@ -177,40 +177,64 @@ private:
                 node_of_entry_[side][i] = *n;
             }
         }
-        // The base's unmatched tasks against the sides' tasks that have no
-        // base, by contents: a task that both sides kept unchanged in a file
-        // without identities is one task on all three.
+        // A side that shares no identity with the base was written without
+        // identities (by an older program, or before they were kept): its
+        // identities are new at each read, so its tasks are matched to the
+        // base's by contents, a task unchanged on that side being one task on
+        // both. A side that shares any identity is matched by identity alone:
+        // a base task whose identity it lacks was deleted there, even when a
+        // new task holds the same text.
+        std::array<bool, 3> by_identity{false, false, false};
+        for (const Node& node : nodes_) {
+            for (Side side : {ours_side, theirs_side}) {
+                if (node.entry[side] && node.entry[base_side]) by_identity[side] = true;
+            }
+        }
         std::array<std::unordered_map<std::string, std::vector<std::size_t>>, 3> by_contents;
         for (std::size_t n = 0; n < nodes_.size(); ++n) {
             for (Side side : {ours_side, theirs_side}) {
-                if (nodes_[n].entry[side]) by_contents[side][contents_key(entry(side, nodes_[n]))].push_back(n);
+                if (nodes_[n].entry[side] && !by_identity[side])
+                    by_contents[side][contents_key(entry(side, nodes_[n]))].push_back(n);
             }
         }
+        // A node that holds only this side's task.
         const auto candidate = [&](Side side, const std::string& key) -> std::optional<std::size_t> {
             const auto found = by_contents[side].find(key);
             if (found == by_contents[side].end()) return std::nullopt;
+            const Side other = side == ours_side ? theirs_side : ours_side;
             for (const std::size_t n : found->second) {
-                if (!nodes_[n].entry[base_side] && nodes_[n].entry[side]) return n;
+                const Node& node = nodes_[n];
+                if (node.entry[side] && !node.entry[base_side] && !node.entry[other]) return n;
             }
             return std::nullopt;
         };
-        for (const std::size_t i : unmatched[base_side]) {
+        std::vector<bool> base_matched(entries_[base_side].size(), true);
+        for (const std::size_t i : unmatched[base_side]) base_matched[i] = false;
+        for (std::size_t i = 0; i < entries_[base_side].size(); ++i) {
+            std::optional<std::size_t> node;
+            if (base_matched[i]) node = node_of_entry_[base_side][i];
             const std::string key = contents_key(entries_[base_side][i]);
-            const std::optional<std::size_t> in_ours = candidate(ours_side, key);
-            const std::optional<std::size_t> in_theirs = candidate(theirs_side, key);
-            if (in_ours && in_theirs && *in_ours != *in_theirs && !nodes_[*in_ours].entry[theirs_side] &&
-                !nodes_[*in_theirs].entry[ours_side]) {
-                join_theirs_into(*in_theirs, *in_ours);
+            for (Side side : {ours_side, theirs_side}) {
+                if (by_identity[side] || (node && nodes_[*node].entry[side])) continue;
+                const std::optional<std::size_t> found = candidate(side, key);
+                if (!found) continue;
+                if (node) {
+                    join_into(side, *found, *node);
+                } else {
+                    node = found;
+                }
             }
-            std::optional<std::size_t> chosen = in_ours ? in_ours : in_theirs;
-            if (!chosen) {
-                chosen = nodes_.size();
+            if (!node) {
+                node = nodes_.size();
                 nodes_.emplace_back();
             }
-            nodes_[*chosen].entry[base_side] = i;
-            node_of_entry_[base_side][i] = *chosen;
+            nodes_[*node].entry[base_side] = i;
+            node_of_entry_[base_side][i] = *node;
         }
-        // Then the tasks that each side added on its own: equal ones are one task.
+        // Then, without a base or beside a side without identities, the
+        // tasks that each side holds alone: equal ones are one task. Between
+        // two sides of identities, two equal additions are two tasks.
+        if (base_ && by_identity[ours_side] && by_identity[theirs_side]) return;
         std::unordered_map<std::string, std::vector<std::size_t>> ours_added;
         for (std::size_t n = 0; n < nodes_.size(); ++n) {
             const Node& node = nodes_[n];
@@ -224,16 +248,16 @@ private:
             if (found == ours_added.end() || found->second.empty()) continue;
             const std::size_t into = found->second.front();
             found->second.erase(found->second.begin());
-            join_theirs_into(n, into);
+            join_into(theirs_side, n, into);
         }
     }
 
-    // Theirs' entry of node from moves to node into, which had none.
-    void join_theirs_into(std::size_t from, std::size_t into) {
-        const std::size_t e = *nodes_[from].entry[theirs_side];
-        nodes_[into].entry[theirs_side] = e;
-        node_of_entry_[theirs_side][e] = into;
-        nodes_[from].entry[theirs_side].reset();
+    // The side's entry of node from moves to node into, which had none.
+    void join_into(Side side, std::size_t from, std::size_t into) {
+        const std::size_t e = *nodes_[from].entry[side];
+        nodes_[into].entry[side] = e;
+        node_of_entry_[side][e] = into;
+        nodes_[from].entry[side].reset();
     }
 
     bool same_task(const Entry& a, const Entry& b) const {

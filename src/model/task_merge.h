@@ -15,8 +15,9 @@ struct MergedData {
     std::size_t taken_from_theirs = 0;
 };
 
-// Tasks are matched by their identity, and tasks without a match (files
-// written before tasks had one) by their area and contents. Then:
+// Tasks are matched by their identity; a side that shares no identity with
+// the base (a file written without identities) has its tasks matched by
+// their area and contents instead, and so do both sides without a base. Then:
 // - a task added on either side is kept;
 // - a task deleted on one side and unchanged on the other is deleted; one
 //   changed on the other side is kept as changed;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -265,6 +266,21 @@ const MergeCase merge_cases[] = {
      {ticked(without_uid(ta)), without_uid(tb)},
      {without_uid(ta), without_uid(tb)},
      rows({ticked(ta), tb})},
+    {"the same text added on both sides is two tasks",
+     std::vector<T>{ta},
+     {ta, with(tc, [](T& t) { t.uid = 8; })},
+     {ta, with(tc, [](T& t) { t.uid = 9; })},
+     rows({ta, tc, tc})},
+    {"deleted on both while theirs added an equal task",
+     std::vector<T>{ta, tb},
+     {tb},
+     {tb, with(ta, [](T& t) { t.uid = 9; })},
+     rows({tb, ta})},
+    {"theirs written without identities by an older program",
+     std::vector<T>{ta, tb},
+     {ticked(ta), tb},
+     {without_uid(ta), without_uid(tb), without_uid(tc)},
+     rows({ticked(ta), tb, tc})},
     {"no base: the union", std::nullopt, {ta, tb}, {ta, tc}, rows({ta, tb, tc})},
     {"no base: nothing is deleted", std::nullopt, {ta}, {ta, tb}, rows({ta, tb})},
     {"no base: a task changed on one side is kept in both forms",
@@ -449,6 +465,100 @@ TEST(TaskMergeRandom, NothingChangedOnEitherSideIsLost) {
         ASSERT_TRUE(std::holds_alternative<LoadedData>(read));
         EXPECT_EQ(rows_of(std::get<LoadedData>(read).store), rows_of(merged.data.store));
         EXPECT_EQ(uids_of(std::get<LoadedData>(read).store), uids_of(merged.data.store));
+    }
+}
+
+// Random runs over linked copies, each side changing them as the program
+// does (a change of one copy reaches its whole group): every copy that a side
+// changed or added is still there, each group's copies agree, and the result
+// reads back as written, which it would not if a group's copies disagreed.
+TEST(TaskMergeRandom, LinkedCopiesStayLinkedAndAgree) {
+    std::mt19937 random(23);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE(run);
+        std::vector<T> base;
+        int next_uid = 1;
+        int next_group = 1;
+        for (int i = pick(4); i > 0; --i) {
+            const int group = next_group++;
+            for (int copies = 1 + pick(3); copies > 0; --copies)
+                base.push_back(task(next_uid++, 1 + pick(3), "g", group));
+        }
+        for (int i = pick(3); i > 0; --i) base.push_back(task(next_uid++, pick(3), "plain"));
+        const auto changed = [&](std::vector<T> tasks) {
+            int group_counter = next_group;
+            for (int i = pick(5); i > 0; --i) {
+                if (tasks.empty()) break;
+                const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(tasks.size())));
+                const int kind = pick(6);
+                if (kind == 4) {
+                    // A linked copy on another day, as dropping with the copy key makes.
+                    T copy = tasks[at];
+                    if (copy.group == 0) tasks[at].group = copy.group = group_counter++;
+                    copy.uid = next_uid++;
+                    copy.area = 1 + pick(3);
+                    tasks.push_back(copy);
+                    continue;
+                }
+                if (kind == 5) {
+                    tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(at));
+                    continue;
+                }
+                const T before = tasks[at];
+                for (T& t : tasks) {
+                    if (&t != &tasks[at] && (before.group == 0 || t.group != before.group)) continue;
+                    if (kind == 0) t.done = !before.done;
+                    if (kind == 1) t.colour = 1 + pick(4) % 4;
+                    if (kind == 2) t.text = before.text + "x";
+                    if (kind == 3) t.prompt = "p" + std::to_string(run % 3);
+                }
+            }
+            return tasks;
+        };
+        const std::vector<T> ours_tasks = changed(base);
+        const std::vector<T> theirs_tasks = changed(base);
+        const LoadedData base_data = side(base);
+        const LoadedData ours = side(ours_tasks);
+        const LoadedData theirs = side(theirs_tasks);
+        const MergedData merged = merge_data(&base_data, ours, theirs);
+        const TaskStore& store = merged.data.store;
+
+        // Each group's copies agree.
+        std::map<std::int32_t, Task> first_of_group;
+        std::set<TaskUid> uids;
+        for (const auto& [area, list] : store.areas()) {
+            for (const Task& t : list) {
+                uids.insert(t.uid);
+                if (t.group == 0) continue;
+                const auto [first, added] = first_of_group.try_emplace(t.group, t);
+                if (added) continue;
+                EXPECT_EQ(t.text, first->second.text);
+                EXPECT_EQ(t.prompt, first->second.prompt);
+                EXPECT_EQ(t.done, first->second.done);
+                EXPECT_EQ(t.colour, first->second.colour);
+            }
+        }
+        // A copy that either side changed or added is still there, under its
+        // identity or in the other form kept beside it.
+        for (const std::vector<T>* tasks : {&ours_tasks, &theirs_tasks}) {
+            for (const T& t : *tasks) {
+                const auto in_base = std::find_if(base.begin(), base.end(), [&](const T& b) { return b.uid == t.uid; });
+                if (in_base != base.end() && row(*in_base) == row(t)) continue;
+                const bool held = uids.count(*parse_task_uid(uid_text(t.uid))) != 0;
+                const std::vector<Row> all = rows_of(store);
+                const bool as_other_form = std::any_of(all.begin(), all.end(), [&](const Row& r) {
+                    return r.area == t.area && r.text == t.text && r.prompt == t.prompt && r.done == t.done &&
+                           r.colour == t.colour;
+                });
+                EXPECT_TRUE(held || as_other_form) << row(t);
+            }
+        }
+        const std::string text = write_data_text(merged.data.settings, store);
+        auto read = read_data_text(text);
+        ASSERT_TRUE(std::holds_alternative<LoadedData>(read));
+        EXPECT_EQ(rows_of(std::get<LoadedData>(read).store), rows_of(store));
+        EXPECT_EQ(uids_of(std::get<LoadedData>(read).store), uids_of(store));
     }
 }
 
