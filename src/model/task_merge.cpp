@@ -160,14 +160,15 @@ private:
             }
             return std::nullopt;
         };
-        std::vector<std::size_t> unmatched[3];
+        std::vector<bool> base_matched(entries_[base_side].size(), false);
         for (Side side : {ours_side, theirs_side, base_side}) {
             for (std::size_t i = 0; i < entries_[side].size(); ++i) {
                 const TaskUid& uid = entries_[side][i].task->uid;
                 std::optional<std::size_t> n = find_by_uid(uid, side);
                 if (!n) {
-                    // A task whose identity only the base knows, or only this side, is matched by contents.
-                    unmatched[side].push_back(i);
+                    // A side's task of an identity not seen yet starts a node;
+                    // a base task that neither side names waits for the
+                    // matching by contents below.
                     if (side == base_side) continue;
                     n = nodes_.size();
                     nodes_.emplace_back();
@@ -175,6 +176,7 @@ private:
                 }
                 nodes_[*n].entry[side] = i;
                 node_of_entry_[side][i] = *n;
+                if (side == base_side) base_matched[i] = true;
             }
         }
         // A side that shares no identity with the base was written without
@@ -208,15 +210,14 @@ private:
             }
             return std::nullopt;
         };
-        std::vector<bool> base_matched(entries_[base_side].size(), true);
-        for (const std::size_t i : unmatched[base_side]) base_matched[i] = false;
         for (std::size_t i = 0; i < entries_[base_side].size(); ++i) {
             std::optional<std::size_t> node;
             if (base_matched[i]) node = node_of_entry_[base_side][i];
-            const std::string key = contents_key(entries_[base_side][i]);
+            std::optional<std::string> key;
             for (Side side : {ours_side, theirs_side}) {
                 if (by_identity[side] || (node && nodes_[*node].entry[side])) continue;
-                const std::optional<std::size_t> found = candidate(side, key);
+                if (!key) key = contents_key(entries_[base_side][i]);
+                const std::optional<std::size_t> found = candidate(side, *key);
                 if (!found) continue;
                 if (node) {
                     join_into(side, *found, *node);
@@ -224,6 +225,7 @@ private:
                     node = found;
                 }
             }
+            if (base_matched[i]) continue;
             if (!node) {
                 node = nodes_.size();
                 nodes_.emplace_back();
