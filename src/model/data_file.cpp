@@ -114,6 +114,8 @@ void prefetch_texts(const Task& task) {
 #endif
 }
 
+constexpr std::size_t uid_line_size = 9 + task_uid_digits;
+
 void write_setting(TextBuilder& out, std::string_view key, std::int64_t value) {
     (out << "cfg\t" << key << '\t').number(value) << '\n';
 }
@@ -128,11 +130,18 @@ void write_setting_list(TextBuilder& out, std::string_view key, const std::array
     out << '\n';
 }
 
+// The task's identity, on a line of a key that a reader without it ignores.
+void write_uid(TextBuilder& out, const TaskUid& uid) {
+    char digits[task_uid_digits];
+    format_task_uid(uid, digits);
+    out << "cfg\tuid\t" << std::string_view(digits, task_uid_digits) << '\n';
+}
+
 std::size_t estimated_size(const TaskStore& store) {
     std::size_t size = 1024 + store.day_colours().size() * 24;
     for (const auto& [area, list] : store.areas()) {
         for (const Task& task : list) {
-            size += task.text.size() + 40;
+            size += task.text.size() + 40 + uid_line_size;
             if (!task.prompt.empty()) size += task.prompt.size() + task.prompt.size() / 8 + 16;
         }
     }
@@ -459,6 +468,9 @@ private:
         Settings& s = settings_;
         if (key == "note") {
             if (current_) store_.load_prompt(current_, unescape(value, scratch_), groups_);
+        } else if (key == "uid") {
+            // A value of another form is left to a later writer: ignored, as an unknown key is.
+            if (const std::optional<TaskUid> uid = parse_task_uid(value); uid && current_) current_->uid = *uid;
         } else if (key == "color") {
             std::uint64_t colour;
             if (!parse_unsigned(value, 255, colour)) return "a task colour is not a number";
@@ -612,6 +624,7 @@ DataText write_hashed_data_text(const Settings& settings, const TaskStore& store
                 out.escaped(task.prompt);
                 out << '\n';
             }
+            write_uid(out, task.uid);
             out.hash_written();
         }
     }

@@ -181,6 +181,7 @@ Task* TaskStore::add_checked_task(AreaKey area, std::size_t index, std::string_v
     task.id = id;
     task.group = group;
     task.done = done;
+    task.uid = new_task_uid();
     const auto inserted = list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), std::move(task));
     renumber(area_index, position + 1);
     if (group != 0 && !loading) group_members_[group].push_back(id);

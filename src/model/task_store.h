@@ -14,6 +14,7 @@
 
 #include "dates/civil_date.h"
 #include "model/area_map.h"
+#include "model/task_identity.h"
 #include "model/task_places.h"
 
 // Where a task list lives: the undated list (sorts first) or one day.
@@ -44,7 +45,15 @@ struct Task {
     std::int32_t group = 0;  // 0: no copies
     bool done = false;
     TaskColour colour = TaskColour::None;
-    bool operator==(const Task&) const = default;
+    // Given at creation or at the first read of a task without one; the
+    // same on every computer. Records compare equal without it: it names the
+    // task and is no part of what the task holds, so stores built apart
+    // from the same tasks compare equal.
+    TaskUid uid;
+    bool operator==(const Task& other) const {
+        return text == other.text && prompt == other.prompt && id == other.id && group == other.group &&
+               done == other.done && colour == other.colour;
+    }
 };
 
 using TaskList = std::vector<Task>;

@@ -73,6 +73,8 @@ protected:
     FileSystem& files_ = system_file_system();
     const Data old_ = data_with({"old one", "old two"});
     const Data new_ = data_with({"new one"});
+    // Built once: each build gives its tasks identities of their own.
+    const Data older_ = data_with({"older"});
     const std::string damaged_ = text_of(data_with({"cut short"})).substr(0, 40);
 };
 
@@ -109,7 +111,7 @@ TEST_F(Win32Files, SetAsideFilesAreNumbered) {
 
 TEST_F(Win32Files, ASaveBlockedByAFolderFailsAndTheNextOneSucceeds) {
     put(data_, text_of(old_));
-    put(data_ + ".bak", text_of(data_with({"older"})));
+    put(data_ + ".bak", text_of(older_));
     const std::wstring blocker = to_wide(temporary_path(files_, data_));
     ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
     const auto failure = save_data_file(files_, data_, new_.settings, new_.store);
@@ -118,7 +120,7 @@ TEST_F(Win32Files, ASaveBlockedByAFolderFailsAndTheNextOneSucceeds) {
     EXPECT_FALSE(failure->error.missing);
     EXPECT_FALSE(failure->error.message.empty());
     EXPECT_EQ(contents(data_), text_of(old_));
-    EXPECT_EQ(contents(data_ + ".bak"), text_of(data_with({"older"})));
+    EXPECT_EQ(contents(data_ + ".bak"), text_of(older_));
 
     ASSERT_TRUE(RemoveDirectoryW(blocker.c_str()));
     EXPECT_TRUE(save_data(files_, data_, new_.settings, new_.store));
@@ -144,7 +146,7 @@ class HeldDuringASave : public Win32Files, public testing::WithParamInterface<Ho
 TEST_P(HeldDuringASave, IsWaitedOutOrFailsCleanly) {
     const HoldCase& c = GetParam();
     put(data_, text_of(old_));
-    put(data_ + ".bak", text_of(data_with({"older"})));
+    put(data_ + ".bak", text_of(older_));
     std::optional<SaveFailure> failure;
     {
         const e2e::HeldFile holder(to_wide(data_), c.share, c.period);
@@ -163,7 +165,7 @@ TEST_P(HeldDuringASave, IsWaitedOutOrFailsCleanly) {
     EXPECT_TRUE(failure->error.held) << failure->error.code << ": " << failure->error.message;
     EXPECT_FALSE(failure->error.message.empty());
     EXPECT_EQ(contents(data_), text_of(old_));
-    EXPECT_EQ(contents(data_ + ".bak"), text_of(data_with({"older"})));
+    EXPECT_EQ(contents(data_ + ".bak"), text_of(older_));
     // Once the file is let go, the next save goes through.
     EXPECT_TRUE(save_data(files_, data_, new_.settings, new_.store));
     EXPECT_EQ(contents(data_), text_of(new_));

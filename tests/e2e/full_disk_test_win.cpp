@@ -90,11 +90,12 @@ TEST_P(FullDisk, NeverDamagesTheDataFileOrTheBackup) {
     DeleteFileW(to_wide(backup).c_str());
 }
 
-// The new text is about 11 KiB, the data file about 9 KiB: with 16 KiB left
-// the temporary file fits but a copy of the data file beside it would not.
+// The new text is about 18 KiB, the data file about 14 KiB (each task with
+// its identity line): with 24 KiB left the temporary file fits but a copy of
+// the data file beside it would not.
 INSTANTIATE_TEST_SUITE_P(Rooms, FullDisk,
                          testing::Values(FullDiskCase{"NoRoom", 0, false}, FullDiskCase{"TooLittle", 4096, false},
-                                         FullDiskCase{"RoomForTheNewFileOnly", 16384, true}),
+                                         FullDiskCase{"RoomForTheNewFileOnly", 24576, true}),
                          [](const testing::TestParamInfo<FullDiskCase>& param_info) {
                              return std::string(param_info.param.name);
                          });

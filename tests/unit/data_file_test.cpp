@@ -21,6 +21,13 @@ std::string sealed(const std::string& body) { return body + "end\t" + hex16(fnv1
 
 const std::string header = "TAVOLIN 1\n";
 
+// The identity line the writer puts after the task of this id.
+std::string uid_line(const TaskStore& store, std::int32_t id) {
+    char digits[task_uid_digits];
+    format_task_uid(store.find_task(id)->uid, digits);
+    return "cfg\tuid\t" + std::string(digits, task_uid_digits) + "\n";
+}
+
 LoadedData load(const std::string& bytes) {
     auto result = read_data_text(bytes);
     if (auto* damage = std::get_if<DataDamage>(&result)) {
@@ -68,9 +75,9 @@ TEST(WriteDataText, WritesEveryLineInOrder) {
     settings.column_weights = {1, 2, 3, 4, 5, 6, -7};
     TaskStore store;
     const DayNumber christmas = 20447;
-    store.add_task(AreaKey::of_day(christmas), end_of_list, "gift", false, 0);
+    const auto gift = *store.add_task(AreaKey::of_day(christmas), end_of_list, "gift", false, 0);
     const auto linked = *store.add_task(AreaKey::of_day(christmas), end_of_list, "call", true, 3);
-    store.add_task(AreaKey::undated(), end_of_list, "call", true, 3);
+    const auto undated = *store.add_task(AreaKey::undated(), end_of_list, "call", true, 3);
     store.set_task_colour(linked, TaskColour::Yellow);
     store.set_task_prompt(linked, "line\\one\n\tline two");
     store.set_day_colour(christmas, TaskColour::Purple);
@@ -79,10 +86,10 @@ TEST(WriteDataText, WritesEveryLineInOrder) {
         "TAVOLIN 1\ncfg\tpos\t-5 7\ncfg\tsize\t800 300\ncfg\topacity\t55\ncfg\tpin\t1\ncfg\tlock\t1\ncfg\tperiod\t14\n"
         "cfg\tlang\tde\ncfg\thotkey\t0\ncfg\tlisth\t200\ncfg\tlayout\t2\ncfg\ttheme\t1\ncfg\tback\t1 2 30 40\n"
         "cfg\tview\t2\ncfg\tlist\t300\ncfg\tcols\t1 2 3 4 5 6 -7\n"
-        "copy\t-\t1\t3\tcall\ncfg\tcolor\t2\ncfg\tnote\tline\\\\one\\n\\tline two\n"
-        "task\t2025-12-25\t0\tgift\n"
-        "copy\t2025-12-25\t1\t3\tcall\ncfg\tcolor\t2\ncfg\tnote\tline\\\\one\\n\\tline two\n"
-        "cfg\tday\t1969-12-31\t1\ncfg\tday\t2025-12-25\t4\n";
+        "copy\t-\t1\t3\tcall\ncfg\tcolor\t2\ncfg\tnote\tline\\\\one\\n\\tline two\n" +
+        uid_line(store, undated) + "task\t2025-12-25\t0\tgift\n" + uid_line(store, gift) +
+        "copy\t2025-12-25\t1\t3\tcall\ncfg\tcolor\t2\ncfg\tnote\tline\\\\one\\n\\tline two\n" +
+        uid_line(store, linked) + "cfg\tday\t1969-12-31\t1\ncfg\tday\t2025-12-25\t4\n";
     const std::string text = write_data_text(settings, store);
     EXPECT_EQ(text, sealed(body));
     const LoadedData loaded = load(text);

@@ -26,15 +26,19 @@ ToolRun run(MemoryFileSystem& files, std::vector<std::string> args, bool failing
     return ToolRun{code, out.text, err.text};
 }
 
-// Three tasks, two of them linked copies of each other, and one coloured day.
+// Three tasks, two of them linked copies of each other, and one coloured day;
+// written once, so that every use holds the same identities.
 std::string sample_text() {
-    Settings settings;
-    TaskStore store;
-    store.add_task(AreaKey::undated(), end_of_list, "plain", false, 0);
-    store.add_task(AreaKey::undated(), end_of_list, "linked", false, 1);
-    store.add_task(AreaKey::of_day(20000), end_of_list, "linked", false, 1);
-    store.set_day_colour(20001, TaskColour::Yellow);
-    return write_data_text(settings, store);
+    static const std::string text = [] {
+        Settings settings;
+        TaskStore store;
+        store.add_task(AreaKey::undated(), end_of_list, "plain", false, 0);
+        store.add_task(AreaKey::undated(), end_of_list, "linked", false, 1);
+        store.add_task(AreaKey::of_day(20000), end_of_list, "linked", false, 1);
+        store.set_day_colour(20001, TaskColour::Yellow);
+        return write_data_text(settings, store);
+    }();
+    return text;
 }
 
 // The sample with its check line replaced, as after an edit by hand.
@@ -110,12 +114,15 @@ TEST(FileTool, PrintWritesTheWritersText) {
 
     // A hand-edited file prints as the program would save it: the task's
     // leading spaces are dropped and the settings lines filled in.
-    files.files[path] = sealed("TAVOLIN 1\ntask\t-\t0\t  spaced\n");
+    // The task's identity is the file's, so that the text is known.
+    const std::string uid = "cfg\tuid\t0123456789abcdef0123456789abcdef\n";
+    files.files[path] = sealed("TAVOLIN 1\ntask\t-\t0\t  spaced\n" + uid);
     result = run(files, {"print", path});
     EXPECT_EQ(result.code, file_tool_ok);
-    TaskStore store;
-    store.add_task(AreaKey::undated(), end_of_list, "spaced", false, 0);
-    EXPECT_EQ(result.out, write_data_text(Settings{}, store));
+    EXPECT_EQ(result.out, sealed("TAVOLIN 1\ncfg\tsize\t1040 460\ncfg\topacity\t70\ncfg\tpin\t0\ncfg\tlock\t0\n"
+                                 "cfg\tperiod\t7\ncfg\tview\t0\ncfg\tlist\t230\n"
+                                 "cfg\tcols\t100 100 100 100 100 100 100\ntask\t-\t0\tspaced\n" +
+                                 uid));
 }
 
 TEST(FileTool, PrintShowsControlCharactersAsTheirPictures) {

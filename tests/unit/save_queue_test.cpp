@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,10 +25,17 @@ using namespace std::chrono_literals;
 
 const std::string path = "data/Tavolin-data.txt";
 
-std::string file_with(const std::vector<std::string>& texts) {
-    TaskStore store;
-    for (const std::string& text : texts) store.add_task(AreaKey::undated(), end_of_list, text, false, 0);
-    return write_data_text(Settings{}, store);
+// Every task has an identity of its own, so a file of the same texts is
+// composed once and then given again.
+const std::string& file_with(const std::vector<std::string>& texts) {
+    static std::map<std::vector<std::string>, std::string> composed;
+    const auto [at, added] = composed.try_emplace(texts);
+    if (added) {
+        TaskStore store;
+        for (const std::string& text : texts) store.add_task(AreaKey::undated(), end_of_list, text, false, 0);
+        at->second = write_data_text(Settings{}, store);
+    }
+    return at->second;
 }
 
 SaveRequest request_of(const std::string& text, std::optional<KnownDataFile> known = std::nullopt) {
