@@ -33,22 +33,31 @@ public:
 
 enum class Existence { Exists, Absent, Unknown };
 
-// What the folder's listing says of a file, without opening it (so at no
-// cost and without sharing it with a writer at work). known is false when
-// even that could not be read; such facts never match any others.
+// What the system says of a file without reading it (its size, its
+// last-write time, and which file of its volume it is), at no cost and
+// without standing in a writer's way. known is false when even that could
+// not be told; such facts never match any others.
 struct FileFacts {
     bool known = false;
     bool present = false;
     std::uint64_t size = 0;
     std::uint64_t last_write = 0;  // in the system's own units
+    // The file's number on its volume, 0 when not told. A file renamed into
+    // place keeps its number, so another program's version put there has
+    // another one even when its size and last-write time (which a volume
+    // keeps only to its clock's tick) are the same as ours.
+    std::uint64_t identity = 0;
     bool operator==(const FileFacts&) const = default;
 };
 
-// The same file as far as size and last-write time tell: both known, and
-// both missing or both present with the same size and last-write time.
+// The same file as far as the facts tell: both known, and both missing or
+// both present with the same size and last-write time, and the same number
+// where both tell one.
 inline bool same_file_facts(const FileFacts& a, const FileFacts& b) {
     if (!a.known || !b.known || a.present != b.present) return false;
-    return !a.present || (a.size == b.size && a.last_write == b.last_write);
+    if (!a.present) return true;
+    const bool same_number = a.identity == 0 || b.identity == 0 || a.identity == b.identity;
+    return a.size == b.size && a.last_write == b.last_write && same_number;
 }
 
 class FileSystem {

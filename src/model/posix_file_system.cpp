@@ -120,7 +120,8 @@ public:
         if (::stat(path.c_str(), &info) != 0) return {errno == ENOENT || errno == ENOTDIR, false, 0, 0};
         const auto nanoseconds = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
                                  static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
-        return {true, true, static_cast<std::uint64_t>(info.st_size), nanoseconds};
+        return {true, true, static_cast<std::uint64_t>(info.st_size), nanoseconds,
+                static_cast<std::uint64_t>(info.st_ino)};
     }
 
     std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {

@@ -109,15 +109,19 @@ public:
     }
 
     FileFacts file_facts(const std::string& path) override {
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (!GetFileAttributesExW(to_wide(path).c_str(), GetFileExInfoStandard, &data)) {
-            return {is_missing_error(GetLastError()), false, 0, 0};
-        }
+        // A handle that reads only the attributes is let in past any writer's
+        // sharing, and stands in no one's way.
+        UniqueHandle file(CreateFileW(to_wide(path).c_str(), FILE_READ_ATTRIBUTES, full_sharing, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!file) return {is_missing_error(GetLastError()), false, 0, 0, 0};
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(file.get(), &info)) return {};
         const auto join = [](DWORD high, DWORD low) {
             return (static_cast<std::uint64_t>(high) << 32) | static_cast<std::uint64_t>(low);
         };
-        return {true, true, join(data.nFileSizeHigh, data.nFileSizeLow),
-                join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime)};
+        return {true, true, join(info.nFileSizeHigh, info.nFileSizeLow),
+                join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
+                join(info.nFileIndexHigh, info.nFileIndexLow)};
     }
 
     std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {

@@ -1,6 +1,8 @@
 // The POSIX backend against the real file system, each test in its own folder;
 // and the tavolin-file tool as a program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +122,28 @@ TEST_F(PosixFiles, CopyAndRenameReplaceTheTarget) {
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->missing);
     EXPECT_EQ(contents(at("to")), "renamed");
+}
+
+// Another program's version renamed into place with our size and, within
+// the volume clock's tick, our last-write time is still told apart: it is
+// another file of the volume. Our own file renamed into place is the same.
+TEST_F(PosixFiles, FactsTellAVersionRenamedInPlaceFromOurs) {
+    const std::string data = at("data.txt"), ours = at("ours.tmp"), theirs = at("theirs.tmp");
+    put(ours, "ours: 12 bytes");
+    const FileFacts written = files_.file_facts(ours);
+    ASSERT_FALSE(files_.rename_file(ours, data).has_value());
+    EXPECT_TRUE(same_file_facts(files_.file_facts(data), written));
+
+    put(theirs, "them: 12 bytes");
+    struct stat mine {};
+    ASSERT_EQ(::stat(data.c_str(), &mine), 0);
+    const timespec times[2] = {mine.st_atim, mine.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, theirs.c_str(), times, 0), 0);
+    ASSERT_FALSE(files_.rename_file(theirs, data).has_value());
+    const FileFacts now = files_.file_facts(data);
+    EXPECT_EQ(now.size, written.size);
+    EXPECT_EQ(now.last_write, written.last_write);
+    EXPECT_FALSE(same_file_facts(now, written));
 }
 
 TEST_F(PosixFiles, RenameToNewNameNeverReplaces) {
