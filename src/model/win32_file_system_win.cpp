@@ -156,9 +156,12 @@ public:
     // The data file is never missing: a second name (a hard link) is made
     // for the file in place, our file is renamed over the data file in one
     // call, and the second name then becomes the backup, so the backup holds
-    // the version replaced. Another program's version that lands before the
-    // second name is made is that version. Where the volume has no hard
-    // links, ReplaceFileW does the same with two moves of its own.
+    // the version replaced. While the second name is made and checked, the
+    // file in place is held without sharing its deletion, so no other
+    // program can rename a version over it then: theirs waits until just
+    // before ours is renamed, and is then either the file ours replaces
+    // (found in the backup) or lands after ours. Where the volume has no
+    // hard links, ReplaceFileW does the same with two moves of its own.
     std::optional<IoError> replace_file(const std::string& replacement, const std::string& replaced,
                                         const std::string& backup) override {
         const std::wstring replaced_name = to_wide(replaced);
@@ -166,17 +169,25 @@ public:
         const std::wstring backup_name = to_wide(backup);
         const std::wstring link_name = replacement_name + L".old";
         DeleteFileW(link_name.c_str());  // left by a save of ours that was cut short
-        if (!CreateHardLinkW(link_name.c_str(), replaced_name.c_str(), nullptr)) {
-            const DWORD link_code = GetLastError();
-            if (is_missing_error(link_code) || is_sharing_error(link_code)) return rename_error(link_code);
-            return replace_without_link(replacement_name, replaced_name, backup_name);
-        }
-        // A version put in place while the second name was made is not the
-        // file it names: this try ends before it is replaced, held, and the
-        // next try keeps that version as the backup.
-        if (!same_file(link_name, replaced_name)) {
-            DeleteFileW(link_name.c_str());
-            return IoError{false, ERROR_SHARING_VIOLATION, "The data file changed during the save.", true};
+        {
+            // Read access, so that the share mode counts against others.
+            const UniqueHandle in_place(CreateFileW(replaced_name.c_str(), GENERIC_READ,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!in_place.valid()) return rename_error(GetLastError());
+            if (!CreateHardLinkW(link_name.c_str(), replaced_name.c_str(), nullptr)) {
+                const DWORD link_code = GetLastError();
+                if (is_missing_error(link_code) || is_sharing_error(link_code)) return rename_error(link_code);
+                return replace_without_link(replacement_name, replaced_name, backup_name);
+            }
+            // A version put in place before the file was held is not the
+            // file the second name names: this try ends before it is
+            // replaced, held, and the next try keeps that version as the
+            // backup.
+            if (!same_file(link_name, in_place.get())) {
+                DeleteFileW(link_name.c_str());
+                return IoError{false, ERROR_SHARING_VIOLATION, "The data file changed during the save.", true};
+            }
         }
         if (!MoveFileExW(replacement_name.c_str(), replaced_name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
             const IoError error = rename_error(GetLastError());
@@ -192,15 +203,13 @@ public:
     std::uint32_t process_id() override { return GetCurrentProcessId(); }
 
 private:
-    // Both names lead to one file (the same volume and file index).
-    static bool same_file(const std::wstring& first, const std::wstring& second) {
+    // The name leads to the file of the handle (the same volume and file index).
+    static bool same_file(const std::wstring& name, HANDLE file) {
         BY_HANDLE_FILE_INFORMATION a{}, b{};
-        const UniqueHandle one(CreateFileW(first.c_str(), FILE_READ_ATTRIBUTES, full_sharing, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        const UniqueHandle two(CreateFileW(second.c_str(), FILE_READ_ATTRIBUTES, full_sharing, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!one.valid() || !two.valid()) return false;
-        if (!GetFileInformationByHandle(one.get(), &a) || !GetFileInformationByHandle(two.get(), &b)) return false;
+        const UniqueHandle named(CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, full_sharing, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!named.valid()) return false;
+        if (!GetFileInformationByHandle(named.get(), &a) || !GetFileInformationByHandle(file, &b)) return false;
         return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
                a.nFileIndexLow == b.nFileIndexLow;
     }
