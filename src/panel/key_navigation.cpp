@@ -3,8 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// Sorts a few areas or buttons, keeping those that compare equal in their
+// order: an insertion sort, far smaller in the program than the library's
+// stable sort with its buffers, and as quick for a panel's handful.
+template <typename T, typename Before>
+void keep_order_sort(std::vector<T>& items, Before before) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    }
+}
 
 // Rectangles of one calendar row share their top; a half DIP absorbs rounding.
 constexpr float same_row = 0.5f;
@@ -162,10 +174,10 @@ FocusLayout focus_layout(const PanelHitMap& map, const TaskStore& store) {
         layout.areas.push_back(std::move(area));
     }
     // The list's region comes first in a paint already; keep that order explicit.
-    std::stable_partition(layout.areas.begin(), layout.areas.end(),
-                          [](const FocusArea& area) { return area.area.is_undated(); });
+    keep_order_sort(layout.areas,
+                    [](const FocusArea& a, const FocusArea& b) { return a.area.is_undated() && !b.area.is_undated(); });
     layout.buttons = header_buttons(map);
-    std::stable_sort(layout.buttons.begin(), layout.buttons.end(), [](const HeaderButton& a, const HeaderButton& b) {
+    keep_order_sort(layout.buttons, [](const HeaderButton& a, const HeaderButton& b) {
         return a.region.rect.left < b.region.rect.left;
     });
     return layout;

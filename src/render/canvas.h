@@ -31,9 +31,15 @@ struct TextMetrics {
     std::uint32_t line_count = 0;
 };
 
+// Tells one kind of layout from another without run-time type information:
+// each kind that a canvas must reach into answers the address of a tag of its own.
+using LayoutKind = const void*;
+
 class TextLayout {
 public:
     virtual ~TextLayout() = default;
+    // A canvas draws only the layouts it made; this finds them among others.
+    virtual LayoutKind kind() const { return nullptr; }
     virtual std::optional<TextMetrics> metrics() const = 0;
     virtual DrawStatus set_max_height(float height) = 0;
     virtual DrawStatus set_no_wrap() = 0;

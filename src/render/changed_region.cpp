@@ -26,8 +26,7 @@ RectI united(const RectI& a, const RectI& b) {
 // again, or unmatched. Equal calls pair up in their order.
 std::vector<std::size_t> match_calls(const PaintRecord& before, const PaintRecord& after) {
     struct Bucket {
-        std::vector<std::size_t> calls;  // indices into before, in order
-        std::vector<bool> taken;
+        std::vector<std::size_t> calls;  // indices into before, in order; unmatched once taken
         std::size_t first_free = 0;
     };
     std::unordered_map<std::uint64_t, Bucket> buckets;
@@ -35,18 +34,18 @@ std::vector<std::size_t> match_calls(const PaintRecord& before, const PaintRecor
     for (std::size_t i = 0; i < before.calls.size(); ++i) {
         Bucket& bucket = buckets[before.calls[i].drawing_hash()];
         bucket.calls.push_back(i);
-        bucket.taken.push_back(false);
     }
     std::vector<std::size_t> after_to_before(after.calls.size(), unmatched);
     for (std::size_t j = 0; j < after.calls.size(); ++j) {
         const auto found = buckets.find(after.calls[j].drawing_hash());
         if (found == buckets.end()) continue;
         Bucket& bucket = found->second;
-        while (bucket.first_free < bucket.calls.size() && bucket.taken[bucket.first_free]) ++bucket.first_free;
+        while (bucket.first_free < bucket.calls.size() && bucket.calls[bucket.first_free] == unmatched)
+            ++bucket.first_free;
         for (std::size_t k = bucket.first_free; k < bucket.calls.size(); ++k) {
-            if (bucket.taken[k] || !before.calls[bucket.calls[k]].same_drawing(after.calls[j])) continue;
-            bucket.taken[k] = true;
+            if (bucket.calls[k] == unmatched || !before.calls[bucket.calls[k]].same_drawing(after.calls[j])) continue;
             after_to_before[j] = bucket.calls[k];
+            bucket.calls[k] = unmatched;
             break;
         }
     }

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Its address tells a layout of the recorder's own (not const: never merged with another).
+char recorded_layout_tag = 0;
+
 // A layout handed to the painter: the real one, shared with the record so
 // that it outlives the painter's use, and what it was made and set to.
 class RecordedLayout final : public TextLayout {
@@ -21,6 +24,7 @@ public:
           max_width_(max_width),
           max_height_(max_height) {}
 
+    LayoutKind kind() const override { return &recorded_layout_tag; }
     std::optional<TextMetrics> metrics() const override { return inner_->metrics(); }
     DrawStatus set_max_height(float height) override {
         const DrawStatus status = inner_->set_max_height(height);
@@ -225,8 +229,8 @@ void PaintRecorder::draw_text_layout(PointF origin, TextLayout& layout, Colour c
 }
 
 void PaintRecorder::draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) {
-    auto* recorded = dynamic_cast<RecordedLayout*>(&layout);
-    if (recorded == nullptr) return;  // not made here: the surface would not draw it either
+    if (layout.kind() != &recorded_layout_tag) return;  // not made here: the surface would not draw it either
+    auto* recorded = static_cast<RecordedLayout*>(&layout);
     DrawCall call;
     call.op = DrawOp::Layout;
     call.point = origin;

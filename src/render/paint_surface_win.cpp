@@ -22,10 +22,15 @@ constexpr auto clipped_colour_text =
 
 D2D1_RECT_F to_rect_f(RectF rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
+// Its address tells a layout of this surface's own (not const: never merged with another).
+char dwrite_layout_tag = 0;
+
 class DWriteLayout final : public TextLayout {
 public:
     DWriteLayout(ComPtr<IDWriteTextLayout> layout, std::wstring text)
         : layout_(std::move(layout)), text_(std::move(text)), length_(static_cast<UINT32>(text_.size())) {}
+
+    LayoutKind kind() const override { return &dwrite_layout_tag; }
 
     std::optional<TextMetrics> metrics() const override {
         DWRITE_TEXT_METRICS m{};
@@ -405,8 +410,8 @@ void Paint::draw_text_layout(PointF origin, TextLayout& layout, Colour colour) {
 }
 
 void Paint::draw_text_layout_clipped(PointF origin, TextLayout& layout, Colour colour, float clip_right) {
-    auto* ours = dynamic_cast<DWriteLayout*>(&layout);
-    if (!ours) return;
+    if (layout.kind() != &dwrite_layout_tag) return;
+    auto* ours = static_cast<DWriteLayout*>(&layout);
     // Lines past the layout's maximum height are trimmed by the layout itself;
     // the clip keeps them away also where a renderer draws them anyway.
     IDWriteTextLayout* text = ours->get();

@@ -14,6 +14,7 @@
 // window side's, installed in the state at start-up. Call run_step with the
 // state given back.
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "state/app_state.h"
@@ -54,23 +55,30 @@ protected:
     ~StepWindowSide() = default;
 };
 
+// A step seen through a plain function: call(step, app) runs it.
+struct StepCall {
+    void* step = nullptr;
+    PanelEffects (*call)(void* step, AppState& app) = nullptr;
+};
+
+// The body of run_step, whatever the step's type: built once in the program,
+// not once for each step.
+bool run_step_call(StepScope scope, StepCall step);
+
 // Runs step(AppState&) -> PanelEffects and carries out what it returns;
 // true when it ran (the state was free and the scope holds).
 template <class Step>
 bool run_step(StepScope scope, Step&& step) {
-    PanelEffects effects;
-    std::unique_ptr<PaintedStep> painted;
-    StepWindowSide* side = nullptr;
-    bool ran = false;
-    with_app([&](AppState& app) {
-        if (!scope.holds_for(app)) return;
-        ran = true;
-        effects = std::forward<Step>(step)(app);
-        tooltips_after_step(app.panel, effects);
-        if (effects.save) save_all(app);
-        side = app.window_side;
-        if (side != nullptr) painted = side->paint(app, effects);
-    });
-    if (side != nullptr) side->present_and_act(std::move(painted), effects);
-    return ran;
+    using StepType = std::remove_reference_t<Step>;
+    if constexpr (std::is_function_v<StepType>) {
+        // A plain function: the call goes through a lambda, whose address can be held.
+        return run_step(scope, [&step](AppState& app) { return step(app); });
+    } else {
+        StepCall call;
+        call.step = const_cast<void*>(static_cast<const void*>(std::addressof(step)));
+        call.call = [](void* held, AppState& app) -> PanelEffects {
+            return std::forward<Step>(*static_cast<StepType*>(held))(app);
+        };
+        return run_step_call(scope, call);
+    }
 }
