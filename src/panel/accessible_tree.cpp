@@ -21,6 +21,11 @@ AccessibleId area_bits(AreaKey area) {
     return area.is_undated() ? 0 : static_cast<AccessibleId>((static_cast<std::uint32_t>(area.day()) + 1) & 0xFFFFFF);
 }
 
+AccessibleId button_id(const FocusButton& button) {
+    return button_ids | (static_cast<AccessibleId>(button.kind) << 16) |
+           static_cast<AccessibleId>((button.a & 0xFF) << 8) | static_cast<AccessibleId>(button.nth & 0xFF);
+}
+
 RectI to_pixels(RectF rect, float scale) {
     return {round_to_i32(static_cast<double>(rect.left) * scale), round_to_i32(static_cast<double>(rect.top) * scale),
             round_to_i32(static_cast<double>(rect.right) * scale),
@@ -122,10 +127,7 @@ private:
         const Settings& settings = *s_.settings;
         for (const HeaderButton& header : header_buttons(*s_.map)) {
             const HitRegion& region = header.region;
-            const AccessibleId id = button_ids | (static_cast<AccessibleId>(region.kind) << 16) |
-                                    static_cast<AccessibleId>((region.a & 0xFF) << 8) |
-                                    static_cast<AccessibleId>(header.button.nth & 0xFF);
-            AccessibleElement element = button(region, id, button_name(region));
+            AccessibleElement element = button(region, button_id(header.button), button_name(region));
             switch (region.kind) {
                 case HitKind::PinButton:
                     element.toggle = true;
@@ -289,6 +291,38 @@ AccessibleId day_element_id(DayNumber day) {
 }
 
 AccessibleTree build_accessible_tree(const AccessibleSource& source) { return Builder(source).build(); }
+
+std::optional<AccessibleId> focus_element_id(const std::optional<PanelFocus>& focus, bool ring_shown) {
+    if (!focus || !ring_shown) return std::nullopt;
+    if (focus->button) return button_id(*focus->button);
+    if (focus->task_id) return task_element_id(*focus->task_id);
+    if (focus->area.is_undated()) return add_row_ids | area_bits(focus->area);
+    return day_element_id(focus->area.day());
+}
+
+std::vector<AccessibleChange> accessible_changes(const AccessibleTree& before, const AccessibleTree& after) {
+    std::vector<AccessibleChange> changes;
+    const auto& old_elements = before.elements();
+    const auto& new_elements = after.elements();
+    const auto child_ids = [](const std::vector<AccessibleElement>& elements, const AccessibleElement& e) {
+        std::vector<AccessibleId> ids;
+        for (const std::size_t child : e.children) ids.push_back(elements[child].id);
+        return ids;
+    };
+    for (const AccessibleElement& now : new_elements) {
+        const std::optional<std::size_t> was = before.find(now.id);
+        if (!was) continue;  // a new element shows in its container's reorder
+        const AccessibleElement& then = old_elements[*was];
+        if (child_ids(old_elements, then) != child_ids(new_elements, now)) {
+            changes.push_back({AccessibleChangeKind::Reorder, now.id});
+        }
+        if (then.name != now.name) changes.push_back({AccessibleChangeKind::NameChange, now.id});
+        if (then.checked != now.checked || then.pressed != now.pressed || then.selected != now.selected) {
+            changes.push_back({AccessibleChangeKind::StateChange, now.id});
+        }
+    }
+    return changes;
+}
 
 PanelEffects press_element(AppState& app, const HitRegion& target, const WorkAreaOf& work_area_of) {
     const PanelHitMap& map = app.panel.hit_map;

@@ -17,6 +17,7 @@
 #include "model/task_store.h"
 #include "panel/panel_gestures.h"
 #include "render/hit_map.h"
+#include "render/panel_focus.h"
 #include "state/app_state.h"
 #include "text/ui_text.h"
 
@@ -86,6 +87,19 @@ AccessibleId task_element_id(std::int32_t task_id);
 AccessibleId day_element_id(DayNumber day);
 inline constexpr AccessibleId list_element_id = 0x02000000;
 inline constexpr AccessibleId calendar_element_id = 0x03000000;
+
+// The element the keyboard's focus ring stands on; nothing while it is hidden.
+std::optional<AccessibleId> focus_element_id(const std::optional<PanelFocus>& focus, bool ring_shown);
+
+// What the system must be told between two trees of the panel: a container
+// whose children came, went or moved, an element whose name or state changed.
+enum class AccessibleChangeKind : std::uint8_t { Reorder, NameChange, StateChange };
+struct AccessibleChange {
+    AccessibleChangeKind kind = AccessibleChangeKind::Reorder;
+    AccessibleId id = 0;  // 0: the panel itself
+    bool operator==(const AccessibleChange&) const = default;
+};
+std::vector<AccessibleChange> accessible_changes(const AccessibleTree& before, const AccessibleTree& after);
 
 // The press of an element's default action: what a click at the middle of its
 // region does, when the last paint still shows that region. Nothing when it

@@ -20,6 +20,14 @@ constexpr IID iid_accessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0
 
 std::atomic<bool> tree_asked{false};
 std::optional<AccessibleId> announced_focus;
+std::string full_day_name(DayNumber day);
+// The tree as assistive technology last saw it, for the changes' events.
+std::optional<AccessibleTree> last_tree;
+
+AccessibleTree tree_of(const AppState& app) {
+    return build_accessible_tree(
+        {&app.panel.hit_map, &app.settings, &app.store, &current_ui_text(), app.panel_scale, app.today, full_day_name});
+}
 
 RectI work_area_of(RectI rect) { return monitor_of(rect).work_area; }
 
@@ -322,15 +330,6 @@ private:
 
 }  // namespace
 
-std::optional<AccessibleId> focused_element(const AppState& app) {
-    const std::optional<PanelFocus>& focus = app.panel.focus;
-    if (!focus || !app.panel.ring_shown) return std::nullopt;
-    if (focus->button) return std::nullopt;
-    if (focus->task_id) return task_element_id(*focus->task_id);
-    if (!focus->area.is_undated()) return day_element_id(focus->area.day());
-    return std::nullopt;
-}
-
 std::optional<LRESULT> answer_panel_get_object(HWND panel, WPARAM wparam, LPARAM lparam) noexcept {
     if (static_cast<LONG>(lparam) != static_cast<LONG>(OBJID_CLIENT)) return std::nullopt;
     tree_asked = true;
@@ -346,9 +345,9 @@ std::optional<LRESULT> answer_panel_get_object(HWND panel, WPARAM wparam, LPARAM
     auto snapshot = std::make_shared<Snapshot>();
     snapshot->panel = panel;
     with_app([&](AppState& app) {
-        snapshot->tree = build_accessible_tree({&app.panel.hit_map, &app.settings, &app.store, &current_ui_text(),
-                                                app.panel_scale, app.today, full_day_name});
-        snapshot->focus = focused_element(app);
+        snapshot->tree = tree_of(app);
+        snapshot->focus = focus_element_id(app.panel.focus, app.panel.ring_shown);
+        last_tree = snapshot->tree;
     });
     if (snapshot->tree.elements().empty()) return std::nullopt;
     auto* root = new (std::nothrow) AccessibleObject(std::move(snapshot), 0);
@@ -359,9 +358,25 @@ std::optional<LRESULT> answer_panel_get_object(HWND panel, WPARAM wparam, LPARAM
     return result;
 }
 
-void announce_panel_changes(HWND panel, std::optional<AccessibleId> focus, bool tasks_or_days_changed) noexcept {
+PanelAnnouncement take_panel_changes(const AppState& app) {
+    PanelAnnouncement announcement;
+    if (!tree_asked) return announcement;
+    announcement.focus = focus_element_id(app.panel.focus, app.panel.ring_shown);
+    AccessibleTree now = tree_of(app);
+    if (last_tree) announcement.changes = accessible_changes(*last_tree, now);
+    last_tree = std::move(now);
+    return announcement;
+}
+
+void announce_panel_changes(HWND panel, const PanelAnnouncement& announcement) noexcept {
     if (!tree_asked || panel == nullptr) return;
-    if (tasks_or_days_changed) NotifyWinEvent(EVENT_OBJECT_REORDER, panel, OBJID_CLIENT, CHILDID_SELF);
+    for (const AccessibleChange& change : announcement.changes) {
+        const DWORD event = change.kind == AccessibleChangeKind::Reorder      ? EVENT_OBJECT_REORDER
+                            : change.kind == AccessibleChangeKind::NameChange ? EVENT_OBJECT_NAMECHANGE
+                                                                              : EVENT_OBJECT_STATECHANGE;
+        NotifyWinEvent(event, panel, OBJID_CLIENT, change.id == 0 ? CHILDID_SELF : change.id);
+    }
+    const std::optional<AccessibleId> focus = announcement.focus;
     if (focus && focus != announced_focus && GetFocus() == panel) {
         NotifyWinEvent(EVENT_OBJECT_FOCUS, panel, OBJID_CLIENT, *focus);
     }

@@ -4,16 +4,22 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "panel/accessible_tree.h"
 
 // The answer to WM_GETOBJECT; nothing for an object other than the client.
 std::optional<LRESULT> answer_panel_get_object(HWND panel, WPARAM wparam, LPARAM lparam) noexcept;
 
-// The element under the focus ring; nothing while none is there.
-std::optional<AccessibleId> focused_element(const AppState& app);
+// What a step changed for assistive technology: the element under the focus
+// ring and the events of the tree's changes since the tree last looked at.
+// Nothing, and no tree built, until assistive technology asked for the panel.
+struct PanelAnnouncement {
+    std::optional<AccessibleId> focus;
+    std::vector<AccessibleChange> changes;
+};
+PanelAnnouncement take_panel_changes(const AppState& app);
 
-// After a step: a focus event when the ring reached another element, and a
-// reorder when the tasks or the shown days changed. Nothing until assistive
-// technology asked for the panel's tree.
-void announce_panel_changes(HWND panel, std::optional<AccessibleId> focus, bool tasks_or_days_changed) noexcept;
+// Raises the system's events: a focus event when the ring reached another
+// element, and the tree's changes.
+void announce_panel_changes(HWND panel, const PanelAnnouncement& announcement) noexcept;

@@ -37,12 +37,9 @@ void bring_focus_into_view(HWND panel) {
 class PanelStep final : public PaintedStep {
 public:
     std::optional<PanelFrame> frame;
-    HWND panel = nullptr;    // the current panel when the step ran
-    HWND control = nullptr;  // the control window, whose timers the step starts
-    // For assistive technology: the element under the focus ring after the
-    // step, and whether the tasks or the shown days changed.
-    std::optional<AccessibleId> focus;
-    bool tasks_or_days_changed = false;
+    HWND panel = nullptr;            // the current panel when the step ran
+    HWND control = nullptr;          // the control window, whose timers the step starts
+    PanelAnnouncement announcement;  // for assistive technology
 };
 
 class PanelWindowSide final : public StepWindowSide {
@@ -53,14 +50,13 @@ public:
         if (!painted) return nullptr;
         painted->panel = static_cast<HWND>(app.panel_window);
         painted->control = static_cast<HWND>(app.control_window);
-        painted->focus = focused_element(app);
-        painted->tasks_or_days_changed = effects.save || app.panel.week_offset != announced_week_offset;
-        announced_week_offset = app.panel.week_offset;
         if (effects.repaint) {
             // A rectangle to take is a new place, perhaps a new size: painted whole.
             painted->frame =
                 effects.paint_rect ? paint_panel_frame(app, *effects.paint_rect) : paint_changed_frame(app);
         }
+        // From the map the paint just made.
+        painted->announcement = take_panel_changes(app);
         return painted;
     }
 
@@ -68,13 +64,11 @@ public:
         auto* step = static_cast<PanelStep*>(painted.get());
         if (step == nullptr) return;
         present_panel_frame(std::move(step->frame));
-        announce_panel_changes(step->panel, step->focus, step->tasks_or_days_changed);
+        announce_panel_changes(step->panel, step->announcement);
         act(effects, step->panel, step->control);
     }
 
 private:
-    std::int32_t announced_week_offset = 0;
-
     static void act(const PanelEffects& effects, HWND panel, HWND control) {
         if (effects.focus_into_view) bring_focus_into_view(panel);
         // A failed capture is ignored: the release still ends the gesture.

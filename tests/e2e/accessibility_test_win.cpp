@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -254,6 +255,94 @@ TEST_F(Accessibility, TheDefaultActionTicksATask) {
     const Seen* task = after.named(L"Water plants", ROLE_SYSTEM_LISTITEM);
     ASSERT_NE(task, nullptr);
     EXPECT_NE(task->state & STATE_SYSTEM_CHECKED, 0);
+}
+
+// The events another process's hook receives from the panel, resolved to the
+// element's name and role as a reader resolves them.
+struct EventSeen {
+    DWORD event = 0;
+    std::wstring name;
+    LONG role = 0;
+};
+std::vector<EventSeen>* events_seen = nullptr;
+HWND events_window = nullptr;
+
+void CALLBACK on_event(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (events_seen == nullptr || window != events_window || object != OBJID_CLIENT) return;
+    IAccessible* found = nullptr;
+    VARIANT id;
+    VariantInit(&id);
+    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &found, &id)) ||
+        found == nullptr) {
+        events_seen->push_back({event, L"(unresolved)", 0});
+        return;
+    }
+    const Seen seen = read(found, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
+    seen.object->Release();
+    found->Release();
+    events_seen->push_back({event, seen.name, seen.role});
+}
+
+// Hands the hook's messages on until the condition holds.
+bool pumped_until(const std::function<bool()>& condition) {
+    return within(5s, [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return condition();
+    });
+}
+
+TEST_F(Accessibility, FocusAndTicksRaiseEventsForTheirElements) {
+    start();
+    std::vector<EventSeen> events;
+    events_seen = &events;
+    events_window = panel;
+    HWINEVENTHOOK focus_hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, on_event, program.id(),
+                                               0, WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK state_hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, on_event,
+                                               program.id(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(focus_hook, nullptr);
+    ASSERT_NE(state_hook, nullptr);
+    RECT list_place{};
+    {
+        // A reader looks at the tree first; the events follow from then on.
+        const Tree tree(panel);
+        const Seen* tasks = tree.named(L"Tasks", ROLE_SYSTEM_LIST);
+        ASSERT_NE(tasks, nullptr);
+        list_place = tasks->place;
+    }
+    // A click on the list's empty space gives the panel the focus.
+    left_click(POINT{(list_place.left + list_place.right) / 2, list_place.bottom - 20});
+    ASSERT_TRUE(pumped_until([&] { return GetForegroundWindow() == panel; })) << "the panel did not take the focus";
+
+    const auto focus_names = [&] {
+        std::vector<std::wstring> names;
+        for (const EventSeen& e : events) {
+            if (e.event == EVENT_OBJECT_FOCUS) names.push_back(e.name);
+        }
+        return names;
+    };
+    // The first key shows the ring on the list's first task, the next moves it on.
+    press_key(VK_DOWN);
+    ASSERT_TRUE(pumped_until([&] { return focus_names().size() >= 1; })) << "no focus event for the ring";
+    press_key(VK_DOWN);
+    ASSERT_TRUE(pumped_until([&] { return focus_names().size() >= 2; })) << "no focus event for the ring's move";
+    EXPECT_EQ(focus_names(), (std::vector<std::wstring>{L"Buy milk", L"Call Anna"}));
+
+    // Space ticks the focused task: its state changes.
+    press_key(VK_SPACE);
+    const auto state_changed = [&] {
+        for (const EventSeen& e : events) {
+            if (e.event == EVENT_OBJECT_STATECHANGE && e.name == L"Call Anna") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pumped_until(state_changed)) << "no state change for the ticked task";
+    EXPECT_TRUE(within(5s, [&] { return task_done("Call Anna"); }));
+
+    UnhookWinEvent(focus_hook);
+    UnhookWinEvent(state_hook);
+    events_seen = nullptr;
 }
 
 TEST_F(Accessibility, DaysAreNamedInTheLanguageShown) {

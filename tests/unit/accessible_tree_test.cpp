@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "painted_panel.h"
 
@@ -44,6 +46,7 @@ protected:
         return t.elements()[index.value_or(0)];
     }
 
+public:
     std::int32_t plain = 0, marked = 0, copy = 0, done = 0;
 };
 
@@ -203,6 +206,96 @@ TEST_F(AccessibleTreeTest, PressingAnElementIsAClickOnIt) {
     HitRegion gone = *task.press;
     gone.a = 9999;
     EXPECT_EQ(press_element(app, gone, fixed_work_area), PanelEffects{});
+}
+
+TEST_F(AccessibleTreeTest, TheFocusRingNamesAnElementOfTheTree) {
+    const AccessibleTree t = tree();
+    EXPECT_EQ(focus_element_id(PanelFocus{list, plain}, false), std::nullopt);
+    EXPECT_EQ(focus_element_id(std::nullopt, true), std::nullopt);
+    struct Case {
+        const char* what;
+        PanelFocus focus;
+        AccessibleRole role;
+        std::string name;
+    };
+    std::vector<Case> cases = {
+        {"a task in the list", PanelFocus{list, plain}, AccessibleRole::ListItem, "Buy milk"},
+        {"a task on a day", PanelFocus{day_mon, done}, AccessibleRole::ListItem, "Water plants"},
+        {"a day", PanelFocus{day_mon, std::nullopt}, AccessibleRole::Cell, day_name(monday)},
+        {"the list's add row", PanelFocus{list, std::nullopt}, AccessibleRole::PushButton, "+ add"},
+    };
+    for (const HeaderButton& header : header_buttons(app.panel.hit_map)) {
+        PanelFocus focus{list, std::nullopt, header.button};
+        cases.push_back({"a header button", focus, AccessibleRole::PushButton, ""});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<AccessibleId> id = focus_element_id(c.focus, true);
+        ASSERT_TRUE(id);
+        const AccessibleElement& e = element(t, *id);
+        EXPECT_EQ(e.role, c.role);
+        if (c.focus.button) {
+            ASSERT_TRUE(e.press);
+            EXPECT_EQ(*e.press, *find_button_region(app.panel.hit_map, *c.focus.button));
+        } else {
+            EXPECT_EQ(e.name, c.name);
+        }
+    }
+}
+
+TEST_F(AccessibleTreeTest, ChangesAreTheEventsOfTheirElements) {
+    struct Case {
+        const char* what;
+        std::function<void(AccessibleTreeTest&)> change;
+        std::function<std::vector<AccessibleChange>(AccessibleTreeTest&)> expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](AccessibleTreeTest&) {}, [](AccessibleTreeTest&) { return std::vector<AccessibleChange>{}; }},
+        {"a tick", [](AccessibleTreeTest& f) { f.app.store.toggle_done(f.plain); },
+         [](AccessibleTreeTest& f) {
+             return std::vector<AccessibleChange>{{AccessibleChangeKind::StateChange, task_element_id(f.plain)}};
+         }},
+        {"a task added to a day", [](AccessibleTreeTest& f) { f.add(AreaKey::of_day(tuesday), "New"); },
+         [](AccessibleTreeTest&) {
+             return std::vector<AccessibleChange>{{AccessibleChangeKind::Reorder, day_element_id(tuesday)}};
+         }},
+        {"a task deleted from the list", [](AccessibleTreeTest& f) { f.app.store.remove_task(f.plain); },
+         [](AccessibleTreeTest&) {
+             return std::vector<AccessibleChange>{{AccessibleChangeKind::Reorder, list_element_id}};
+         }},
+        {"the calendar paged", [](AccessibleTreeTest& f) { f.app.panel.week_offset = 1; },
+         [](AccessibleTreeTest&) {
+             return std::vector<AccessibleChange>{{AccessibleChangeKind::Reorder, calendar_element_id}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccessibleTreeTest& f = *this;
+        const AccessibleTree before = tree();
+        c.change(f);
+        paint();
+        EXPECT_EQ(accessible_changes(before, tree()), c.expected(f));
+        // A fresh panel for the next case.
+        static_cast<PaintedPanel&>(*this) = PaintedPanel();
+        SetUp();
+    }
+}
+
+TEST_F(AccessibleTreeTest, APinnedPanelRenamesItsPinButton) {
+    const AccessibleTree before = tree();
+    AccessibleId pin = 0;
+    for (const AccessibleElement& e : before.elements()) {
+        if (e.press && e.press->kind == HitKind::PinButton) pin = e.id;
+    }
+    ASSERT_NE(pin, 0);
+    app.settings.pinned = true;
+    paint();
+    // A pinned panel also leaves out its window buttons: the panel's own
+    // children change.
+    const std::vector<AccessibleChange> expected{{AccessibleChangeKind::Reorder, 0},
+                                                 {AccessibleChangeKind::NameChange, pin},
+                                                 {AccessibleChangeKind::StateChange, pin}};
+    EXPECT_EQ(accessible_changes(before, tree()), expected);
 }
 
 }  // namespace
