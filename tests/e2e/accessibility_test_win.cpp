@@ -224,6 +224,22 @@ TEST_F(Accessibility, ReadsTheTreeAndFollowsATickFromThePointer) {
         EXPECT_EQ(tree.named(english_day_name(neighbour(today, 6)), ROLE_SYSTEM_CELL)->state & STATE_SYSTEM_SELECTED,
                   0);
 
+        // A reader asking what lies under a point gets the task there.
+        const RECT other_row = tree.named(L"Call Anna", ROLE_SYSTEM_LISTITEM)->place;
+        IAccessible* under = nullptr;
+        VARIANT under_child;
+        VariantInit(&under_child);
+        ASSERT_EQ(AccessibleObjectFromPoint(
+                      POINT{(other_row.left + other_row.right) / 2, (other_row.top + other_row.bottom) / 2}, &under,
+                      &under_child),
+                  S_OK);
+        ASSERT_NE(under, nullptr);
+        const Seen hit = read(under, under_child.vt == VT_I4 ? under_child.lVal : CHILDID_SELF);
+        hit.object->Release();
+        under->Release();
+        EXPECT_EQ(hit.name, L"Call Anna");
+        EXPECT_EQ(hit.role, ROLE_SYSTEM_LISTITEM);
+
         // The pointer ticks "Buy milk" on its done mark, at the row's left.
         const RECT row = tree.named(L"Buy milk", ROLE_SYSTEM_LISTITEM)->place;
         left_click(POINT{row.left + 11, (row.top + row.bottom) / 2});
