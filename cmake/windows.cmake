@@ -26,7 +26,7 @@ if(NOT MSVC)
   add_compile_options($<$<CONFIG:Release,MinSizeRel>:-ffunction-sections> $<$<CONFIG:Release,MinSizeRel>:-fdata-sections>)
   add_link_options($<$<CONFIG:Release,MinSizeRel>:-s> $<$<CONFIG:Release,MinSizeRel>:-Wl,--gc-sections>)
 endif()
-set(TAVOLIN_SYSTEM_LIBS d2d1 dwrite dwmapi uxtheme shcore ole32 oleaut32 uuid shell32 shlwapi advapi32 user32 gdi32 kernel32 comctl32 windowscodecs)
+set(TAVOLIN_SYSTEM_LIBS d2d1 dwrite dwmapi uxtheme shcore ole32 oleaut32 uuid oleacc shell32 shlwapi advapi32 user32 gdi32 kernel32 comctl32 windowscodecs)
 
 add_library(tavolin_win STATIC ${TAVOLIN_WIN_SOURCES})
 target_compile_options(tavolin_win PRIVATE ${TAVOLIN_SIZE_OPTIONS})

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "panel/panel_accessible_win.h"
 #include "panel/panel_actions_win.h"
 #include "panel/panel_editor_win.h"
 #include "panel/panel_frame_win.h"
@@ -36,8 +37,9 @@ void bring_focus_into_view(HWND panel) {
 class PanelStep final : public PaintedStep {
 public:
     std::optional<PanelFrame> frame;
-    HWND panel = nullptr;    // the current panel when the step ran
-    HWND control = nullptr;  // the control window, whose timers the step starts
+    HWND panel = nullptr;            // the current panel when the step ran
+    HWND control = nullptr;          // the control window, whose timers the step starts
+    PanelAnnouncement announcement;  // for assistive technology
 };
 
 class PanelWindowSide final : public StepWindowSide {
@@ -53,6 +55,8 @@ public:
             painted->frame =
                 effects.paint_rect ? paint_panel_frame(app, *effects.paint_rect) : paint_changed_frame(app);
         }
+        // From the map the paint just made.
+        painted->announcement = take_panel_changes(app);
         return painted;
     }
 
@@ -60,6 +64,7 @@ public:
         auto* step = static_cast<PanelStep*>(painted.get());
         if (step == nullptr) return;
         present_panel_frame(std::move(step->frame));
+        announce_panel_changes(step->panel, step->announcement);
         act(effects, step->panel, step->control);
     }
 

@@ -9,6 +9,7 @@
 
 #include "model/geometry_win.h"
 #include "panel/hit_test.h"
+#include "panel/panel_accessible_win.h"
 #include "panel/panel_editor_win.h"
 #include "panel/panel_geometry.h"
 #include "panel/panel_gestures_win.h"
@@ -376,6 +377,9 @@ LRESULT CALLBACK panel_window_proc(HWND window, UINT message, WPARAM wparam, LPA
         case WM_DPICHANGED:
             on_dpi_changed(window, wparam, lparam);
             return 0;
+        case WM_GETOBJECT:
+            if (const std::optional<LRESULT> answer = answer_panel_get_object(window, wparam, lparam)) return *answer;
+            break;
         case WM_NCDESTROY:
             on_nc_destroy(window);
             break;
