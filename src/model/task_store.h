@@ -14,6 +14,8 @@
 
 #include "dates/civil_date.h"
 #include "model/area_map.h"
+#include "model/repeat_series.h"
+#include "model/task_colour.h"
 #include "model/task_identity.h"
 #include "model/task_places.h"
 
@@ -34,9 +36,6 @@ public:
 private:
     std::optional<DayNumber> day_;
 };
-
-// A task's or a day's colour.
-enum class TaskColour : std::uint8_t { None, Red, Yellow, Green, Purple };
 
 struct Task {
     std::string text;    // never empty; no CR, LF or TAB; trimmed
