@@ -49,9 +49,12 @@ struct Task {
     // task and is no part of what the task holds, so stores built apart
     // from the same tasks compare equal.
     TaskUid uid;
+    // Only on a task of a day: the series it begins there. Shared between
+    // the records the undo history keeps; a change puts in a new one.
+    SeriesRef repeat;
     bool operator==(const Task& other) const {
         return text == other.text && prompt == other.prompt && id == other.id && group == other.group &&
-               done == other.done && colour == other.colour;
+               done == other.done && colour == other.colour && same_series(repeat, other.repeat);
     }
 };
 
@@ -114,6 +117,10 @@ public:
     void set_task_colour(std::int32_t id, TaskColour colour);        // a value past Purple stores Purple
     bool set_task_prompt(std::int32_t id, std::string_view prompt);  // true when changed
     void set_task_text(std::int32_t id, std::string_view text);
+    // The task alone, not its linked copies; nothing stands for "Does not
+    // repeat". A task of the undated list has no day to repeat from: a
+    // series for it changes nothing.
+    void set_task_repeat(std::int32_t id, SeriesRef series);
     // Also raises the highest group, so that next_group never hands out a
     // number already in use. A group outside 0..max_group changes nothing.
     void assign_group(std::int32_t id, std::int32_t group);
