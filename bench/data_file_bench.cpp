@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <random>
@@ -71,6 +72,7 @@ void operator delete[](void* pointer, const std::nothrow_t&) noexcept { counted_
 namespace {
 
 constexpr int task_count = 100000;
+constexpr std::size_t series_count = 1000;
 
 std::string words(std::mt19937& random, int min_words, int max_words) {
     static const char* const vocabulary[] = {"call",
@@ -109,7 +111,7 @@ struct Sample {
 
 // Tasks spread over the undated list and a year of days; a third carry a
 // prompt of a few lines, a tenth of the listed tasks have linked copies on
-// days, and some tasks and days are coloured.
+// days, some tasks and days are coloured, and 1,000 tasks repeat.
 const Sample& sample() {
     static const Sample made = [] {
         Sample s;
@@ -146,6 +148,34 @@ const Sample& sample() {
         }
         for (int day = 0; day < 365; day += 3)
             s.store.set_day_colour(first_day + day, static_cast<TaskColour>(1 + day % 4));
+        // 1,000 tasks of days repeat, of every rule, each with a few days
+        // skipped, ticked and coloured, and some ended.
+        std::vector<std::int32_t> dated;
+        for (const auto& [area, list] : s.store.areas()) {
+            if (area.is_undated()) continue;
+            for (const Task& task : list) {
+                if (task.group == 0 && random() % 50 == 0) dated.push_back(task.id);
+            }
+        }
+        dated.resize(std::min<std::size_t>(dated.size(), series_count));
+        for (const std::int32_t id : dated) {
+            const DayNumber first = s.store.area_of_task(id)->day();
+            RepeatSeries series;
+            series.rule = static_cast<RepeatRule>(1 + random() % 6);
+            for (int i = static_cast<int>(random() % 4); i > 0; --i) {
+                insert_day(series.skipped, first + static_cast<DayNumber>(1 + random() % 300));
+            }
+            for (int i = static_cast<int>(random() % 8); i > 0; --i) {
+                insert_day(series.ticked, first + static_cast<DayNumber>(1 + random() % 300));
+            }
+            if (random() % 4 == 0) {
+                insert_day_colour(series.coloured, DayColour{first + static_cast<DayNumber>(1 + random() % 300),
+                                                             static_cast<TaskColour>(1 + random() % 4)});
+            }
+            if (random() % 5 == 0) series.until = first + static_cast<DayNumber>(300 + random() % 300);
+            s.store.set_task_repeat(id, std::make_shared<const RepeatSeries>(series));
+        }
+        if (dated.size() != series_count) std::abort();
         s.file = write_data_text(s.settings, s.store);
         return s;
     }();

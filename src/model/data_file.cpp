@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "text/utf8_text.h"
 
@@ -137,12 +138,29 @@ void write_uid(TextBuilder& out, const TaskUid& uid) {
     out << "cfg\tuid\t" << std::string_view(digits, task_uid_digits) << '\n';
 }
 
+// A series, on lines of keys that a reader without series ignores: it then
+// shows the series' first day as a plain task.
+void write_series(TextBuilder& out, const RepeatSeries& series) {
+    out << "cfg\trepeat\t" << repeat_rule_word(series.rule) << '\n';
+    if (series.until) out << "cfg\tuntil\t" << format_date_text(*series.until) << '\n';
+    for (const DayNumber day : series.skipped) out << "cfg\tskip\t" << format_date_text(day) << '\n';
+    for (const DayNumber day : series.ticked) out << "cfg\tdoneon\t" << format_date_text(day) << '\n';
+    for (const DayColour& entry : series.coloured) {
+        (out << "cfg\tcoloron\t" << format_date_text(entry.day) << ' ').number(stored_number(entry.colour)) << '\n';
+    }
+}
+
+std::size_t series_size(const RepeatSeries& series) {
+    return 32 + 24 * (series.skipped.size() + series.ticked.size() + series.coloured.size() + 1);
+}
+
 std::size_t estimated_size(const TaskStore& store) {
     std::size_t size = 1024 + store.day_colours().size() * 24;
     for (const auto& [area, list] : store.areas()) {
         for (const Task& task : list) {
             size += task.text.size() + 40 + uid_line_size;
             if (!task.prompt.empty()) size += task.prompt.size() + task.prompt.size() / 8 + 16;
+            if (task.repeat) size += series_size(*task.repeat);
         }
     }
     return size;
@@ -430,6 +448,8 @@ private:
         if (!read_area(area_field, area)) return "the task's area is neither \"-\" nor a date";
         if (store_.last_id() == std::numeric_limits<std::int32_t>::max()) return "too many tasks";
         current_ = store_.add_checked_task(area, end_of_list, text, done_field == "1", group, true);
+        current_on_day_ = !area.is_undated();
+        series_ = nullptr;
         if (current_ == nullptr) return "the task's text is empty";
         return nullptr;
     }
@@ -475,6 +495,8 @@ private:
             std::uint64_t colour;
             if (!parse_unsigned(value, 255, colour)) return "a task colour is not a number";
             if (current_) store_.load_colour(current_, colour_of_number(colour), groups_);
+        } else if (key == "repeat" || key == "until" || key == "skip" || key == "doneon" || key == "coloron") {
+            read_series_line(key, value);
         } else if (key == "pos") {
             PointI position;
             if (!parse_pair(value, position.x, position.y)) return "pos is not two numbers";
@@ -534,6 +556,41 @@ private:
         return nullptr;
     }
 
+    // A series' lines follow its task's line, the rule first. A value of
+    // another form, or a line without a series before it, is left to a
+    // later writer: ignored, as an unknown key is.
+    void read_series_line(std::string_view key, std::string_view value) {
+        if (key == "repeat") {
+            const std::optional<RepeatRule> rule = parse_repeat_rule(value);
+            series_ = nullptr;
+            if (current_ == nullptr || !current_on_day_ || !rule || *rule == RepeatRule::None) return;
+            auto series = std::make_shared<RepeatSeries>();
+            series->rule = *rule;
+            series_ = series.get();
+            current_->repeat = std::move(series);
+            return;
+        }
+        if (series_ == nullptr) return;
+        if (key == "coloron") {
+            const std::size_t space = value.find(' ');
+            const std::optional<DayNumber> day = parse_date_text(value.substr(0, space));
+            std::uint64_t colour;
+            if (day && space != std::string_view::npos && parse_unsigned(value.substr(space + 1), 255, colour)) {
+                insert_day_colour(series_->coloured, DayColour{*day, colour_of_number(colour)});
+            }
+            return;
+        }
+        const std::optional<DayNumber> day = parse_date_text(value);
+        if (!day) return;
+        if (key == "until") {
+            series_->until = *day;
+        } else if (key == "skip") {
+            insert_day(series_->skipped, *day);
+        } else {
+            insert_day(series_->ticked, *day);
+        }
+    }
+
     std::string_view content_;
     FileCheck* check_;
     std::size_t position_ = 0;
@@ -543,6 +600,10 @@ private:
     // The task of the latest task or copy line; it stays in place until the
     // next one is added.
     Task* current_ = nullptr;
+    bool current_on_day_ = false;
+    // The series of the current task while its lines are read; the task's
+    // record holds it.
+    RepeatSeries* series_ = nullptr;
     TaskStore::LoadedGroups groups_;
     std::string scratch_;
     std::string_view last_date_text_;
@@ -624,6 +685,7 @@ DataText write_hashed_data_text(const Settings& settings, const TaskStore& store
                 out.escaped(task.prompt);
                 out << '\n';
             }
+            if (task.repeat && !area.is_undated()) write_series(out, *task.repeat);
             write_uid(out, task.uid);
             out.hash_written();
         }

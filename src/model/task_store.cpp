@@ -300,6 +300,19 @@ bool TaskStore::set_task_prompt(std::int32_t id, std::string_view prompt) {
     return true;
 }
 
+void TaskStore::set_task_repeat(std::int32_t id, SeriesRef series) {
+    Task* task = locate(id);
+    if (task == nullptr || same_series(task->repeat, series)) return;
+    if (series != nullptr && area_of_task(id).value_or(AreaKey::undated()).is_undated()) return;
+    if (journal_ == nullptr) {
+        task->repeat = std::move(series);
+        return;
+    }
+    const Task before = *task;
+    task->repeat = std::move(series);
+    note_changed(before, *task);
+}
+
 TaskStore::LoadedGroup& TaskStore::LoadedGroups::of(std::int32_t group) {
     if (last_changes == nullptr || group != last_group) {
         last_group = group;

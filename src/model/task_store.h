@@ -14,6 +14,8 @@
 
 #include "dates/civil_date.h"
 #include "model/area_map.h"
+#include "model/repeat_series.h"
+#include "model/task_colour.h"
 #include "model/task_identity.h"
 #include "model/task_places.h"
 
@@ -35,9 +37,6 @@ private:
     std::optional<DayNumber> day_;
 };
 
-// A task's or a day's colour.
-enum class TaskColour : std::uint8_t { None, Red, Yellow, Green, Purple };
-
 struct Task {
     std::string text;    // never empty; no CR, LF or TAB; trimmed
     std::string prompt;  // the "note" of the data file; may be empty; no CR
@@ -50,9 +49,12 @@ struct Task {
     // task and is no part of what the task holds, so stores built apart
     // from the same tasks compare equal.
     TaskUid uid;
+    // Only on a task of a day: the series it begins there. Shared between
+    // the records the undo history keeps; a change puts in a new one.
+    SeriesRef repeat;
     bool operator==(const Task& other) const {
         return text == other.text && prompt == other.prompt && id == other.id && group == other.group &&
-               done == other.done && colour == other.colour;
+               done == other.done && colour == other.colour && same_series(repeat, other.repeat);
     }
 };
 
@@ -115,6 +117,10 @@ public:
     void set_task_colour(std::int32_t id, TaskColour colour);        // a value past Purple stores Purple
     bool set_task_prompt(std::int32_t id, std::string_view prompt);  // true when changed
     void set_task_text(std::int32_t id, std::string_view text);
+    // The task alone, not its linked copies; nothing stands for "Does not
+    // repeat". A task of the undated list has no day to repeat from: a
+    // series for it changes nothing.
+    void set_task_repeat(std::int32_t id, SeriesRef series);
     // Also raises the highest group, so that next_group never hands out a
     // number already in use. A group outside 0..max_group changes nothing.
     void assign_group(std::int32_t id, std::int32_t group);

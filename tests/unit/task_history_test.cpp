@@ -66,8 +66,20 @@ struct Fixture {
         store.set_task_prompt(b, "prompt of B");
         store.set_task_colour(c, TaskColour::Green);
         store.set_day_colour(monday + 1, TaskColour::Red);
+        store.set_task_repeat(on_day, std::make_shared<const RepeatSeries>(
+                                          RepeatSeries{RepeatRule::Weekly, {monday + 14}, {monday + 7}, {}, {}}));
     }
 };
+
+// The series of the day task after act.
+bool change_series(Fixture& f, RepeatSeries (*act)(const RepeatSeries&, const SeriesStart&)) {
+    const Task* found = f.store.find_task(f.on_day);
+    if (found == nullptr || found->repeat == nullptr) return false;
+    const Task& task = *found;
+    const RepeatSeries after = act(*task.repeat, SeriesStart{monday, task.done, task.colour});
+    f.store.set_task_repeat(f.on_day, std::make_shared<const RepeatSeries>(after));
+    return true;
+}
 
 struct StepCase {
     const char* name;
@@ -109,6 +121,33 @@ const StepCase step_cases[] = {
     {"day colour removed",
      [](Fixture& f) {
          f.store.set_day_colour(monday + 1, TaskColour::None);
+         return true;
+     }},
+    {"a day's task repeats",
+     [](Fixture& f) {
+         f.store.set_task_repeat(
+             f.linked_day, std::make_shared<const RepeatSeries>(RepeatSeries{RepeatRule::Monthly, {}, {}, {}, {}}));
+         return true;
+     }},
+    {"one occurrence ticked",
+     [](Fixture& f) {
+         return change_series(f, [](const RepeatSeries& s, const SeriesStart& start) {
+             return with_ticked(s, start, monday + 21, true);
+         });
+     }},
+    {"one occurrence deleted",
+     [](Fixture& f) {
+         return change_series(
+             f, [](const RepeatSeries& s, const SeriesStart& start) { return with_skipped(s, start, monday + 7); });
+     }},
+    {"a series ended",
+     [](Fixture& f) {
+         return change_series(
+             f, [](const RepeatSeries& s, const SeriesStart& start) { return *ended_after(s, start, monday + 7); });
+     }},
+    {"a series taken off",
+     [](Fixture& f) {
+         f.store.set_task_repeat(f.on_day, nullptr);
          return true;
      }},
     {"delete the only task of a day",

@@ -116,7 +116,7 @@ TEST(TaskStore, NewTaskHasEmptyPromptAndNoColourAndRaisesHighestGroup) {
     const auto id = *store.add_task(undated, end_of_list, "a", true, 7);
     store.add_task(undated, end_of_list, "b", false, 3);
     const Task& task = *store.find_task(id);
-    EXPECT_EQ(task, (Task{"a", "", id, 7, true, TaskColour::None, {}}));
+    EXPECT_EQ(task, (Task{"a", "", id, 7, true, TaskColour::None, {}, {}}));
     EXPECT_EQ(store.highest_group(), 7);
     EXPECT_EQ(store.next_group(), 8);
 }
@@ -302,7 +302,7 @@ public:
         TaskList& list = areas[area];
         highest_group = std::max(highest_group, group);
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())),
-                    Task{normalised, "", ++last_id, group, done, TaskColour::None, {}});
+                    Task{normalised, "", ++last_id, group, done, TaskColour::None, {}, {}});
         return last_id;
     }
     void remove(std::int32_t id) {
