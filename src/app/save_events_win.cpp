@@ -1,5 +1,7 @@
 #include "app/save_events_win.h"
 
+#include <cstdint>
+
 #include "state/app_state.h"
 #include "state/control_messages.h"
 #include "state/control_timers.h"
@@ -10,6 +12,8 @@
 namespace {
 // A state lent out up the stack takes the outcomes a moment later.
 constexpr UINT take_again_ms = 100;
+// At once, after the messages already waiting.
+constexpr std::uint32_t merge_look_ms = 1;
 }  // namespace
 
 std::function<void()> post_save_written_to(HWND control) {
@@ -24,7 +28,11 @@ void on_save_written(HWND control) noexcept {
         for (SaveOutcome& outcome : app.save_queue->take_outcomes()) {
             flag_changed = take_save_outcome(app, std::move(outcome)) || flag_changed;
         }
-        return flag_changed ? repaint_only() : PanelEffects{};
+        PanelEffects effects = flag_changed ? repaint_only() : PanelEffects{};
+        // The save left another program's version to merge: the look does
+        // it as soon as nothing holds task ids.
+        if (app.theirs_to_merge) effects.start_timers.push_back({TIMER_DATA_FILE_LOOK, merge_look_ms});
+        return effects;
     });
     if (!ran) SetTimer(control, TIMER_SAVE_WRITTEN, take_again_ms, nullptr);
 }

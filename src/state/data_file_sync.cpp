@@ -120,9 +120,12 @@ DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writ
         case ChangeAction::KeepTheirsAside:
             if (theirs) {
                 // A data file we can read: ours is merged into it, not set beside it.
+                const Theme before = app.settings.theme;
                 merge_their_version(app, *theirs, KnownDataFile{on_disk, disk.facts});
                 look.effects = save_and_repaint();
+                look.effects.start_timers.push_back({TIMER_MERGED_NOTICE, merged_notice_ms});
                 look.merged = true;
+                look.theme_changed = app.settings.theme != before;
                 break;
             }
             if (!keep_their_file(app, files, app.data_path, KnownDataFile{on_disk, disk.facts})) {

@@ -2,6 +2,7 @@
 // Following the data file when another program changes it: a look after a
 // change notification, and the set-aside that keeps their version before our
 // own save would replace it. Call both with AppState taken.
+#include <cstdint>
 #include <string>
 
 #include "model/data_file.h"
@@ -22,6 +23,9 @@ struct DataFileLook {
 // Looks through the state's file system: a data file with the facts of the
 // one we know is not read; one whose bytes are the ones we know is not
 // parsed. While a save is on its way, the look waits for it (look_again).
+// How long the header says that a merge took place, unless a change ends it sooner.
+inline constexpr std::uint32_t merged_notice_ms = 5000;
+
 DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writer = false);
 
 // Merges ours into theirs (their_file: what is on disk) against the kept
