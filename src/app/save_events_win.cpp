@@ -29,9 +29,11 @@ void on_save_written(HWND control) noexcept {
             flag_changed = take_save_outcome(app, std::move(outcome)) || flag_changed;
         }
         PanelEffects effects = flag_changed ? repaint_only() : PanelEffects{};
-        // The save left another program's version to merge: the look does
+        // The save left another program's version to merge (in the data
+        // file or a copy beside it): the look does
         // it as soon as nothing holds task ids.
-        if (app.theirs_to_merge) effects.start_timers.push_back({TIMER_DATA_FILE_LOOK, merge_look_ms});
+        if (app.theirs_to_merge || !app.copies_to_merge.empty())
+            effects.start_timers.push_back({TIMER_DATA_FILE_LOOK, merge_look_ms});
         return effects;
     });
     if (!ran) SetTimer(control, TIMER_SAVE_WRITTEN, take_again_ms, nullptr);

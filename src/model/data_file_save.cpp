@@ -94,12 +94,14 @@ SaveOutcome carry_out_save(FileSystem& files, const SaveRequest& request, const 
             const FileOnDisk replaced = look_at_file(files, backup);
             if (must_keep_theirs_before_save(known.stamp, replaced)) {
                 if (std::optional<std::string> kept = keep_copy(files, backup, request.data_path)) {
-                    outcome.kept_copies.push_back(std::move(*kept));
+                    const bool mergeable =
+                        request.merge_theirs && std::holds_alternative<LoadedData>(read_data_text(replaced.bytes));
+                    (mergeable ? outcome.copies_to_merge : outcome.kept_copies).push_back(std::move(*kept));
                 }
             }
         }
     }
     outcome.known = KnownDataFile{request.stamp, saved.written};
-    keep_base(files, request);
+    if (outcome.copies_to_merge.empty()) keep_base(files, request);
     return outcome;
 }

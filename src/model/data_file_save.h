@@ -49,6 +49,11 @@ struct SaveOutcome {
     // Ours was not written: the data file holds another program's version,
     // to be merged with ours (merge_theirs).
     bool theirs_to_merge = false;
+    // Another program's versions that ours replaced a moment after the look
+    // (found in the backup), kept beside the data file like the others, for
+    // the state to merge into ours and then remove (merge_theirs). The kept
+    // shared version is then left as it was: it is still the merge's base.
+    std::vector<std::string> copies_to_merge;
 };
 
 // Saves the request's text, writing nothing when the data file already holds

@@ -111,6 +111,9 @@ struct AppState {
     // made has the next save set theirs aside instead (merge_refused).
     bool theirs_to_merge = false;
     bool merge_refused = false;
+    // Copies of other programs' versions that a save found it had just
+    // replaced: the next look merges each into ours and removes it.
+    std::vector<std::string> copies_to_merge;
     // The header says that another computer's changes were merged in, until
     // the next change or a few seconds later.
     bool merged_notice = false;

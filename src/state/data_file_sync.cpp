@@ -43,6 +43,28 @@ void merge_their_version(AppState& app, const LoadedData& theirs, const KnownDat
     app.merged_notice = true;
 }
 
+namespace {
+// Merges the copies a save kept of versions it had just replaced, each then
+// removed; one that cannot be read or removed stays, announced as any kept
+// copy.
+void merge_kept_copies(AppState& app) {
+    for (std::string& name : std::exchange(app.copies_to_merge, {})) {
+        auto bytes = app.files->read_whole_file(name);
+        std::optional<LoadedData> theirs;
+        if (auto* text = std::get_if<std::string>(&bytes)) {
+            auto read = read_data_text(*text);
+            if (auto* loaded = std::get_if<LoadedData>(&read)) theirs = std::move(*loaded);
+        }
+        if (theirs) {
+            merge_their_version(app, *theirs, KnownDataFile{*app.data_file_stamp, app.data_file_facts});
+            if (!app.files->remove_file(name)) continue;
+        }
+        app.kept_copies.push_back(std::move(name));
+        if (app.announce_kept_copy) app.announce_kept_copy(app.control_window);
+    }
+}
+}  // namespace
+
 bool keep_their_file(AppState& app, FileSystem& files, const std::string& path, const KnownDataFile& theirs) {
     std::string name = conflict_name(files, app.data_path);
     // A copy, so the data file never goes missing (a sync client would pass
@@ -63,6 +85,20 @@ DataFileLook look_at_data_file(AppState& app, bool menu_open, bool wait_for_writ
     // leaves: the look waits for its outcome.
     if (app.save_on_its_way()) {
         look.look_again = true;
+        return look;
+    }
+    if (!app.copies_to_merge.empty()) {
+        // The merge renumbers tasks: it waits while something holds their ids.
+        if (editing_a_task(app.editor) || gesture_running(app.panel) || menu_open) {
+            look.look_again = true;
+            return look;
+        }
+        const Theme before = app.settings.theme;
+        merge_kept_copies(app);
+        look.effects = save_and_repaint();
+        look.effects.start_timers.push_back({TIMER_MERGED_NOTICE, merged_notice_ms});
+        look.merged = app.merged_notice;
+        look.theme_changed = app.settings.theme != before;
         return look;
     }
     FileSystem& files = *app.files;

@@ -80,6 +80,7 @@ bool take_save_outcome(AppState& app, SaveOutcome outcome) {
         if (app.announce_kept_copy) app.announce_kept_copy(app.control_window);
     }
     if (outcome.theirs_to_merge) app.theirs_to_merge = true;
+    for (std::string& name : outcome.copies_to_merge) app.copies_to_merge.push_back(std::move(name));
     if (outcome.number > app.saves_taken) app.saves_taken = outcome.number;
     return app.save_failed != was_failed;
 }
@@ -90,7 +91,7 @@ namespace {
 // task) does not keep ours off the disk: theirs is then set aside.
 void carry_out_at_once(AppState& app, SaveRequest& request) {
     (void)take_save_outcome(app, carry_out_save(*app.files, request));
-    if (!app.theirs_to_merge) return;
+    if (!app.theirs_to_merge && app.copies_to_merge.empty()) return;
     const DataFileLook look = look_at_data_file(app, false);
     if (app.theirs_to_merge) {
         app.theirs_to_merge = false;

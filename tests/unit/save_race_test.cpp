@@ -88,10 +88,14 @@ struct Race {
     // Whether their version is still here: its own task in what we hold
     // (merged or reloaded), or the whole version in a copy beside the data
     // file.
-    bool kept(const std::string& theirs, const std::string& their_task) const {
+    bool holds(const std::string& task_text) const {
         for (const Task& task : app.store.tasks_of_area(AreaKey::undated())) {
-            if (task.text == their_task) return true;
+            if (task.text == task_text) return true;
         }
+        return false;
+    }
+    bool kept(const std::string& theirs, const std::string& their_task) const {
+        if (holds(their_task)) return true;
         for (const auto& [name, bytes] : files.files) {
             // The next save replaces the backup; the shared version is no
             // place a user looks in.
@@ -130,6 +134,8 @@ TEST_P(VersionDuringASave, IsKeptWhicheverCallItComesBefore) {
         race.look_until_settled();
 
         EXPECT_TRUE(race.kept(theirs, "Call Ana"));
+        // A version we can read is merged, never set aside.
+        EXPECT_TRUE(race.holds("Call Ana"));
         // Ours is not lost either: it is the data file, or it is still to be
         // saved.
         const std::string ours = write_data_text(race.app.settings, race.app.store);
