@@ -42,7 +42,10 @@ SaveOutcome carry_out_save(FileSystem& files, const SaveRequest& request, const 
     KnownDataFile known = request.known.value_or(KnownDataFile{});
     outcome.known = known;
     if (request.base_only) {
-        keep_base(files, request);
+        // Written only when the kept version is another one.
+        auto kept = files.read_whole_file(request.base_path);
+        const auto* bytes = std::get_if<std::string>(&kept);
+        if (bytes == nullptr || *bytes != request.text) keep_base(files, request);
         return outcome;
     }
 

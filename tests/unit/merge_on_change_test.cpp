@@ -116,6 +116,16 @@ TEST(KeptSharedVersion, IsWhatWeLastWroteOrTook) {
         }
         EXPECT_EQ(shared.files.files.at(base), theirs);
         EXPECT_FALSE(shared.app.save_on_its_way());
+        // Kept again (a start-up that reads it): the same bytes are not written twice.
+        shared.files.calls.clear();
+        keep_shared_version(shared.app, theirs);
+        while (write_next_save(shared.queue, shared.files)) {
+        }
+        for (SaveOutcome& outcome : shared.queue.take_outcomes()) {
+            (void)take_save_outcome(shared.app, std::move(outcome));
+        }
+        EXPECT_EQ(std::count(shared.files.calls.begin(), shared.files.calls.end(), "create " + base), 0);
+        EXPECT_EQ(shared.files.files.at(base), theirs);
 
         // A damaged one is never the shared version.
         const std::string damaged = theirs + "cut";
