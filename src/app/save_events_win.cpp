@@ -1,6 +1,7 @@
 #include "app/save_events_win.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "state/app_state.h"
 #include "state/control_messages.h"
@@ -42,5 +43,16 @@ void on_save_written(HWND control) noexcept {
 void wait_for_last_save() noexcept {
     SaveQueue* queue = nullptr;
     with_app([&](AppState& app) { queue = app.save_queue; });
-    if (queue != nullptr) (void)queue->wait_until_written(SaveWriter::last_save_wait);
+    if (queue == nullptr) return;
+    // A last save that found another program's version to merge is merged
+    // and saved here, since no look comes any more.
+    for (int round = 0; round < 3; ++round) {
+        if (!queue->wait_until_written(SaveWriter::last_save_wait)) return;
+        bool saved_again = false;
+        with_app([&](AppState& app) {
+            for (SaveOutcome& outcome : queue->take_outcomes()) (void)take_save_outcome(app, std::move(outcome));
+            saved_again = settle_merge_now(app);
+        });
+        if (!saved_again) return;
+    }
 }

@@ -52,6 +52,20 @@ void save_all(AppState& app) {
     carry_out_at_once(app, request);
 }
 
+bool settle_merge_now(AppState& app) {
+    if (!app.theirs_to_merge && app.copies_to_merge.empty()) return false;
+    const DataFileLook look = look_at_data_file(app, false);
+    // A merge that has to wait (an editor open on a task, a save still on
+    // its way) does not keep ours off the disk: theirs is then set aside.
+    if (app.theirs_to_merge) {
+        app.theirs_to_merge = false;
+        app.merge_refused = true;
+    }
+    if (!look.effects.save && !app.merge_refused) return false;
+    save_all(app);
+    return true;
+}
+
 void keep_shared_version(AppState& app, std::string bytes) {
     if (app.files == nullptr || !app.data_file_stamp) return;
     SaveRequest request;
@@ -87,16 +101,9 @@ bool take_save_outcome(AppState& app, SaveOutcome outcome) {
 
 namespace {
 // A save without the writer: one that left their version to merge merges it
-// here and saves the result; a merge that has to wait (an editor open on a
-// task) does not keep ours off the disk: theirs is then set aside.
+// here and saves the result.
 void carry_out_at_once(AppState& app, SaveRequest& request) {
     (void)take_save_outcome(app, carry_out_save(*app.files, request));
-    if (!app.theirs_to_merge && app.copies_to_merge.empty()) return;
-    const DataFileLook look = look_at_data_file(app, false);
-    if (app.theirs_to_merge) {
-        app.theirs_to_merge = false;
-        app.merge_refused = true;
-    }
-    if (look.effects.save || app.merge_refused) save_all(app);
+    (void)settle_merge_now(app);
 }
 }  // namespace

@@ -12,6 +12,12 @@
 
 void save_all(AppState& app);
 
+// Where no look will follow (a save without the writer, the end of the
+// program): a merge that a save's outcome left is made now and saved, or,
+// when it cannot be made now, the next save sets theirs aside. True when it
+// asked for a save.
+bool settle_merge_now(AppState& app);
+
 // Keeps bytes, a version just read from the data file and taken, as the
 // version both sides share (the base of a later merge), through the writer
 // like a save.

@@ -265,4 +265,27 @@ TEST(MergeOnChange, KeepsBothSidesChangesAndSetsAsideOnlyWhatCannotBeRead) {
     }
 }
 
+// The end of the program: no look comes after the last save, which found
+// their version; it is merged and saved before the program ends.
+TEST(MergeOnChange, TheLastSaveBeforeTheEndIsMergedToo) {
+    Shared shared(true);
+    const std::string theirs = shared.their_version(
+        [](TaskStore& store) { store.add_task(AreaKey::undated(), end_of_list, "Theirs", false, 0); });
+    shared.files.files[shared.app.data_path] = theirs;
+    (void)record_change(shared.app,
+                        [](TaskStore& store) { store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0); });
+    save_all(shared.app);
+    ASSERT_TRUE(write_next_save(shared.queue, shared.files));
+    for (SaveOutcome& outcome : shared.queue.take_outcomes()) (void)take_save_outcome(shared.app, std::move(outcome));
+    ASSERT_TRUE(shared.app.theirs_to_merge);
+    EXPECT_TRUE(settle_merge_now(shared.app));
+    ASSERT_TRUE(write_next_save(shared.queue, shared.files));
+    EXPECT_EQ(texts_in(shared.files.files.at(path)),
+              (std::vector<std::string>{"Buy milk", "Call Ana", "Ours", "Theirs"}));
+    EXPECT_EQ(shared.files.exists(path + ".conflict1"), Existence::Absent);
+    // Nothing left to merge.
+    for (SaveOutcome& outcome : shared.queue.take_outcomes()) (void)take_save_outcome(shared.app, std::move(outcome));
+    EXPECT_FALSE(settle_merge_now(shared.app));
+}
+
 }  // namespace
