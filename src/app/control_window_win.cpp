@@ -40,7 +40,8 @@ void check_today(HWND window) {
 // The day timer, the panel's timers (the delayed save after a size change,
 // the retry that creates the panel again, the end of the "Copied" feedback
 // and of the "Undo" chip), the open menu's timer, the look at the data file
-// and the next try of a refused notification icon.
+// the end of the header's line about a merge and the next try of a refused
+// notification icon.
 void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_MENU) popup_menu_timer();
     if (id == TIMER_DAY) check_today(window);
@@ -52,6 +53,7 @@ void on_timer(HWND window, UINT_PTR id) {
     if (id == TIMER_DATA_FILE_LOOK) on_data_file_look_timer(window);
     if (id == TIMER_TRAY_RETRY) update_tray_icon(TrayOccasion::Retry);
     if (id == TIMER_SAVE_WRITTEN) on_save_written(window);
+    if (id == TIMER_MERGED_NOTICE) on_merged_notice_timer();
 }
 
 // The panel goes with the control window; its handle leaves the state first

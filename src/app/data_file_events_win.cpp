@@ -109,6 +109,16 @@ void on_data_file_look_timer(HWND control) noexcept {
     }
 }
 
+void on_merged_notice_timer() noexcept {
+    // While the state is lent out the timer stays, and the next expiry tries again.
+    run_step(StepScope::of_program(), [](AppState& app) {
+        PanelEffects effects;
+        effects.stop_timers.push_back(TIMER_MERGED_NOTICE);
+        effects.repaint = std::exchange(app.merged_notice, false);
+        return effects;
+    });
+}
+
 void show_kept_copies(HWND control) noexcept {
     DataFileEvents* events = events_of(control);
     // One box at a time: names kept while it is open wait for the next.

@@ -36,5 +36,7 @@ void stop_watching_data_file(HWND control) noexcept;
 void on_data_folder_changed(HWND control) noexcept;
 // TIMER_DATA_FILE_LOOK: looks at the data file and acts on what it finds.
 void on_data_file_look_timer(HWND control) noexcept;
+// TIMER_MERGED_NOTICE: the header's line about a merge ends.
+void on_merged_notice_timer() noexcept;
 // WM_DATA_FILE_KEPT: the message about each version kept beside ours.
 void show_kept_copies(HWND control) noexcept;

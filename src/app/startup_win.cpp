@@ -37,6 +37,7 @@
 #include "services/tray_icon_win.h"
 #include "setup/removed_exe_win.h"
 #include "state/app_state.h"
+#include "state/save_all.h"
 #include "state/save_queue.h"
 #include "text/ui_text.h"
 #include "text/ui_text_win.h"
@@ -150,6 +151,11 @@ int run_normal_mode(HINSTANCE instance, const std::optional<std::wstring>& exe_p
     } catch (const std::system_error&) {
     }
     if (install_app(std::move(state))) return 1;  // the slot is full: cannot happen at start-up
+    // The version just read is the one both sides share now: the writer
+    // keeps it beside the data file, unless the kept one already is it.
+    if (data_file_loaded && before_loading.kind == FileOnDisk::Kind::Read) {
+        with_app([&](AppState& app) { keep_shared_version(app, before_loading.bytes); });
+    }
 
     // Then, in this order: the system theme, the hotkey, the tray icon (its
     // tooltip names the hotkey in effect), the panel, and the day timer.

@@ -1,6 +1,9 @@
 #include "model/data_file_save.h"
 
 #include <utility>
+#include <variant>
+
+#include "model/data_file.h"
 
 namespace {
 
@@ -20,6 +23,12 @@ bool is_known_file(FileSystem& files, const std::string& path, const KnownDataFi
     return known.facts.known && same_file_facts(files.file_facts(path), known.facts);
 }
 
+// Keeps text as the shared version. A failure only costs a later merge its
+// base (it then keeps both sides whole), so it does not fail the save.
+void keep_base(FileSystem& files, const SaveRequest& request) {
+    if (!request.base_path.empty()) (void)write_whole_file(files, request.base_path, request.text);
+}
+
 }  // namespace
 
 SaveOutcome carry_out_save(FileSystem& files, const SaveRequest& request, const SavePause& pause) {
@@ -32,6 +41,13 @@ SaveOutcome carry_out_save(FileSystem& files, const SaveRequest& request, const 
     // taken as knowing nothing, which makes every file on disk be read.
     KnownDataFile known = request.known.value_or(KnownDataFile{});
     outcome.known = known;
+    if (request.base_only) {
+        // Written only when the kept version is another one.
+        auto kept = files.read_whole_file(request.base_path);
+        const auto* bytes = std::get_if<std::string>(&kept);
+        if (bytes == nullptr || *bytes != request.text) keep_base(files, request);
+        return outcome;
+    }
 
     if (is_known_file(files, request.data_path, known)) {
         // What is on disk already says what we would write: writing it
@@ -42,6 +58,12 @@ SaveOutcome carry_out_save(FileSystem& files, const SaveRequest& request, const 
         const DataFileStamp on_disk = disk.stamp();
         if (disk.kind == FileOnDisk::Kind::Read && on_disk == request.stamp) {
             outcome.known = KnownDataFile{on_disk, disk.facts};
+            return outcome;
+        }
+        if (request.merge_theirs && must_keep_theirs_before_save(known.stamp, disk) &&
+            std::holds_alternative<LoadedData>(read_data_text(disk.bytes))) {
+            // Theirs stays where it is until the state has merged ours into it.
+            outcome.theirs_to_merge = true;
             return outcome;
         }
         if (must_keep_theirs_before_save(known.stamp, disk)) {
@@ -75,11 +97,14 @@ SaveOutcome carry_out_save(FileSystem& files, const SaveRequest& request, const 
             const FileOnDisk replaced = look_at_file(files, backup);
             if (must_keep_theirs_before_save(known.stamp, replaced)) {
                 if (std::optional<std::string> kept = keep_copy(files, backup, request.data_path)) {
-                    outcome.kept_copies.push_back(std::move(*kept));
+                    const bool mergeable =
+                        request.merge_theirs && std::holds_alternative<LoadedData>(read_data_text(replaced.bytes));
+                    (mergeable ? outcome.copies_to_merge : outcome.kept_copies).push_back(std::move(*kept));
                 }
             }
         }
     }
     outcome.known = KnownDataFile{request.stamp, saved.written};
+    if (outcome.copies_to_merge.empty()) keep_base(files, request);
     return outcome;
 }

@@ -24,6 +24,17 @@ struct SaveRequest {
     // while an earlier save was still on its way, whose outcome is then what
     // is known (the queue fills it in).
     std::optional<KnownDataFile> known;
+    // Where the version both sides last shared is kept (the base of a
+    // merge): written with text after a save that wrote the data file.
+    // Empty: not kept.
+    std::string base_path;
+    // text is a version read from the data file and taken: it is only kept
+    // as the shared version, the data file is left as it is.
+    bool base_only = false;
+    // Another program's version on disk that is a data file the reader takes
+    // is left in place for the state to merge with ours (theirs_to_merge),
+    // not set aside; ours is then not written.
+    bool merge_theirs = false;
 };
 
 struct SaveOutcome {
@@ -35,6 +46,14 @@ struct SaveOutcome {
     std::optional<KnownDataFile> known;
     // Their versions kept beside the data file, in the order they were kept.
     std::vector<std::string> kept_copies;
+    // Ours was not written: the data file holds another program's version,
+    // to be merged with ours (merge_theirs).
+    bool theirs_to_merge = false;
+    // Another program's versions that ours replaced a moment after the look
+    // (found in the backup), kept beside the data file like the others, for
+    // the state to merge into ours and then remove (merge_theirs). The kept
+    // shared version is then left as it was: it is still the merge's base.
+    std::vector<std::string> copies_to_merge;
 };
 
 // Saves the request's text, writing nothing when the data file already holds

@@ -90,6 +90,11 @@ public:
         if (exists(to) == Existence::Exists) return IoError{false, 0, "the target already exists"};
         return copy_file(from, to);
     }
+    // Removes the file. A back end that cannot says so: the file then stays.
+    virtual std::optional<IoError> remove_file(const std::string& path) {
+        (void)path;
+        return IoError{false, 0, "removing files is not supported"};
+    }
     // Puts the replacement in place of the replaced file, which becomes the
     // backup (over an earlier backup): what the backup then holds is exactly
     // the version this call replaced, even one another program put there a

@@ -151,6 +151,11 @@ public:
         return target.close();
     }
 
+    std::optional<IoError> remove_file(const std::string& path) override {
+        if (::unlink(path.c_str()) != 0) return last_io_error();
+        return std::nullopt;
+    }
+
     std::optional<IoError> rename_file(const std::string& from, const std::string& to) override {
         if (::rename(from.c_str(), to.c_str()) != 0) return last_io_error();
         return std::nullopt;

@@ -452,3 +452,31 @@ void TaskStore::restore_counters(std::int32_t last_id, std::int32_t highest_grou
     last_id_ = last_id;
     highest_group_ = highest_group;
 }
+
+void TaskStore::replace_with(const TaskStore& other) {
+    // Each list from its end, so that no removal moves the tasks after it.
+    std::vector<std::int32_t> ids;
+    for (const auto& [area, list] : areas_) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it) ids.push_back(it->id);
+    }
+    for (const std::int32_t id : ids) remove_task(id);
+    for (const auto& [area, list] : other.areas_) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            restore_inserted(area, i, list[i]);
+            if (journal_ != nullptr) {
+                StoreEdit& edit = journal_->emplace_back();
+                edit.kind = StoreEdit::Kind::Inserted;
+                edit.area = area;
+                edit.index = i;
+                edit.task = list[i];
+            }
+        }
+    }
+    std::vector<DayNumber> days;
+    for (const auto& [day, colour] : day_colours_) {
+        if (other.day_colours_.find(day) == other.day_colours_.end()) days.push_back(day);
+    }
+    for (const DayNumber day : days) set_day_colour(day, TaskColour::None);
+    for (const auto& [day, colour] : other.day_colours_) set_day_colour(day, colour);
+    restore_counters(other.last_id_, other.highest_group_);
+}

@@ -147,6 +147,11 @@ public:
     void restore_record(const Task& task);  // the task of that id becomes this record
     void restore_counters(std::int32_t last_id, std::int32_t highest_group);
 
+    // Becomes other (its tasks with their ids, its day colours and counters)
+    // as edits a journal keeps: a whole new version, such as a merged one,
+    // that one undo takes back.
+    void replace_with(const TaskStore& other);
+
 private:
     friend struct TaskStoreTestAccess;
     friend class DataFileReader;

@@ -132,6 +132,11 @@ public:
         return std::nullopt;
     }
 
+    std::optional<IoError> remove_file(const std::string& path) override {
+        if (!DeleteFileW(to_wide(path).c_str())) return rename_error(GetLastError());
+        return std::nullopt;
+    }
+
     std::optional<IoError> rename_file(const std::string& from, const std::string& to) override {
         if (!MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
             return rename_error(GetLastError());

@@ -27,8 +27,8 @@ struct Recorded {
 
 PanelView view_for(const AppState& app, RectI rect) {
     const bool fills = fills_work_area(rect, monitor_of(rect).work_area);
-    return make_panel_view(
-        {app.panel, rect, app.panel_scale, app.today, app.save_failed, fills, &app.store, app.hotkey_in_effect});
+    return make_panel_view({app.panel, rect, app.panel_scale, app.today, app.save_failed, fills, &app.store,
+                            app.hotkey_in_effect, app.merged_notice});
 }
 
 PanelImageKey key_for(const AppState& app, HWND window, RectI rect) {

@@ -25,6 +25,7 @@ PanelView make_panel_view(const PanelViewSource& source) {
     // A drag is the pointer's: the ring is not drawn meanwhile.
     if (source.panel.ring_shown && !view.drag) view.focus_ring = source.panel.focus;
     view.save_failed = source.save_failed;
+    view.merged_notice = source.merged_notice;
     view.fills_work_area = source.fills_work_area;
     if (source.hotkey_in_effect != 0 && source.hotkey_in_effect < hotkey_entry_count) {
         view.quick_add_keys = hotkey_name(static_cast<Hotkey>(source.hotkey_in_effect), current_ui_text());

@@ -18,6 +18,8 @@ struct PanelViewSource {
     const TaskStore* store = nullptr;
     // The quick-add hotkey in effect (a Hotkey's value; 0: none), named in the empty list's hint.
     std::uint32_t hotkey_in_effect = 0;
+    // Another computer's changes were just merged in (the header says so).
+    bool merged_notice = false;
 };
 
 PanelView make_panel_view(const PanelViewSource& source);

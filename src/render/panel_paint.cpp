@@ -138,6 +138,9 @@ struct Painter {
             if (view.save_failed) {
                 TRY_DRAW(canvas.draw_text(texts.text(TextId::CouldNotSave), TextFormatId::Semibold, *layout.caption,
                                           palette.error, false));
+            } else if (view.merged_notice) {
+                TRY_DRAW(canvas.draw_text(texts.text(TextId::MergedFromAnotherComputer), TextFormatId::Semibold,
+                                          *layout.caption, palette.primary_text, false));
             } else if (layout.caption->width() > 60) {
                 const std::string caption =
                     range_caption(layout.first_day, layout.first_day + settings.period_days - 1, view.today, texts);

@@ -49,6 +49,7 @@ struct PanelView {
 
     bool undo_chip = false;        // the header shows the "Undo" chip
     bool save_failed = false;      // shows "Could not save!" in the caption
+    bool merged_notice = false;    // shows "Merged changes from another computer" there, after that
     bool fills_work_area = false;  // the maximize button shows the restore glyph
 
     // The language's texts and date rules; null means the current language.

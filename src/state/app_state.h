@@ -106,6 +106,17 @@ struct AppState {
     // name, waiting for their one message; announce_kept_copy (set at start-up)
     // asks the control window for it, to be shown once the state is given back.
     std::vector<std::string> kept_copies;
+    // A save found another program's version in the data file and left it
+    // there: the next look merges ours into it. A merge that could not be
+    // made has the next save set theirs aside instead (merge_refused).
+    bool theirs_to_merge = false;
+    bool merge_refused = false;
+    // Copies of other programs' versions that a save found it had just
+    // replaced: the next look merges each into ours and removes it.
+    std::vector<std::string> copies_to_merge;
+    // The header says that another computer's changes were merged in, until
+    // the next change or a few seconds later.
+    bool merged_notice = false;
     void (*announce_kept_copy)(WindowHandle control_window) = nullptr;
 
     // The hidden control window; it lives as long as the program.

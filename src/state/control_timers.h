@@ -20,6 +20,9 @@ enum ControlTimer : std::uintptr_t {
     // 100 ms, once, when a save's outcome found the state lent out: takes
     // the outcomes waiting in the save queue
     TIMER_SAVE_WRITTEN = 10,
+    // 5000 ms, once, after another computer's changes were merged in: ends
+    // the header's line that says so
+    TIMER_MERGED_NOTICE = 11,
     // 40 ms, repeating while a popup menu is open: closes it when the program
     // loses the foreground or the user clicks elsewhere, and times submenu switches
     TIMER_MENU = 40,

@@ -14,7 +14,10 @@
 template <class Change>
 bool record_change(AppState& app, Change&& change, std::uint64_t join = 0) {
     const bool changed = app.history.record(app.store, std::forward<Change>(change), join);
-    if (changed) app.panel.undo_chip = false;
+    if (changed) {
+        app.panel.undo_chip = false;
+        app.merged_notice = false;
+    }
     return changed;
 }
 

@@ -101,6 +101,7 @@ constexpr UiText english{.texts = {{
     /* 90 */ "Linked copies: on {n} days",
     /* 91 */ "Linked copies: in the list and on {n} days",
     /* 92 */ "Linked copies: in the list and on one day",
+    /* 93 */ "Merged changes from another computer",
 }}, .primary_language = 0x09, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText spanish{.texts = {{
@@ -197,6 +198,7 @@ constexpr UiText spanish{.texts = {{
     /* 90 */ "Copias enlazadas: en {n} días",
     /* 91 */ "Copias enlazadas: en la lista y en {n} días",
     /* 92 */ "Copias enlazadas: en la lista y en un día",
+    /* 93 */ "Cambios de otro equipo combinados",
 }}, .primary_language = 0x0A, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText portuguese{.texts = {{
@@ -293,6 +295,7 @@ constexpr UiText portuguese{.texts = {{
     /* 90 */ "Cópias vinculadas: em {n} dias",
     /* 91 */ "Cópias vinculadas: na lista e em {n} dias",
     /* 92 */ "Cópias vinculadas: na lista e em um dia",
+    /* 93 */ "Alterações de outro computador mescladas",
 }}, .primary_language = 0x16, .week_starts_sunday = 1, .year_of_first_day = 0};
 
 constexpr UiText german{.texts = {{
@@ -389,6 +392,7 @@ constexpr UiText german{.texts = {{
     /* 90 */ "Verknüpfte Kopien: an {n} Tagen",
     /* 91 */ "Verknüpfte Kopien: in der Liste und an {n} Tagen",
     /* 92 */ "Verknüpfte Kopien: in der Liste und an einem Tag",
+    /* 93 */ "Änderungen von einem anderen Computer übernommen",
 }}, .primary_language = 0x07, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 // French puts a no-break space (U+00A0) before ":", "!", "?" and ";".
@@ -486,6 +490,7 @@ constexpr UiText french{.texts = {{
     /* 90 */ "Copies liées : sur {n} jours",
     /* 91 */ "Copies liées : dans la liste et sur {n} jours",
     /* 92 */ "Copies liées : dans la liste et sur un jour",
+    /* 93 */ "Modifications d’un autre ordinateur fusionnées",
 }}, .primary_language = 0x0C, .week_starts_sunday = 0, .year_of_first_day = 0};
 
 constexpr UiText japanese{.texts = {{
@@ -582,6 +587,7 @@ constexpr UiText japanese{.texts = {{
     /* 90 */ "リンクされたコピー: {n} 日",
     /* 91 */ "リンクされたコピー: リストと {n} 日",
     /* 92 */ "リンクされたコピー: リストと 1 日",
+    /* 93 */ "別のコンピューターの変更を結合しました",
 }}, .primary_language = 0x11, .week_starts_sunday = 1, .year_of_first_day = 1};
 
 constexpr UiText chinese{.texts = {{
@@ -678,6 +684,7 @@ constexpr UiText chinese{.texts = {{
     /* 90 */ "关联副本：{n} 天",
     /* 91 */ "关联副本：清单和 {n} 天",
     /* 92 */ "关联副本：清单和 1 天",
+    /* 93 */ "已合并另一台电脑上的更改",
 }}, .primary_language = 0x04, .week_starts_sunday = 0, .year_of_first_day = 1};
 // clang-format on
 

@@ -104,9 +104,10 @@ enum class TextId : std::uint8_t {
     LinkedOnDays,             // "Linked copies: on {n} days": a linked task's tooltip
     LinkedInListAndOnDays,    // "Linked copies: in the list and on {n} days"
     LinkedInListAndOnOneDay,  // "Linked copies: in the list and on one day"
+    MergedFromAnotherComputer,  // "Merged changes from another computer": the header after a merge
 };
 
-inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::LinkedInListAndOnOneDay) + 1;
+inline constexpr std::size_t ui_text_count = static_cast<std::size_t>(TextId::MergedFromAnotherComputer) + 1;
 inline constexpr std::size_t language_count = 7;
 
 // The short name of a month 1-12 and of a weekday 0 (Monday) - 6 (Sunday).

@@ -1,8 +1,8 @@
 // Another program changes the data file while Tavolin runs: a sync client's
 // replacement is taken and shown, a replacement that our own change would
-// overwrite is kept beside ours as ".conflict1", and a damaged replacement is
-// kept beside ours while ours stays. The other version always survives byte
-// for byte, and ours is in the data file.
+// overwrite is merged with ours, and a damaged replacement is kept beside ours
+// as ".conflict1" while ours stays. The other version's tasks always survive,
+// and ours are in the data file.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -174,7 +174,7 @@ TEST_F(DataFileWatch, AReplacedFileIsShownWithinASecondAndOurNextChangeGoesOnFro
 #endif
 }
 
-TEST_F(DataFileWatch, OurChangeAfterAReplacedFileKeepsTheirsAsConflict1) {
+TEST_F(DataFileWatch, OurChangeAfterAReplacedFileIsMergedWithTheirs) {
 #ifndef TAVOLIN_TEST_HOOKS
     GTEST_SKIP() << "the editor opens here only through the test message, which this build does not answer";
 #else
@@ -194,25 +194,22 @@ TEST_F(DataFileWatch, OurChangeAfterAReplacedFileKeepsTheirsAsConflict1) {
     pause(1200ms);
     EXPECT_EQ(task_count(), 3) << "the reload did not wait for the open editor";
 
-    // Enter commits our edit; the save finds their file and keeps it first.
+    // Enter commits our edit; the save finds their file and merges ours into
+    // it: their delete of the task we edited gives way to our edit, their
+    // adds follow their neighbours.
     press_key(VK_RETURN);
-    const std::optional<MessageBoxSeen> box = wait_for_message_box(program.id(), 5s);
-    ASSERT_TRUE(box) << "no message about the kept copy";
-    EXPECT_EQ(box->caption, L"Tavolin");
-    EXPECT_EQ(narrow(box->text), "Tavolin found a copy of your tasks changed by another program and kept it as " +
-                                     narrow(conflict(1)) + ".");
-    EXPECT_TRUE(press_visible_button(box->dialog));
-
-    EXPECT_EQ(read_file(conflict(1)), theirs);
-    EXPECT_EQ(list_in(read_file(copy->data_path())),
-              (std::vector<std::string>{"Water the plants today", "Pay rent", "Call Anna"}));
-    EXPECT_FALSE(file_exists(conflict(2)));
-    // Said once.
-    pause(300ms);
-    const std::optional<MessageBoxSeen> again = wait_for_message_box(program.id(), 1000ms);
-    EXPECT_FALSE(again) << narrow(again ? again->text : L"")
-                        << (again && again->dialog == box->dialog ? " (the same box)" : "");
-    EXPECT_EQ(task_count(), 3);
+    const std::vector<std::string> merged{"Water the plants today", "Pay rent", "Call Anna", "Buy milk",
+                                          "Feed the cat"};
+    bool saved = false;
+    for (int i = 0; i < 100 && !saved; ++i) {
+        saved = list_in(read_file(copy->data_path())) == merged;
+        if (!saved) pause(50ms);
+    }
+    EXPECT_TRUE(saved) << "the merge was not saved";
+    // Nothing set aside and no message: the header says it instead.
+    EXPECT_TRUE(no_message_box_within(program.id(), 1000ms));
+    EXPECT_FALSE(file_exists(conflict(1)));
+    EXPECT_EQ(task_count(), 5);
 #endif
 }
 

@@ -1,8 +1,8 @@
 // Another program puts its versions of the data file in place while Tavolin
 // saves again and again: a sync client writes a file beside it and renames it
 // over the data file at random moments, some of them the moment our temporary
-// file appears. No version may be lost: each ends in the data file (taken and
-// saved on), or in a ".conflict" copy that was announced.
+// file appears. No version may be lost: each one's own task ends in the data
+// file, taken or merged with ours, and none is set aside.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -33,19 +33,14 @@ const AreaKey list = AreaKey::undated();
 
 std::string their_text(int n) { return "Theirs " + std::to_string(n); }
 
-// The task texts of every loadable file in the folder that is the data file
-// or a kept copy of it.
+// The task texts of the data file.
 std::set<std::string> texts_kept(const PortableCopy& copy) {
     std::set<std::string> texts;
-    for (const std::wstring& name : folder_entries(copy.folder.path())) {
-        const bool data = name == L"Tavolin-data.txt";
-        if (!data && name.find(L".conflict") == std::wstring::npos) continue;
-        const std::optional<std::string> bytes = read_file(copy.folder.file(name));
-        if (!bytes) continue;
-        auto read = read_data_text(*bytes);
-        if (const auto* loaded = std::get_if<LoadedData>(&read)) {
-            for (const Task& task : loaded->store.tasks_of_area(list)) texts.insert(task.text);
-        }
+    const std::optional<std::string> bytes = read_file(copy.data_path());
+    if (!bytes) return texts;
+    auto read = read_data_text(*bytes);
+    if (const auto* loaded = std::get_if<LoadedData>(&read)) {
+        for (const Task& task : loaded->store.tasks_of_area(list)) texts.insert(task.text);
     }
     return texts;
 }
@@ -58,7 +53,7 @@ int kept_copies(const PortableCopy& copy) {
     return count;
 }
 
-TEST(SaveRace, EveryVersionPutInPlaceDuringSavesIsKept) {
+TEST(SaveRace, EveryVersionPutInPlaceDuringSavesIsMergedIntoTheDataFile) {
     prepare_to_drive_panel();
     const Settings settings = english_panel_settings();
     TaskStore ours;
@@ -150,14 +145,18 @@ TEST(SaveRace, EveryVersionPutInPlaceDuringSavesIsKept) {
             lost.append(" ").append(std::to_string(n));
         }
     }
-    // The last messages are answered before the count.
-    EXPECT_TRUE(within(10s, [&] { return boxes.load() >= 1 || kept_copies(*copy) == 0; }));
+    // Every version could be read: none was set aside, and no message came.
+    EXPECT_EQ(kept_copies(*copy), 0);
+    EXPECT_TRUE(no_message_box_within(program.id(), 500ms));
     stop_boxes = true;
     answerer.join();
     std::printf("%d of %d versions kept (%d kept copies, %d messages answered)\n", kept, put, kept_copies(*copy),
                 boxes.load());
     EXPECT_TRUE(settled) << "lost:" << lost;
     EXPECT_EQ(kept, put) << "lost:" << lost;
+    EXPECT_EQ(boxes.load(), 0);
+    // Our own tasks are all still there.
+    for (const char* text : {"Water the plants", "Pay rent", "Call Anna", "Buy milk"}) EXPECT_TRUE(texts.count(text));
     if (const auto refused = refused_loans(program.id())) {
         EXPECT_EQ(*refused, 0u);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A FileSystem that passes every call on to another one and logs it, spelt as
 // "create PATH", "write PATH", "flush PATH", "close PATH", "read PATH",
-// "exists PATH", "copy FROM TO", "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO" and
+// "exists PATH", "copy FROM TO", "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO", "remove PATH" and
 // "replace REPLACEMENT REPLACED BACKUP".
 // It lets a test see which files a real back-end was asked about.
 #include <cstdint>
@@ -41,6 +41,10 @@ public:
     std::optional<IoError> copy_file(const std::string& from, const std::string& to) override {
         calls.push_back("copy " + from + " " + to);
         return inner_.copy_file(from, to);
+    }
+    std::optional<IoError> remove_file(const std::string& path) override {
+        calls.push_back("remove " + path);
+        return inner_.remove_file(path);
     }
     std::optional<IoError> rename_file(const std::string& from, const std::string& to) override {
         calls.push_back("rename " + from + " " + to);

@@ -24,7 +24,7 @@ std::string file_with(const std::vector<std::string>& texts) {
 }
 
 SaveRequest request_of(const std::string& text, std::optional<KnownDataFile> known, bool followed = true) {
-    return SaveRequest{path, text, stamp_of_bytes(text), followed, std::move(known)};
+    return SaveRequest{path, text, stamp_of_bytes(text), followed, std::move(known), {}, false, false};
 }
 
 bool called(const MemoryFileSystem& files, const std::string& call) {

@@ -12,6 +12,7 @@
 #include "state/app_state.h"
 #include "state/data_file_sync.h"
 #include "state/save_all.h"
+#include "state/task_changes.h"
 #include "store_contents.h"
 
 namespace {
@@ -269,24 +270,57 @@ TEST_F(Watched, TheirDamagedFileIsKeptAsideAndOursSaved) {
     EXPECT_EQ(announced, 1);
 }
 
-TEST_F(Watched, TheirChangeWhileOursIsUnsavedKeepsBoth) {
+// The texts of the data file's undated tasks, in their order.
+std::vector<std::string> texts_on_disk(MemoryFileSystem& files) {
+    std::vector<std::string> texts;
+    auto read = read_data_text(files.files[path]);
+    if (auto* loaded = std::get_if<LoadedData>(&read)) {
+        for (const Task& task : loaded->store.tasks_of_area(AreaKey::undated())) texts.push_back(task.text);
+    }
+    return texts;
+}
+
+TEST_F(Watched, TheirChangeWhileOursIsUnsavedIsMergedWithOurs) {
     app.store.add_task(AreaKey::undated(), end_of_list, "Unsaved", false, 0);
     files.failing.insert("create " + path + ".0.tmp");
     save_all(app);
     ASSERT_TRUE(app.save_failed);
     files.failing.clear();
-    const std::string theirs = file_with({"Call Ana"});
+    const std::string theirs = file_with({"Buy milk", "Call Ana"});
     files.files[path] = theirs;
 
-    look_and_save(app, false);
-    EXPECT_EQ(files.files[path + ".conflict1"], theirs);
+    const DataFileLook look = look_and_save(app, false);
+    EXPECT_TRUE(look.merged);
+    EXPECT_FALSE(look.reloaded);
+    EXPECT_EQ(files.exists(path + ".conflict1"), Existence::Absent);
     EXPECT_EQ(files.files[path], ours());
+    EXPECT_EQ(texts_on_disk(files), (std::vector<std::string>{"Buy milk", "Unsaved", "Call Ana"}));
     EXPECT_FALSE(app.save_failed);
-    EXPECT_EQ(app.store.tasks_of_area(AreaKey::undated()).size(), 2u);
+    EXPECT_TRUE(app.merged_notice);
+    EXPECT_EQ(announced, 0);
 }
 
-TEST_F(Watched, OurChangeAfterTheirsNotYetSeenKeepsTheirsAside) {
-    const std::string theirs = file_with({"Call Ana"});
+TEST_F(Watched, OurChangeAfterTheirsNotYetSeenIsMergedIntoTheirs) {
+    const std::string theirs = file_with({"Buy milk", "Call Ana"});
+    files.files[path] = theirs;
+    app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);
+    save_all(app);
+    EXPECT_FALSE(app.save_failed);
+    EXPECT_EQ(files.exists(path + ".conflict1"), Existence::Absent);
+    EXPECT_EQ(files.files[path], ours());
+    EXPECT_EQ(texts_on_disk(files), (std::vector<std::string>{"Buy milk", "Ours", "Call Ana"}));
+    EXPECT_TRUE(app.merged_notice);
+    EXPECT_EQ(announced, 0);
+    // The look that the notification brings later finds our own save.
+    EXPECT_FALSE(look_and_save(app, false).effects.repaint);
+    // The next change ends the header's line.
+    (void)record_change(
+        app, [](TaskStore& store) { store.set_task_text(store.tasks_of_area(AreaKey::undated())[1].id, "Ours too"); });
+    EXPECT_FALSE(app.merged_notice);
+}
+
+TEST_F(Watched, OurChangeAfterTheirDamagedFileKeepsTheirsAside) {
+    const std::string theirs = file_with({"Call Ana"}) + "cut";
     files.files[path] = theirs;
     app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);
     save_all(app);
@@ -294,6 +328,7 @@ TEST_F(Watched, OurChangeAfterTheirsNotYetSeenKeepsTheirsAside) {
     EXPECT_EQ(files.files[path + ".conflict1"], theirs);
     EXPECT_EQ(files.files[path], ours());
     EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(app.merged_notice);
     // The look that the notification brings later finds our own save.
     EXPECT_FALSE(look_and_save(app, false).effects.repaint);
     // A second conflict takes the next name.
@@ -304,7 +339,7 @@ TEST_F(Watched, OurChangeAfterTheirsNotYetSeenKeepsTheirsAside) {
 }
 
 TEST_F(Watched, TheirFileThatCannotBeKeptIsNeverOverwritten) {
-    const std::string theirs = file_with({"Call Ana"});
+    const std::string theirs = file_with({"Call Ana"}) + "cut";
     files.files[path] = theirs;
     files.failing.insert("copy-new " + path + " " + path + ".conflict1");
     app.store.add_task(AreaKey::undated(), end_of_list, "Ours", false, 0);

@@ -21,7 +21,7 @@ public:
 
     // Every call in order, as "create PATH", "write PATH", "flush PATH",
     // "close PATH", "read PATH", "exists PATH", "facts PATH", "copy FROM TO",
-    // "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO" and
+    // "rename FROM TO", "rename-new FROM TO", "copy-new FROM TO", "remove PATH" and
     // "replace REPLACEMENT REPLACED BACKUP".
     std::vector<std::string> calls;
     // The call with this 1-based number in `calls` fails.
@@ -77,6 +77,13 @@ public:
         if (found == files.end()) return missing_error();
         files[to] = found->second;
         touches.erase(to);
+        return std::nullopt;
+    }
+
+    std::optional<IoError> remove_file(const std::string& path) override {
+        if (fails("remove " + path)) return injected;
+        if (files.erase(path) == 0) return missing_error();
+        touches.erase(path);
         return std::nullopt;
     }
 

@@ -165,6 +165,20 @@ TEST_F(PanelPaintTest, CaptionShowsTheRangeOrTheSaveFailure) {
     EXPECT_EQ(text_call("Dec 28 \u2013 Jan 3, 2026"), nullptr);
 }
 
+TEST_F(PanelPaintTest, CaptionSaysAMergeTookPlaceUnlessASaveFailed) {
+    view.width = 1040;
+    view.merged_notice = true;
+    paint();
+    EXPECT_EQ(text_call("Dec 28 \u2013 Jan 3, 2026"), nullptr);
+    ASSERT_NE(text_call("Merged changes from another computer"), nullptr);
+    EXPECT_EQ(text_call("Merged changes from another computer")->colour, palette().primary_text);
+    // A failed save is what the user must know first.
+    view.save_failed = true;
+    paint();
+    EXPECT_EQ(text_call("Merged changes from another computer"), nullptr);
+    EXPECT_NE(text_call("Could not save!"), nullptr);
+}
+
 struct ToneCase {
     DayNumber day;
     DayNumber first;

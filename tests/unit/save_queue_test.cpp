@@ -39,7 +39,7 @@ const std::string& file_with(const std::vector<std::string>& texts) {
 }
 
 SaveRequest request_of(const std::string& text, std::optional<KnownDataFile> known = std::nullopt) {
-    return SaveRequest{path, text, stamp_of_bytes(text), true, std::move(known)};
+    return SaveRequest{path, text, stamp_of_bytes(text), true, std::move(known), {}, false, false};
 }
 
 // Writes down the texts the data file is given, in order: the temporary
@@ -233,11 +233,20 @@ TEST(SaveAllWithAQueue, PostsTheSaveAndTakesItsOutcomeLater) {
     for (SaveOutcome& outcome : queue.take_outcomes()) EXPECT_FALSE(take_save_outcome(app, std::move(outcome)));
     EXPECT_FALSE(app.save_on_its_way());
     EXPECT_FALSE(app.save_failed);
-    // Theirs was kept aside before ours replaced it, and announced.
-    ASSERT_EQ(app.kept_copies.size(), 1u);
-    EXPECT_EQ(files.files.at(app.kept_copies[0]), theirs);
-    EXPECT_EQ(announced, 1);
+    // Theirs was left in place for the state to merge ours into it.
+    EXPECT_TRUE(app.theirs_to_merge);
+    EXPECT_EQ(files.files.at(path), theirs);
+    look = look_at_data_file(app, false);
+    EXPECT_TRUE(look.merged);
+    ASSERT_TRUE(look.effects.save);
+    save_all(app);
+    ASSERT_TRUE(write_next_save(queue, files));
+    for (SaveOutcome& outcome : queue.take_outcomes()) EXPECT_FALSE(take_save_outcome(app, std::move(outcome)));
+    EXPECT_FALSE(app.theirs_to_merge);
+    EXPECT_TRUE(app.kept_copies.empty());
+    EXPECT_EQ(announced, 0);
     const std::string ours = write_data_text(app.settings, app.store);
+    EXPECT_EQ(app.store.tasks_of_area(AreaKey::undated()).size(), 2u);
     EXPECT_EQ(files.files.at(path), ours);
     EXPECT_EQ(app.data_file_stamp, stamp_of_bytes(ours));
 

@@ -1,12 +1,14 @@
 // Another program puts its version in place (written beside, renamed over,
 // as sync clients do) at each moment of one of our saves: every version is
-// kept, in the data file, in a ".conflict" copy or in what we reloaded.
+// kept: merged into the data file, in a ".conflict" copy or in what we
+// reloaded.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "memory_file_system.h"
+#include "model/conflict_copy_names.h"
 #include "model/data_file.h"
 #include "model/data_store.h"
 #include "state/app_state.h"
@@ -83,11 +85,21 @@ struct Race {
         }
     }
 
-    // Where their version is now, if anywhere.
-    bool kept(const std::string& theirs) const {
-        if (write_data_text(app.settings, app.store) == theirs) return true;
+    // Whether their version is still here: its own task in what we hold
+    // (merged or reloaded), or the whole version in a copy beside the data
+    // file.
+    bool holds(const std::string& task_text) const {
+        for (const Task& task : app.store.tasks_of_area(AreaKey::undated())) {
+            if (task.text == task_text) return true;
+        }
+        return false;
+    }
+    bool kept(const std::string& theirs, const std::string& their_task) const {
+        if (holds(their_task)) return true;
         for (const auto& [name, bytes] : files.files) {
-            if (name == backup) continue;  // the next save replaces it
+            // The next save replaces the backup; the shared version is no
+            // place a user looks in.
+            if (name == backup || name == kept_base_name(path)) continue;
             if (bytes == theirs) return true;
         }
         return false;
@@ -121,7 +133,9 @@ TEST_P(VersionDuringASave, IsKeptWhicheverCallItComesBefore) {
         if (before > calls.size()) race.files.files[path] = theirs;
         race.look_until_settled();
 
-        EXPECT_TRUE(race.kept(theirs));
+        EXPECT_TRUE(race.kept(theirs, "Call Ana"));
+        // A version we can read is merged, never set aside.
+        EXPECT_TRUE(race.holds("Call Ana"));
         // Ours is not lost either: it is the data file, or it is still to be
         // saved.
         const std::string ours = write_data_text(race.app.settings, race.app.store);
@@ -159,7 +173,7 @@ TEST(VersionDuringASave, BetweenTheTwoRenamesFailsTheSaveWithoutLoss) {
     EXPECT_EQ(race.files.files.at(path), theirs);
     race.look_until_settled();
     EXPECT_FALSE(race.app.save_failed);
-    EXPECT_TRUE(race.kept(theirs));
+    EXPECT_TRUE(race.kept(theirs, "Call Ana"));
 }
 
 }  // namespace
