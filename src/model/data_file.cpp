@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "model/hex_digits.h"
 #include "text/utf8_text.h"
 
 namespace {
@@ -207,18 +208,10 @@ bool parse_check_value(std::string_view text, std::uint64_t& out) {
     if (text.empty()) return false;
     std::uint64_t value = 0;
     for (const char c : text) {
-        std::uint64_t digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<std::uint64_t>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<std::uint64_t>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<std::uint64_t>(c - 'A' + 10);
-        } else {
-            return false;
-        }
+        const std::optional<std::uint64_t> digit = hex_digit_value(c);
+        if (!digit) return false;
         if ((value >> 60) != 0) return false;
-        value = (value << 4) | digit;
+        value = (value << 4) | *digit;
     }
     out = value;
     return true;
@@ -697,7 +690,7 @@ DataText write_hashed_data_text(const Settings& settings, const TaskStore& store
     out.hash_written();
     const std::uint64_t hash = out.hash();
     char line[21] = {'e', 'n', 'd', '\t'};
-    for (int i = 15; i >= 0; --i) line[4 + 15 - i] = "0123456789abcdef"[(hash >> (4 * i)) & 0xF];
+    for (int i = 15; i >= 0; --i) line[4 + 15 - i] = lower_hex_digits[(hash >> (4 * i)) & 0xF];
     line[20] = '\n';
     std::string& text = out.finish();
     text.append(line, sizeof line);

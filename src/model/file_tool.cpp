@@ -10,6 +10,7 @@
 
 #include "model/data_file.h"
 #include "model/data_store.h"
+#include "model/hex_digits.h"
 #include "model/task_export.h"
 
 namespace {
@@ -81,7 +82,7 @@ int check(FileSystem& files, const std::string& path, TextSink& out) {
 std::string check_line(std::string_view body) {
     const std::uint64_t hash = fnv1a_64(body);
     std::string line = "end\t";
-    for (int i = 15; i >= 0; --i) line += "0123456789abcdef"[(hash >> (4 * i)) & 0xF];
+    for (int i = 15; i >= 0; --i) line += lower_hex_digits[(hash >> (4 * i)) & 0xF];
     line += '\n';
     return line;
 }

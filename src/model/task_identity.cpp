@@ -1,4 +1,5 @@
 #include "model/task_identity.h"
+#include "model/hex_digits.h"
 
 #include <atomic>
 #include <random>
@@ -41,7 +42,7 @@ TaskUid new_task_uid() {
 }
 
 void format_task_uid(const TaskUid& uid, char (&out)[task_uid_digits]) {
-    constexpr const char* digits = "0123456789abcdef";
+    const char* const digits = lower_hex_digits;
     for (std::size_t i = 0; i < 16; ++i) {
         out[i] = digits[(uid.high >> (60 - 4 * i)) & 0xF];
         out[16 + i] = digits[(uid.low >> (60 - 4 * i)) & 0xF];
@@ -53,18 +54,10 @@ std::optional<TaskUid> parse_task_uid(std::string_view text) {
     std::uint64_t halves[2] = {0, 0};
     for (std::size_t i = 0; i < task_uid_digits; ++i) {
         const char c = text[i];
-        std::uint64_t digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<std::uint64_t>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<std::uint64_t>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<std::uint64_t>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
+        const std::optional<std::uint64_t> digit = hex_digit_value(c);
+        if (!digit) return std::nullopt;
         std::uint64_t& half = halves[i / 16];
-        half = (half << 4) | digit;
+        half = (half << 4) | *digit;
     }
     return TaskUid{halves[0], halves[1]};
 }

@@ -5,6 +5,7 @@
 
 #include "model/saturate.h"
 #include "panel/panel_geometry.h"
+#include "panel/panel_keys.h"
 #include "render/panel_focus.h"
 #include "render/task_rows.h"
 #include "render/tooltip.h"
@@ -331,15 +332,5 @@ PanelEffects press_element(AppState& app, const HitRegion& target, const WorkAre
         return region.kind == target.kind && region.a == target.a && region.b == target.b;
     });
     if (found == regions.end()) return {};
-    const RectF rect = found->rect;
-    const PointF middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    const HitContext context{map, app.settings, dip_size(app.panel_rect, app.panel_scale), false};
-    const PressDecision press = decide_press(context, middle);
-    if (press.region != *found) return {};
-    const PointI screen{round_to_i32(app.panel_rect.left + static_cast<double>(middle.x) * app.panel_scale),
-                        round_to_i32(app.panel_rect.top + static_cast<double>(middle.y) * app.panel_scale)};
-    PanelEffects effects = apply_press(app, press, middle, screen, work_area_of);
-    // As a click does, the open editor keeps what it holds first.
-    effects.close_editor = true;
-    return effects;
+    return press_region_middle(app, *found, work_area_of);
 }

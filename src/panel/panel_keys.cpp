@@ -109,16 +109,7 @@ KeyOutcome move_focused_task(AppState& app, const FocusLayout& layout, const Pan
 PanelEffects press_button(AppState& app, const FocusButton& button, const WorkAreaOf& work_area_of) {
     const std::optional<HitRegion> region = find_button_region(app.panel.hit_map, button);
     if (!region) return {};
-    const PointF middle{(region->rect.left + region->rect.right) / 2, (region->rect.top + region->rect.bottom) / 2};
-    const HitContext context{app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), false};
-    const PressDecision press = decide_press(context, middle);
-    if (press.region != *region) return {};
-    const PointI screen{round_to_i32(app.panel_rect.left + static_cast<double>(middle.x) * app.panel_scale),
-                        round_to_i32(app.panel_rect.top + static_cast<double>(middle.y) * app.panel_scale)};
-    PanelEffects effects = apply_press(app, press, middle, screen, work_area_of);
-    // As a press does, the open editor keeps what it holds first.
-    effects.close_editor = true;
-    return effects;
+    return press_region_middle(app, *region, work_area_of);
 }
 
 }  // namespace
@@ -241,3 +232,15 @@ bool scroll_focus_into_view(AppState& app) {
 }
 
 bool hide_focus_ring(PanelState& panel) { return std::exchange(panel.ring_shown, false); }
+
+PanelEffects press_region_middle(AppState& app, const HitRegion& region, const WorkAreaOf& work_area_of) {
+    const PointF middle{(region.rect.left + region.rect.right) / 2, (region.rect.top + region.rect.bottom) / 2};
+    const HitContext context{app.panel.hit_map, app.settings, dip_size(app.panel_rect, app.panel_scale), false};
+    const PressDecision press = decide_press(context, middle);
+    if (press.region != region) return {};
+    const PointI screen{round_to_i32(app.panel_rect.left + static_cast<double>(middle.x) * app.panel_scale),
+                        round_to_i32(app.panel_rect.top + static_cast<double>(middle.y) * app.panel_scale)};
+    PanelEffects effects = apply_press(app, press, middle, screen, work_area_of);
+    effects.close_editor = true;
+    return effects;
+}

@@ -31,6 +31,11 @@ struct KeyOutcome {
 // click at its middle presses it (work_area_of for the view it may change).
 KeyOutcome apply_panel_key(AppState& app, PanelKey key, bool ctrl, const WorkAreaOf& work_area_of);
 
+// What a click at the middle of a region of the last paint does, when the
+// press there meets that region; nothing otherwise. The open editor keeps
+// what it holds first, as with a click.
+PanelEffects press_region_middle(AppState& app, const HitRegion& region, const WorkAreaOf& work_area_of);
+
 // After a paint: the first shown row that brings the focused task into view
 // is stored; true when it changed (the panel must be painted again).
 bool scroll_focus_into_view(AppState& app);
